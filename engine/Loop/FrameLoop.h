@@ -1,0 +1,145 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/Reactive/Event.h"
+
+namespace Engine::Loop {
+
+using TimerId = std::uint64_t;
+using TickId = std::uint64_t;
+
+enum class TimeBase { Scaled, Unscaled };
+
+// The main-thread frame loop: time, per-frame ticks, timers and a dispatcher
+// for work posted from other threads. With a manual clock, time moves only
+// through Step / AdvanceFrames / AdvanceTime, so tests are deterministic.
+class FrameLoop {
+public:
+    explicit FrameLoop(bool manualClock = false);
+    ~FrameLoop();
+    FrameLoop(const FrameLoop&) = delete;
+    FrameLoop& operator=(const FrameLoop&) = delete;
+
+    // The loop the game runs on; set once by the app or by a test fixture.
+    static FrameLoop* Current();
+    static void SetCurrent(FrameLoop* loop);
+    // The loop that must exist; a missing loop is a programming error.
+    static FrameLoop& Main();
+
+    bool IsMainThread() const { return std::this_thread::get_id() == _mainThread; }
+    bool IsManualClock() const { return _manual; }
+
+    double Time() const { return _time; }
+    double UnscaledTime() const { return _unscaledTime; }
+    double TimeOf(TimeBase base) const { return base == TimeBase::Scaled ? _time : _unscaledTime; }
+    float DeltaTime() const { return _deltaTime; }
+    float UnscaledDeltaTime() const { return _unscaledDeltaTime; }
+    std::uint64_t FrameCount() const { return _frameCount; }
+    float TimeScale() const { return _timeScale; }
+    void SetTimeScale(float scale) { _timeScale = scale < 0.0F ? 0.0F : scale; }
+    int TargetFrameRate() const { return _targetFrameRate; }
+    void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
+
+    // Runs every frame after the timers, in the order added.
+    TickId AddTick(std::function<void(float deltaTime)> tick);
+    void RemoveTick(TickId id);
+    std::size_t TickCount() const { return _ticks.size(); }
+
+    // Fires once `seconds` from now in the given time base. Timers that fall
+    // due on the same frame fire in the order they were scheduled.
+    TimerId ScheduleAfter(double seconds, TimeBase base, std::function<void()> callback);
+    // Fires on the next frame.
+    TimerId ScheduleNextFrame(std::function<void()> callback);
+    // False when the timer already fired or was cancelled.
+    bool CancelTimer(TimerId id);
+    std::size_t PendingTimerCount() const;
+
+    // Thread-safe: the callback runs on the main thread at the start of the next frame.
+    void Post(std::function<void()> work);
+
+    // One frame that moved the unscaled clock by dtSeconds.
+    void Step(double dtSeconds);
+    void AdvanceFrames(int frames, double dtSeconds = 1.0 / 60.0);
+    // Frames of frameMs until ms have passed; the last frame is shortened so
+    // deadlines land exactly.
+    void AdvanceTime(double ms, double frameMs = 1000.0 / 60.0);
+
+    // Real-time loop at the target frame rate until keepRunning says false
+    // or Quit() is called.
+    void Run(const std::function<bool()>& keepRunning = {});
+    void Quit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
+
+    // Application lifecycle, raised by the window backend or by tests.
+    Reactive::Event<bool> OnApplicationPause;
+    Reactive::Event<bool> OnApplicationFocus;
+    Reactive::Event<> OnApplicationQuit;
+    void RaisePause(bool paused) { OnApplicationPause.Raise(paused); }
+    void RaiseFocus(bool focused) { OnApplicationFocus.Raise(focused); }
+    void RaiseQuit() { OnApplicationQuit.Raise(); }
+
+private:
+    struct Timer {
+        TimerId id;
+        bool byFrame;
+        TimeBase base;
+        double deadline;          // seconds in `base`
+        std::uint64_t dueFrame;   // for byFrame timers
+        std::function<void()> callback;
+    };
+    struct TickSlot {
+        TickId id;
+        std::function<void(float)> fn;
+        bool alive = true;
+    };
+
+    bool IsDue(const Timer& t) const;
+    void DrainPosted();
+    void FireTimers();
+    void RunTicks();
+    static bool CancelIn(std::vector<Timer>& list, TimerId id);
+
+    bool _manual;
+    std::thread::id _mainThread;
+    double _time = 0.0;
+    double _unscaledTime = 0.0;
+    float _deltaTime = 0.0F;
+    float _unscaledDeltaTime = 0.0F;
+    float _timeScale = 1.0F;
+    int _targetFrameRate = 60;
+    std::uint64_t _frameCount = 0;
+    bool _quitRequested = false;
+
+    std::vector<Timer> _timers;   // sorted by id (ids grow)
+    std::vector<Timer> _firing;   // the batch being fired this frame
+    TimerId _nextTimerId = 1;
+
+    std::vector<std::shared_ptr<TickSlot>> _ticks;
+    TickId _nextTickId = 1;
+
+    std::mutex _postMutex;
+    std::vector<std::function<void()>> _posted;
+};
+
+// Makes a loop current for a scope (tests, the app's main).
+class ScopedCurrentLoop {
+public:
+    explicit ScopedCurrentLoop(FrameLoop& loop) : _previous(FrameLoop::Current()) { FrameLoop::SetCurrent(&loop); }
+    ~ScopedCurrentLoop() { FrameLoop::SetCurrent(_previous); }
+    ScopedCurrentLoop(const ScopedCurrentLoop&) = delete;
+    ScopedCurrentLoop& operator=(const ScopedCurrentLoop&) = delete;
+
+private:
+    FrameLoop* _previous;
+};
+
+// Asserts that main-thread state is touched on the main thread.
+void AssertMainThread(const char* what);
+
+}  // namespace Engine::Loop

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Loop/FrameLoop.h"
+
+using Engine::Loop::FrameLoop;
+using Engine::Loop::TimeBase;
+
+TEST(FrameLoop, TimersDueOnOneFrameFireInScheduleOrder) {
+    FrameLoop loop(true);
+    std::vector<std::string> order;
+    loop.ScheduleAfter(0.010, TimeBase::Scaled, [&] { order.push_back("a10"); });
+    loop.ScheduleAfter(0.005, TimeBase::Scaled, [&] { order.push_back("b5"); });
+    loop.ScheduleNextFrame([&] { order.push_back("next"); });
+    loop.ScheduleAfter(0.100, TimeBase::Scaled, [&] { order.push_back("late"); });
+    loop.Step(0.016);
+    EXPECT_EQ(order, (std::vector<std::string>{"a10", "b5", "next"}));
+    loop.AdvanceTime(84);
+    EXPECT_EQ(order.back(), "late");
+}
+
+TEST(FrameLoop, ZeroDelayScheduledWhileFiringWaitsForNextFrame) {
+    FrameLoop loop(true);
+    int fired = 0;
+    loop.ScheduleNextFrame([&] {
+        ++fired;
+        loop.ScheduleAfter(0.0, TimeBase::Scaled, [&] { ++fired; });
+    });
+    loop.Step(0.016);
+    EXPECT_EQ(fired, 1);
+    loop.Step(0.016);
+    EXPECT_EQ(fired, 2);
+}
+
+TEST(FrameLoop, CancelFromInsideAnEarlierCallbackOfTheSameFrame) {
+    FrameLoop loop(true);
+    bool secondRan = false;
+    Engine::Loop::TimerId second = 0;
+    loop.ScheduleNextFrame([&] { EXPECT_TRUE(loop.CancelTimer(second)); });
+    second = loop.ScheduleNextFrame([&] { secondRan = true; });
+    loop.Step(0.016);
+    EXPECT_FALSE(secondRan);
+    EXPECT_FALSE(loop.CancelTimer(second));
+}
+
+TEST(FrameLoop, ScaledAndUnscaledTime) {
+    FrameLoop loop(true);
+    loop.SetTimeScale(0.5F);
+    bool scaled = false;
+    bool unscaled = false;
+    loop.ScheduleAfter(0.1, TimeBase::Scaled, [&] { scaled = true; });
+    loop.ScheduleAfter(0.1, TimeBase::Unscaled, [&] { unscaled = true; });
+    loop.AdvanceTime(100);
+    EXPECT_TRUE(unscaled);
+    EXPECT_FALSE(scaled);
+    loop.AdvanceTime(100);
+    EXPECT_TRUE(scaled);
+    EXPECT_NEAR(loop.UnscaledTime(), 0.2, 1e-9);
+    EXPECT_NEAR(loop.Time(), 0.1, 1e-9);
+}
+
+TEST(FrameLoop, PostedWorkFromAnotherThreadRunsOnTheNextFrame) {
+    FrameLoop loop(true);
+    bool ranOnMain = false;
+    std::thread worker([&] { loop.Post([&] { ranOnMain = loop.IsMainThread(); }); });
+    worker.join();
+    EXPECT_FALSE(ranOnMain);
+    loop.Step(0.016);
+    EXPECT_TRUE(ranOnMain);
+}
+
+TEST(FrameLoop, TicksToleratesRemovalDuringTheTick) {
+    FrameLoop loop(true);
+    std::vector<int> calls;
+    Engine::Loop::TickId second = 0;
+    loop.AddTick([&](float) {
+        calls.push_back(1);
+        loop.RemoveTick(second);
+    });
+    second = loop.AddTick([&](float) { calls.push_back(2); });
+    loop.Step(0.016);
+    loop.Step(0.016);
+    EXPECT_EQ(calls, (std::vector<int>{1, 1}));
+}
