@@ -1,0 +1,151 @@
+#include "engine/Sdk/Analytics.h"
+
+#include <chrono>
+#include <deque>
+#include <fstream>
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log/Log.h"
+#include "engine/Loop/FrameLoop.h"
+
+namespace Engine::Sdk {
+namespace {
+
+struct SdkState {
+    // Main thread.
+    bool inited = false;
+    bool readyRaised = false;
+    bool fatalExceptions = false;
+    std::uint64_t generation = 0;  // drops answers of a check started before a reset
+    DependencyStatus checkResult = DependencyStatus::Available;
+    Reactive::Event<> ready;
+
+    // Any thread, under the mutex.
+    std::mutex mutex;
+    std::deque<AnalyticsEvent> events;
+    std::ofstream file;
+};
+
+SdkState& State() {
+    static SdkState state;
+    return state;
+}
+
+std::int64_t NowUnixMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string ToJsonLine(const AnalyticsEvent& e) {
+    nlohmann::json params = nlohmann::json::object();
+    for (const auto& p : e.Parameters) {
+        std::visit([&](const auto& v) { params[p.Name] = v; }, p.Val);
+    }
+    const nlohmann::json line = {{"time", e.TimeMs}, {"event", e.Name}, {"params", std::move(params)}};
+    // Stray bytes in a text must not throw out of an analytics call.
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void Answer(std::uint64_t generation, const std::function<void(DependencyStatus)>& done) {
+    auto& s = State();
+    if (generation != s.generation) return;
+    const auto status = s.checkResult;
+    if (status == DependencyStatus::Available) s.inited = true;
+    if (done) done(status);
+    if (s.inited && !s.readyRaised) {
+        s.readyRaised = true;
+        s.ready.Raise();
+    }
+}
+
+}  // namespace
+
+std::string_view DependencyStatusName(DependencyStatus status) {
+    switch (status) {
+        case DependencyStatus::Available: return "Available";
+        case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
+        case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
+        case DependencyStatus::UnavailableUpdateRequired: return "UnavailableUpdateRequired";
+        case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
+        case DependencyStatus::UnavailableOther: return "UnavailableOther";
+    }
+    return "UnavailableOther";
+}
+
+void Analytics::Initialize(std::function<void(DependencyStatus)> done) {
+    const auto generation = State().generation;
+    if (auto* loop = Loop::FrameLoop::Current()) {
+        loop->ScheduleNextFrame([generation, done = std::move(done)] { Answer(generation, done); });
+    } else {
+        Answer(generation, done);
+    }
+}
+
+bool Analytics::IsInited() { return State().inited; }
+Reactive::Event<>& Analytics::Ready() { return State().ready; }
+AnalyticsApp Analytics::DefaultApp() { return AnalyticsApp{"[DEFAULT]"}; }
+void Analytics::SetReportUncaughtExceptionsAsFatal(bool fatal) { State().fatalExceptions = fatal; }
+bool Analytics::ReportsUncaughtExceptionsAsFatal() { return State().fatalExceptions; }
+
+void Analytics::LogEvent(std::string_view name, std::vector<AnalyticsParameter> parameters) {
+    if (name.empty()) {
+        Log::Error("[Analytics] An event without a name was dropped.");
+        return;
+    }
+    AnalyticsEvent event{NowUnixMs(), std::string(name), std::move(parameters)};
+    const auto line = ToJsonLine(event);
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file.is_open()) {
+        s.file << line << '\n';
+        s.file.flush();
+    }
+    s.events.push_back(std::move(event));
+    if (s.events.size() > MAX_KEPT_EVENTS) s.events.pop_front();
+}
+
+void Analytics::SetLogPath(const std::filesystem::path& path) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file.is_open()) s.file.close();
+    if (path.empty()) return;
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    s.file.open(path, std::ios::app);
+    if (!s.file.is_open()) {
+        Log::Error("[Analytics] Cannot open the event log " + path.string() + "; events are kept in memory only.");
+    }
+}
+
+std::vector<AnalyticsEvent> Analytics::LoggedEvents() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    return {s.events.begin(), s.events.end()};
+}
+
+void Analytics::ClearLoggedEvents() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.events.clear();
+}
+
+void Analytics::SetDependencyCheckResultForTests(DependencyStatus status) { State().checkResult = status; }
+
+void Analytics::ResetForTests() {
+    auto& s = State();
+    s.inited = false;
+    s.readyRaised = false;
+    s.fatalExceptions = false;
+    ++s.generation;
+    s.checkResult = DependencyStatus::Available;
+    s.ready.Clear();
+    std::lock_guard lock(s.mutex);
+    s.events.clear();
+    if (s.file.is_open()) s.file.close();
+}
+
+}  // namespace Engine::Sdk

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/Reactive/Event.h"
+
+namespace Engine::Sdk {
+
+// Outcome of the analytics SDK's dependency check.
+enum class DependencyStatus {
+    Available,
+    UnavailableDisabled,
+    UnavailableInvalid,
+    UnavailableMissing,
+    UnavailablePermission,
+    UnavailableUpdateRequired,
+    UnavailableUpdating,
+    UnavailableOther,
+};
+std::string_view DependencyStatusName(DependencyStatus status);
+
+// One named, typed event parameter.
+struct AnalyticsParameter {
+    using Value = std::variant<std::string, std::int64_t, double>;
+
+    AnalyticsParameter(std::string name, std::string value) : Name(std::move(name)), Val(std::move(value)) {}
+    AnalyticsParameter(std::string name, const char* value) : Name(std::move(name)), Val(std::string(value)) {}
+    AnalyticsParameter(std::string name, std::int64_t value) : Name(std::move(name)), Val(value) {}
+    AnalyticsParameter(std::string name, int value) : Name(std::move(name)), Val(std::int64_t{value}) {}
+    AnalyticsParameter(std::string name, double value) : Name(std::move(name)), Val(value) {}
+
+    std::string Name;
+    Value Val;
+};
+
+struct AnalyticsEvent {
+    std::int64_t TimeMs;  // Unix time
+    std::string Name;
+    std::vector<AnalyticsParameter> Parameters;
+};
+
+// The SDK's application object, kept by its start-up hook.
+struct AnalyticsApp {
+    std::string Name;
+    std::string ToString() const { return "AnalyticsApp(" + Name + ")"; }
+};
+
+// Stand-in for the mobile analytics SDK: process-wide, like the vendor's.
+// Events go to an in-memory list and, once SetLogPath names a file, one JSON
+// line each: {"time": <unix ms>, "event": name, "params": {...}}.
+// LogEvent is thread-safe; the rest is main-thread only.
+class Analytics {
+public:
+    // Events kept in memory; the oldest go first.
+    static constexpr std::size_t MAX_KEPT_EVENTS = 10000;
+
+    Analytics() = delete;
+
+    // The dependency check. Answers on the next frame of the current frame
+    // loop (at once without one). On success IsInited turns true and Ready is
+    // raised, once per process.
+    static void Initialize(std::function<void(DependencyStatus)> done = {});
+    static bool IsInited();
+    static Reactive::Event<>& Ready();
+    static AnalyticsApp DefaultApp();
+    static void SetReportUncaughtExceptionsAsFatal(bool fatal);
+    static bool ReportsUncaughtExceptionsAsFatal();
+
+    static void LogEvent(std::string_view name, std::vector<AnalyticsParameter> parameters = {});
+
+    // Empty path: memory only. An unopenable file is logged; events stay in memory.
+    static void SetLogPath(const std::filesystem::path& path);
+
+    static std::vector<AnalyticsEvent> LoggedEvents();
+    static void ClearLoggedEvents();
+
+    // Test hooks.
+    static void SetDependencyCheckResultForTests(DependencyStatus status);
+    // Forgets init state, events, the log file, handlers and the check result.
+    static void ResetForTests();
+};
+
+}  // namespace Engine::Sdk

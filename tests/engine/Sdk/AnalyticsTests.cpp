@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Log/Log.h"
+#include "engine/Loop/FrameLoop.h"
+#include "engine/Sdk/Analytics.h"
+
+using Engine::Sdk::Analytics;
+using Engine::Sdk::DependencyStatus;
+
+namespace {
+
+class AnalyticsSdk : public ::testing::Test {
+protected:
+    void SetUp() override { Analytics::ResetForTests(); }
+    void TearDown() override { Analytics::ResetForTests(); }
+
+    Engine::Loop::FrameLoop _loop{true};
+    Engine::Loop::ScopedCurrentLoop _current{_loop};
+};
+
+TEST_F(AnalyticsSdk, EveryEventIsOneJsonLineWithItsTypedParameters) {
+    const auto path = std::filesystem::temp_directory_path() / "ramfold-sdk-test" / "events.jsonl";
+    std::filesystem::remove(path);
+    Analytics::SetLogPath(path);
+    Analytics::LogEvent("loading_group_start", {{"step_name", "group_0"}});
+    Analytics::LogEvent("mixed", {{"text", "a\"b\n"}, {"count", 7}, {"seconds", 1.0}, {"bytes", "\xff"}});
+    Analytics::LogEvent("bare");
+    Analytics::SetLogPath({});
+
+    std::ifstream in(path);
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(lines.size(), 3U);
+    EXPECT_EQ(lines[0]["event"], "loading_group_start");
+    EXPECT_EQ(lines[0]["params"]["step_name"], "group_0");
+    EXPECT_TRUE(lines[0]["time"].is_number_integer());
+    EXPECT_EQ(lines[1]["params"]["text"], "a\"b\n");
+    EXPECT_TRUE(lines[1]["params"]["count"].is_number_integer());
+    EXPECT_EQ(lines[1]["params"]["count"], 7);
+    EXPECT_TRUE(lines[1]["params"]["seconds"].is_number_float());
+    EXPECT_TRUE(lines[1]["params"]["bytes"].is_string());  // a bad byte is replaced, not thrown
+    EXPECT_TRUE(lines[2]["params"].is_object());
+    EXPECT_TRUE(lines[2]["params"].empty());
+
+    const auto kept = Analytics::LoggedEvents();
+    ASSERT_EQ(kept.size(), 3U);
+    EXPECT_EQ(kept[1].Name, "mixed");
+    EXPECT_EQ(std::get<std::int64_t>(kept[1].Parameters[1].Val), 7);
+    Analytics::ClearLoggedEvents();
+    EXPECT_TRUE(Analytics::LoggedEvents().empty());
+    std::filesystem::remove_all(path.parent_path());
+}
+
+TEST_F(AnalyticsSdk, BadInputIsLoggedAndKeptInMemory) {
+    Engine::Log::Capture log;
+    Analytics::LogEvent("");
+    EXPECT_TRUE(Analytics::LoggedEvents().empty());
+    Analytics::SetLogPath("/proc/ramfold-cannot-write/events.jsonl");
+    Analytics::LogEvent("still_kept");
+    EXPECT_EQ(Analytics::LoggedEvents().size(), 1U);
+    EXPECT_EQ(log.Errors().size(), 2U);
+}
+
+TEST_F(AnalyticsSdk, ReadyIsRaisedOnceOnTheNextFrame) {
+    int ready = 0;
+    auto sub = Analytics::Ready().Subscribe([&] { ++ready; });
+    std::vector<DependencyStatus> answers;
+    Analytics::Initialize([&](DependencyStatus s) { answers.push_back(s); });
+    EXPECT_FALSE(Analytics::IsInited());
+    _loop.Step(1.0 / 60.0);
+    EXPECT_TRUE(Analytics::IsInited());
+    Analytics::Initialize([&](DependencyStatus s) { answers.push_back(s); });
+    _loop.AdvanceFrames(2);
+    EXPECT_EQ(ready, 1);
+    EXPECT_EQ(answers, (std::vector<DependencyStatus>{DependencyStatus::Available, DependencyStatus::Available}));
+}
+
+TEST_F(AnalyticsSdk, FailedCheckNeverRaisesReady) {
+    Analytics::SetDependencyCheckResultForTests(DependencyStatus::UnavailableMissing);
+    int ready = 0;
+    auto sub = Analytics::Ready().Subscribe([&] { ++ready; });
+    DependencyStatus answer = DependencyStatus::Available;
+    Analytics::Initialize([&](DependencyStatus s) { answer = s; });
+    _loop.AdvanceFrames(2);
+    EXPECT_EQ(answer, DependencyStatus::UnavailableMissing);
+    EXPECT_FALSE(Analytics::IsInited());
+    EXPECT_EQ(ready, 0);
+}
+
+}  // namespace
