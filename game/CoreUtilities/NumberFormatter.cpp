@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <system_error>
 
 namespace QuorvexGames::Ramfold::CoreUtilities {
@@ -28,7 +27,11 @@ std::string FormatOneDecimal(float value) {
     for (; p != result.ptr && *p != 'e'; ++p) {
         if (*p >= '0' && *p <= '9') mantissa = mantissa * 10 + (*p - '0');
     }
-    const int exponent = std::atoi(p + 1);
+    // to_chars does not terminate the text: read the exponent within its bounds.
+    const char* exponentText = p + 1;
+    if (exponentText != result.ptr && *exponentText == '+') ++exponentText;
+    int exponent = 0;
+    std::from_chars(exponentText, result.ptr, exponent);
     // value = mantissa * 10^(exponent - 6); tenths = mantissa * 10^(exponent - 5).
     int shift = exponent - 5;
     std::int64_t tenths = mantissa;

@@ -48,10 +48,11 @@ int TimeUtils::ToMilliseconds(int seconds) {
 TimeUtils::DateTime TimeUtils::GetEstimatedTime(std::int64_t seconds) {
     using namespace std::chrono;
     const DateTime now = system_clock::now();
-    // Keep the sum inside the clock's range instead of overflowing it.
-    const auto maxAhead = duration_cast<std::chrono::seconds>(DateTime::max() - now).count();
-    const auto maxBack = duration_cast<std::chrono::seconds>(now - DateTime::min()).count();
-    if (seconds > maxAhead || seconds < -maxBack) {
+    // Keep the sum inside the clock's range (a one-second margin covers the
+    // sub-second parts) instead of overflowing it.
+    const auto toSeconds = [](DateTime t) { return duration_cast<std::chrono::seconds>(t.time_since_epoch()).count(); };
+    const std::int64_t nowSeconds = toSeconds(now);
+    if (seconds >= toSeconds(DateTime::max()) - nowSeconds || seconds <= toSeconds(DateTime::min()) - nowSeconds) {
         DebugManager::WriteError("[TimeUtils] : GetEstimatedTime out of range, clamped.");
         return seconds > 0 ? DateTime::max() : DateTime::min();
     }

@@ -67,7 +67,8 @@ TEST(TimeUtils, EstimatedTimeIsNowPlusSeconds) {
 
     Engine::Log::Capture capture;
     EXPECT_EQ(TimeUtils::GetEstimatedTime(std::numeric_limits<std::int64_t>::max()), TimeUtils::DateTime::max());
-    EXPECT_EQ(capture.Errors().size(), 1U);
+    EXPECT_EQ(TimeUtils::GetEstimatedTime(std::numeric_limits<std::int64_t>::min()), TimeUtils::DateTime::min());
+    EXPECT_EQ(capture.Errors().size(), 2U);
 }
 
 }  // namespace
