@@ -1,0 +1,19 @@
+#include "game/CoreUtilities/TextureUtils.h"
+
+#include "game/CoreUtilities/DebugManager.h"
+
+namespace QuorvexGames::Ramfold::CoreUtilities {
+
+Engine::Render::Sprite TextureUtils::ToSprite(const std::shared_ptr<const Engine::Render::Texture>& texture) {
+    Engine::Render::Sprite sprite;
+    if (!texture) {
+        DebugManager::WriteError("[TextureUtils] : Texture is missing, empty sprite used.");
+        return sprite;
+    }
+    sprite.SourceTexture = texture;
+    sprite.TextureRect = {0.0F, 0.0F, static_cast<float>(texture->Width), static_cast<float>(texture->Height)};
+    sprite.Pivot = {0.5F, 0.5F};
+    return sprite;
+}
+
+}  // namespace QuorvexGames::Ramfold::CoreUtilities
