@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log/Log.h"
+#include "engine/Settings/ContentDirectory.h"
 
 namespace Engine::Net {
 namespace {
@@ -25,16 +26,7 @@ NetworkSettings Defaults(const std::filesystem::path& file, const std::string& w
 
 }  // namespace
 
-std::filesystem::path ContentDirectory() {
-    if (const char* env = std::getenv("RAMFOLD_CONTENT_DIR"); env != nullptr && *env != '\0') return env;
-#ifdef RAMFOLD_CONTENT_DIR
-    return RAMFOLD_CONTENT_DIR;
-#else
-    return "content";
-#endif
-}
-
-std::filesystem::path NetworkSettingsPath() { return ContentDirectory() / "settings" / "network.json"; }
+std::filesystem::path NetworkSettingsPath() { return Engine::Settings::ContentDirectory() / "settings" / "network.json"; }
 
 NetworkSettings NetworkSettings::Load() { return LoadFrom(NetworkSettingsPath()); }
 

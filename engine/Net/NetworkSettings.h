@@ -19,8 +19,6 @@ struct NetworkSettings {
     static NetworkSettings LoadFrom(const std::filesystem::path& file);
 };
 
-// The content folder: $RAMFOLD_CONTENT_DIR when set, else the build's content dir.
-std::filesystem::path ContentDirectory();
 std::filesystem::path NetworkSettingsPath();
 
 }  // namespace Engine::Net

@@ -6,10 +6,6 @@
 
 #include "engine/Log/Log.h"
 
-#ifndef RAMFOLD_CONTENT_DIR
-#define RAMFOLD_CONTENT_DIR "content"
-#endif
-
 namespace Engine::Settings {
 namespace {
 const char* NonEmptyEnv(const char* name) {
@@ -17,11 +13,6 @@ const char* NonEmptyEnv(const char* name) {
     return (value != nullptr && *value != '\0') ? value : nullptr;
 }
 }  // namespace
-
-std::filesystem::path ContentDirectory() {
-    if (const char* dir = NonEmptyEnv("RAMFOLD_CONTENT_DIR")) return dir;
-    return RAMFOLD_CONTENT_DIR;
-}
 
 std::string ReadString(const std::filesystem::path& file, std::string_view key) {
     std::ifstream in(file, std::ios::binary);

@@ -4,11 +4,9 @@
 #include <string>
 #include <string_view>
 
-namespace Engine::Settings {
+#include "engine/Settings/ContentDirectory.h"
 
-// The content folder: env RAMFOLD_CONTENT_DIR when set and non-empty, else the
-// folder the build was configured with.
-std::filesystem::path ContentDirectory();
+namespace Engine::Settings {
 
 // A string value of a flat JSON settings file. A missing or unreadable file, a
 // missing key or a value that is not a string is a logged error and "".
