@@ -35,74 +35,70 @@ std::pair<DiContainer*, const std::vector<DiContainer::Entry>*> DiContainer::Fin
     return {nullptr, nullptr};
 }
 
-std::string DiContainer::Chain(const std::string& last) const {
+std::string DiContainer::Chain(const std::type_info& last) const {
     std::string chain;
-    for (const auto& name : _stack->names) chain += name + " -> ";
-    return chain + last;
+    for (const auto* type : _stack->types) chain += Demangle(*type) + " -> ";
+    return chain + Demangle(last);
 }
 
-std::shared_ptr<void> DiContainer::ResolveErased(const std::type_index& type, const std::string& name, bool required) {
-    if (_disposed) throw std::logic_error("DiContainer: resolving " + name + " from a disposed container");
+std::shared_ptr<void> DiContainer::ResolveErased(const std::type_info& type, bool required) {
+    if (_disposed) throw std::logic_error("DiContainer: resolving " + Demangle(type) + " from a disposed container");
     auto [owner, entries] = FindEntries(type);
     if (entries == nullptr) {
         if (!required) return nullptr;
-        throw std::logic_error("DiContainer: no binding for " + name +
-                               (_stack->names.empty() ? std::string() : " (resolving " + Chain(name) + ")"));
+        throw std::logic_error("DiContainer: no binding for " + Demangle(type) +
+                               (_stack->types.empty() ? std::string() : " (resolving " + Chain(type) + ")"));
     }
     if (entries->size() > 1) {
-        throw std::logic_error("DiContainer: " + std::to_string(entries->size()) + " bindings for " + name +
-                               "; resolve them with ResolveAll");
+        throw std::logic_error("DiContainer: " + std::to_string(entries->size()) + " bindings for " +
+                               Demangle(type) + "; resolve them with ResolveAll");
     }
-    return owner->Get(entries->front(), name);
+    return owner->Get(entries->front(), type);
 }
 
-std::vector<std::shared_ptr<void>> DiContainer::ResolveAllErased(const std::type_index& type, const std::string& name) {
-    if (_disposed) throw std::logic_error("DiContainer: resolving " + name + " from a disposed container");
+std::vector<std::shared_ptr<void>> DiContainer::ResolveAllErased(const std::type_info& type) {
+    if (_disposed) throw std::logic_error("DiContainer: resolving " + Demangle(type) + " from a disposed container");
     std::vector<DiContainer*> lineage;
     for (DiContainer* c = this; c != nullptr; c = c->_parent.get()) lineage.insert(lineage.begin(), c);
     std::vector<std::shared_ptr<void>> result;
     for (DiContainer* c : lineage) {
-        auto it = c->_entries.find(type);
+        auto it = c->_entries.find(std::type_index(type));
         if (it == c->_entries.end()) continue;
         // A copy: building one may not add bindings, but keep the loop independent of the map.
         const auto entries = it->second;
-        for (const auto& entry : entries) result.push_back(c->Get(entry, name));
+        for (const auto& entry : entries) result.push_back(c->Get(entry, type));
     }
     return result;
 }
 
-std::shared_ptr<void> DiContainer::Get(const Entry& entry, const std::string& name) {
-    if (entry.provider->single) return entry.upcast(Instance(entry.provider, name).object);
-    return entry.upcast(Make(*entry.provider, name).object);
+std::shared_ptr<void> DiContainer::Get(const Entry& entry, const std::type_info& type) {
+    if (entry.provider->single) return entry.upcast(Instance(entry.provider, type).object);
+    return entry.upcast(Make(*entry.provider, type).object);
 }
 
-Detail::Created& DiContainer::Instance(const std::shared_ptr<Detail::Provider>& provider, const std::string& name) {
-    if (_disposed) throw std::logic_error("DiContainer: resolving " + name + " from a disposed container");
+Detail::Created& DiContainer::Instance(const std::shared_ptr<Detail::Provider>& provider, const std::type_info& type) {
+    if (_disposed) throw std::logic_error("DiContainer: resolving " + Demangle(type) + " from a disposed container");
     if (!provider->instance.object) {
-        auto made = Make(*provider, name);
-        // The factory may have resolved this provider through a cycle it survived; keep the first.
-        if (!provider->instance.object) {
-            provider->instance = std::move(made);
-            _created.push_back(provider);
-        }
+        provider->instance = Make(*provider, type);
+        _created.push_back(provider);
     }
     return provider->instance;
 }
 
-Detail::Created DiContainer::Make(Detail::Provider& provider, const std::string& name) {
+Detail::Created DiContainer::Make(Detail::Provider& provider, const std::type_info& type) {
     if (provider.resolving) {
-        throw std::logic_error("DiContainer: cyclic dependency " + Chain(name));
+        throw std::logic_error("DiContainer: cyclic dependency " + Chain(type));
     }
     struct Guard {
         Detail::Provider& provider;
         ResolveStack& stack;
         ~Guard() {
             provider.resolving = false;
-            stack.names.pop_back();
+            stack.types.pop_back();
         }
     };
     provider.resolving = true;
-    _stack->names.push_back(name);
+    _stack->types.push_back(&type);
     Guard guard{provider, *_stack};
     return provider.create(*this);
 }
@@ -112,9 +108,9 @@ void DiContainer::ResolveRoots() {
     for (const auto& provider : providers) {
         if (provider->nonLazy) {
             if (provider->single) {
-                Instance(provider, provider->concreteName);
+                Instance(provider, *provider->concreteType);
             } else {
-                Make(*provider, provider->concreteName);
+                Make(*provider, *provider->concreteType);
             }
         }
     }
@@ -129,7 +125,7 @@ void DiContainer::Start(Loop::FrameLoop* loop) {
     ResolveRoots();
     const auto providers = _providers;
     for (const auto& provider : providers) {
-        if (provider->single && provider->hasHooks) Instance(provider, provider->concreteName);
+        if (provider->single && provider->hasHooks) Instance(provider, *provider->concreteType);
     }
     for (const auto& provider : providers) {
         if (provider->single && provider->instance.initializable) provider->instance.initializable->Initialize();

@@ -31,6 +31,7 @@ struct Created {
 
 struct Provider {
     std::string concreteName;
+    const std::type_info* concreteType = nullptr;
     bool single = true;
     bool nonLazy = false;
     bool hasHooks = false;  // initializable or tickable: created at Start
@@ -104,12 +105,17 @@ private:
 // instance under each. A sub-container sees its parent's bindings and prefers
 // its own; a parent's binding is always built in the parent.
 //
-// Start(): eager instances in binding order, then Initialize() of every single
-// binding that implements IInitializable (binding order), then the tick list
-// (single bindings implementing ITickable, binding order) on the frame loop.
+// Start(): eager instances in binding order; then every single binding that
+// implements IInitializable or ITickable is built (so these are never lazy),
+// Initialize() runs on them in binding order, and the tickables join one tick
+// on the frame loop in binding order. Bind before Start; binding after it is
+// an error. Transient bindings get no hooks: their owner disposes them.
 // Dispose() or destruction: IDisposable instances in reverse creation order,
-// then the instances are released in that order. Main thread only; dispose a
-// container before its frame loop and a child before its parent.
+// then the instances are released in that order (instance bindings count as
+// created when bound). Main thread only; dispose a container before its frame
+// loop and a child before its parent. A child holds its parent alive, so
+// objects of a parent that keep child containers (pooled objects built in
+// sub-containers) form a cycle that only an explicit Dispose() breaks.
 class DiContainer : public std::enable_shared_from_this<DiContainer> {
 public:
     explicit DiContainer(std::shared_ptr<DiContainer> parent = nullptr);
@@ -186,18 +192,18 @@ public:
     // A missing binding, several bindings, or a cycle is a std::logic_error naming the types.
     template <typename T>
     std::shared_ptr<T> Resolve() {
-        return std::static_pointer_cast<T>(ResolveErased(typeid(T), TypeName<T>(), true));
+        return std::static_pointer_cast<T>(ResolveErased(typeid(T), true));
     }
     // Null when nothing is bound.
     template <typename T>
     std::shared_ptr<T> TryResolve() {
-        return std::static_pointer_cast<T>(ResolveErased(typeid(T), TypeName<T>(), false));
+        return std::static_pointer_cast<T>(ResolveErased(typeid(T), false));
     }
     // Every binding of T, the ancestors' first, each in binding order.
     template <typename T>
     std::vector<std::shared_ptr<T>> ResolveAll() {
         std::vector<std::shared_ptr<T>> result;
-        for (auto& object : ResolveAllErased(typeid(T), TypeName<T>())) {
+        for (auto& object : ResolveAllErased(typeid(T))) {
             result.push_back(std::static_pointer_cast<T>(object));
         }
         return result;
@@ -226,7 +232,7 @@ private:
         std::shared_ptr<void> (*upcast)(const std::shared_ptr<void>&);
     };
     struct ResolveStack {
-        std::vector<std::string> names;
+        std::vector<const std::type_info*> types;  // names are built only for errors
     };
 
     template <typename C>
@@ -236,6 +242,7 @@ private:
         }
         auto provider = std::make_shared<Detail::Provider>();
         provider->concreteName = TypeName<C>();
+        provider->concreteType = &typeid(C);
         provider->hasHooks = Detail::HAS_START_HOOKS<C>;
         _providers.push_back(provider);
         return provider;
@@ -251,12 +258,12 @@ private:
     }
 
     std::pair<DiContainer*, const std::vector<Entry>*> FindEntries(const std::type_index& type) const;
-    std::shared_ptr<void> ResolveErased(const std::type_index& type, const std::string& name, bool required);
-    std::vector<std::shared_ptr<void>> ResolveAllErased(const std::type_index& type, const std::string& name);
-    std::shared_ptr<void> Get(const Entry& entry, const std::string& name);
-    Detail::Created& Instance(const std::shared_ptr<Detail::Provider>& provider, const std::string& name);
-    Detail::Created Make(Detail::Provider& provider, const std::string& name);
-    std::string Chain(const std::string& last) const;
+    std::shared_ptr<void> ResolveErased(const std::type_info& type, bool required);
+    std::vector<std::shared_ptr<void>> ResolveAllErased(const std::type_info& type);
+    std::shared_ptr<void> Get(const Entry& entry, const std::type_info& type);
+    Detail::Created& Instance(const std::shared_ptr<Detail::Provider>& provider, const std::type_info& type);
+    Detail::Created Make(Detail::Provider& provider, const std::type_info& type);
+    std::string Chain(const std::type_info& last) const;
     void TickAll(float deltaTime);
 
     std::shared_ptr<DiContainer> _parent;

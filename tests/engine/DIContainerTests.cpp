@@ -157,6 +157,8 @@ TEST(DiContainer, LazyUntilResolvedEagerAtStartTransientPerRequest) {
     eager.Bind<Counter>().To<Counter>().NonLazy();
     eager.Start(nullptr);
     EXPECT_EQ(Counter::made, 1);
+    EXPECT_THROW(eager.Bind<A>().To<A>([](DiContainer&) { return std::make_shared<A>(nullptr); }),
+                 std::logic_error);  // bindings are closed once started
 
     Counter::made = 0;
     DiContainer transient;
