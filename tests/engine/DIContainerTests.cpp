@@ -143,6 +143,20 @@ TEST(DiContainer, OneInstanceForEveryContractAndHooksRunInOrder) {
     EXPECT_EQ(loop.TickCount(), 0U);  // the tick list left the loop with the container
 }
 
+TEST(DiContainer, InstanceBindingServesEveryContractAndJoinsTheHooks) {
+    auto journal = std::make_shared<Journal>();
+    auto clock = std::make_shared<Clock>(journal);
+    {
+        DiContainer c;
+        c.BindInstance<IClock, IPausable>(clock);
+        EXPECT_EQ(c.Resolve<IClock>().get(), clock.get());
+        EXPECT_EQ(c.Resolve<IPausable>().get(), static_cast<IPausable*>(clock.get()));
+        EXPECT_FALSE(c.HasBinding<Clock>());
+        c.Start(nullptr);
+    }
+    EXPECT_EQ(*journal, (Journal{"new Clock", "init Clock", "dispose Clock"}));
+}
+
 TEST(DiContainer, LazyUntilResolvedEagerAtStartTransientPerRequest) {
     Counter::made = 0;
     DiContainer c;
