@@ -179,15 +179,17 @@ const JsonDocument* DeviceDataService::FindDocument(const std::string& key, bool
     return &*it;
 }
 
-void DeviceDataService::ReportConversionFailure(const std::string& key, bool inMemory, const std::string& message) {
+void DeviceDataService::ReportConversionFailure(const std::string& key, bool inMemory, bool primitive,
+                                                const std::string& message) {
     Engine::Log::Info("DeviceDataService - > error read file " + message + " ");
     if (!inMemory) {
         DebugManager::WriteError(key + " does not convert and reads as the default: " + message, HEADER);
         return;
     }
     // The caller carries on with a default that may be saved over this key later: keep a copy.
-    const fs::path file = _folder / key;
-    const JsonDocument* doc = Find(key);
+    const std::string fileKey = primitive ? _primitivesKey : key;
+    const fs::path file = _folder / fileKey;
+    const JsonDocument* doc = Find(fileKey);
     std::error_code ec;
     const fs::path aside = Engine::Storage::AsideName(file, CORRUPT_TAG);
     std::string where;

@@ -35,7 +35,8 @@ public:
     std::optional<JsonDocument> ReadJsonFromFile(const std::string& filename) override;
     DataWriteResult WriteDocument(const std::string& key, JsonDocument doc, bool primitive) override;
     const JsonDocument* FindDocument(const std::string& key, bool primitive) const override;
-    void ReportConversionFailure(const std::string& key, bool inMemory, const std::string& message) override;
+    void ReportConversionFailure(const std::string& key, bool inMemory, bool primitive,
+                                 const std::string& message) override;
 
     const std::filesystem::path& Folder() const { return _folder; }
 

@@ -112,7 +112,8 @@ public:
     // The key's document (a member of "_primitivesData" for primitives; null members count as absent).
     virtual const JsonDocument* FindDocument(const std::string& key, bool primitive) const = 0;
     // A stored document that does not convert into the requested type: logged and kept aside on disk.
-    virtual void ReportConversionFailure(const std::string& key, bool inMemory, const std::string& message) = 0;
+    virtual void ReportConversionFailure(const std::string& key, bool inMemory, bool primitive,
+                                         const std::string& message) = 0;
 
 private:
     template <typename T>
@@ -139,7 +140,7 @@ private:
                 return doc.template get<T>();
             }
         } catch (const std::exception& e) {
-            ReportConversionFailure(key, inMemory, e.what());
+            ReportConversionFailure(key, inMemory, InPrimitives<T>(), e.what());
             return std::nullopt;
         }
     }
