@@ -97,11 +97,8 @@ Result WriteFileAtomic(const fs::path& file, std::string_view content) {
         ::unlink(tmp.c_str());
         return r;
     }
-    // Makes the rename itself durable; the data is already safe, so a failure here is not reported.
-    if (const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    // No fsync of the folder: the file's data is already on disk, so a crash can at worst
+    // undo the rename and leave the previous complete file; the extra sync doubled a save.
     return {};
 }
 
