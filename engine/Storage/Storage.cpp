@@ -1,0 +1,161 @@
+#include "engine/Storage/Storage.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+
+namespace Engine::Storage {
+namespace fs = std::filesystem;
+
+namespace {
+std::mutex& DirMutex() {
+    static std::mutex m;
+    return m;
+}
+fs::path& DirOverride() {
+    static fs::path p;
+    return p;
+}
+
+std::string Errno(std::string_view what, const fs::path& path) {
+    return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+}  // namespace
+
+fs::path DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        // Relative values are invalid by the XDG rules and are ignored.
+        if (fs::path p(xdg); p.is_absolute()) return p / "ramfold";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return fs::path(home) / ".local" / "share" / "ramfold";
+    }
+    return fs::current_path() / "ramfold-data";
+}
+
+fs::path DataDir() {
+    std::lock_guard lock(DirMutex());
+    if (!DirOverride().empty()) return DirOverride();
+    return DefaultDataDir();
+}
+
+void SetDataDir(const fs::path& path) {
+    std::lock_guard lock(DirMutex());
+    DirOverride() = path;
+}
+
+Result WriteFileAtomic(const fs::path& file, std::string_view content) {
+    static std::atomic<unsigned> counter{0};
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const fs::path tmp = dir / ("." + file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
+                                std::to_string(counter.fetch_add(1)));
+
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return {false, Errno("cannot create", tmp)};
+
+    auto fail = [&](std::string message) {
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return Result{false, std::move(message)};
+    };
+
+    const char* data = content.data();
+    std::size_t left = content.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(Errno("cannot write", tmp));
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    // Without the fsync a crash after the rename can leave an empty file under the real name.
+    if (::fsync(fd) != 0) return fail(Errno("cannot sync", tmp));
+    if (::close(fd) != 0) {
+        ::unlink(tmp.c_str());
+        return {false, Errno("cannot close", tmp)};
+    }
+    if (::rename(tmp.c_str(), file.c_str()) != 0) {
+        Result r{false, Errno("cannot replace", file)};
+        ::unlink(tmp.c_str());
+        return r;
+    }
+    // No fsync of the folder: the file's data is already on disk, so a crash can at worst
+    // undo the rename and leave the previous complete file; the extra sync doubled a save.
+    return {};
+}
+
+std::optional<std::string> ReadTextFile(const fs::path& file, std::string* error) {
+    if (error != nullptr) error->clear();
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT && error != nullptr) *error = Errno("cannot open", file);
+        return std::nullopt;
+    }
+    std::string text;
+    char buf[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            if (error != nullptr) *error = Errno("cannot read", file);
+            ::close(fd);
+            return std::nullopt;
+        }
+        text.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
+
+bool IsPlainFileName(std::string_view name) {
+    if (name.empty() || name.front() == '.') return false;
+    return name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+fs::path AsideName(const fs::path& file, std::string_view tag) {
+    const std::string base = file.filename().string() + "." + std::string(tag) + "-" + UtcStamp();
+    const fs::path dir = file.parent_path();
+    fs::path candidate = dir / base;
+    std::error_code ec;
+    for (int n = 1; fs::exists(fs::symlink_status(candidate, ec)); ++n) {
+        candidate = dir / (base + "-" + std::to_string(n));
+    }
+    return candidate;
+}
+
+bool IsAsideName(std::string_view name, std::string_view tag) {
+    const std::string marker = "." + std::string(tag) + "-";
+    return name.find(marker) != std::string_view::npos;
+}
+
+std::optional<fs::path> MoveAside(const fs::path& file, std::string_view tag, std::string* error) {
+    const fs::path target = AsideName(file, tag);
+    std::error_code ec;
+    fs::rename(file, target, ec);
+    if (ec) {
+        if (error != nullptr) *error = "cannot move " + file.string() + " aside: " + ec.message();
+        return std::nullopt;
+    }
+    return target;
+}
+
+}  // namespace Engine::Storage

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine::Storage {
+
+struct Result {
+    bool ok = true;
+    std::string error;
+    explicit operator bool() const { return ok; }
+};
+
+// $XDG_DATA_HOME/ramfold, else ~/.local/share/ramfold.
+std::filesystem::path DefaultDataDir();
+// The app's persistent-data folder: the override when set (--data-dir, tests), else the default.
+std::filesystem::path DataDir();
+// An empty path drops the override.
+void SetDataDir(const std::filesystem::path& path);
+
+// Writes a temporary file next to `file`, fsyncs it and renames it over `file`.
+// On failure `file` keeps its old content and no temporary file is left behind.
+// The parent folder is never created here: a missing folder is an error.
+Result WriteFileAtomic(const std::filesystem::path& file, std::string_view content);
+
+// Whole file as text. nullopt when it cannot be read; `error` stays empty when
+// the file simply does not exist.
+std::optional<std::string> ReadTextFile(const std::filesystem::path& file, std::string* error = nullptr);
+
+// A single, visible name inside a folder: not empty, no '/', no NUL, not "." or "..",
+// and no leading '.', which is reserved for the temporary files of WriteFileAtomic.
+bool IsPlainFileName(std::string_view name);
+
+// A free name next to `file` for keeping a damaged copy: "<name>.<tag>-<UTC timestamp>[-n]".
+std::filesystem::path AsideName(const std::filesystem::path& file, std::string_view tag);
+// True for names made by AsideName with this tag.
+bool IsAsideName(std::string_view name, std::string_view tag);
+// Renames `file` to AsideName(file, tag); returns the new path, nullopt on failure.
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string_view tag,
+                                               std::string* error = nullptr);
+
+}  // namespace Engine::Storage

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "game/Services/DeviceData/IDataService.h"
+
+namespace QuorvexGames::Ramfold::Services::DeviceData {
+
+// One file per key in its folder, all of them loaded at start-up and rewritten on every write.
+class DeviceDataService : public IDataService {
+public:
+    static constexpr const char* DEVICE_DATA_FOLDER = "DeviceData";
+    static constexpr const char* CORRUPT_TAG = "corrupt";
+
+    // The "DeviceData" folder of the app's data folder.
+    DeviceDataService();
+    explicit DeviceDataService(std::filesystem::path folder);
+
+    // Loads the folder into memory (creating it when missing). Damaged files are kept aside and
+    // read as absent; files that are not the store's are left alone. False only when the folder
+    // can neither be listed nor created.
+    bool Initialize();
+
+    // True for a name the store can keep as a file in its folder and load back.
+    static bool IsValidKey(const std::string& key);
+
+    void EraseFiles() override;
+    DataWriteResult WriteJsonToFile(const std::string& filename, const JsonDocument& doc) override;
+    std::optional<JsonDocument> ReadJsonFromFile(const std::string& filename) override;
+    DataWriteResult WriteDocument(const std::string& key, JsonDocument doc, bool primitive) override;
+    const JsonDocument* FindDocument(const std::string& key, bool primitive) const override;
+    void ReportConversionFailure(const std::string& key, bool inMemory, bool primitive,
+                                 const std::string& message) override;
+
+    const std::filesystem::path& Folder() const { return _folder; }
+
+private:
+    static constexpr const char* _primitivesKey = "_primitivesData";
+
+    enum class ReadStatus { Ok, Missing, Unreadable, Damaged };
+    struct ReadOutcome {
+        ReadStatus status = ReadStatus::Missing;
+        JsonDocument doc;
+        std::string error;
+    };
+
+    ReadOutcome ReadJsonFile(const std::filesystem::path& path);
+    void Store(const std::string& key, JsonDocument doc);
+    const JsonDocument* Find(const std::string& key) const;
+    DataWriteResult WriteDataToDisk();
+
+    std::filesystem::path _folder;
+    // Insertion order is the order of the write pass.
+    std::vector<std::pair<std::string, JsonDocument>> _data;
+    std::unordered_map<std::string, std::size_t> _index;
+    bool _writing = false;
+    std::uint64_t _readIndex = 0;
+};
+
+}  // namespace QuorvexGames::Ramfold::Services::DeviceData

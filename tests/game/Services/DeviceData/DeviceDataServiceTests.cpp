@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Log/Log.h"
+#include "engine/Storage/Storage.h"
+#include "game/CoreUtilities/DebugManager.h"
+#include "game/Services/DeviceData/DeviceDataService.h"
+#include "tests/engine/StorageTempDir.h"
+
+namespace fs = std::filesystem;
+using namespace QuorvexGames::Ramfold::Services::DeviceData;
+using StorageTesting::Names;
+using StorageTesting::ReadRaw;
+using StorageTesting::TempDir;
+using StorageTesting::WriteRaw;
+
+namespace {
+enum class Mood { Calm = 0, Grumpy = 2 };
+
+struct Record {
+    int Level = 0;
+    std::string Name;
+};
+template <typename Json>
+void to_json(Json& j, const Record& r) {
+    j = Json{{"Level", r.Level}, {"Name", r.Name}};
+}
+template <typename Json>
+void from_json(const Json& j, Record& r) {
+    j.at("Level").get_to(r.Level);
+    j.at("Name").get_to(r.Name);
+}
+
+class DeviceDataServiceTest : public ::testing::Test {
+protected:
+    fs::path Folder() const { return _dir.Path() / "DeviceData"; }
+    std::unique_ptr<DeviceDataService> Start() {
+        auto service = std::make_unique<DeviceDataService>();
+        EXPECT_TRUE(service->Initialize());
+        return service;
+    }
+    std::vector<std::string> AsideCopies() const {
+        std::vector<std::string> out;
+        for (const auto& n : Names(Folder()))
+            if (Engine::Storage::IsAsideName(n, "corrupt")) out.push_back(n);
+        return out;
+    }
+
+    TempDir _dir;
+};
+}  // namespace
+
+TEST_F(DeviceDataServiceTest, FirstStartCreatesTheFolderAndAnswersDefaults) {
+    auto store = Start();
+    EXPECT_EQ(store->Folder(), Folder());
+    EXPECT_TRUE(fs::is_directory(Folder()));
+    EXPECT_TRUE(Names(Folder()).empty());
+    EXPECT_EQ(store->ReadData<std::string>("KinoaPlayerId", "none"), "none");
+    EXPECT_EQ(store->ReadData<int>("Count", 5), 5);
+    EXPECT_EQ(store->ReadData<std::shared_ptr<Record>>("UserData", nullptr), nullptr);
+}
+
+TEST_F(DeviceDataServiceTest, TextsAndEnumsShareThePrimitivesFileOthersGetTheirOwn) {
+    auto store = Start();
+    ASSERT_TRUE(store->WriteData<std::string>("A", "player-1"));
+    ASSERT_TRUE(store->WriteData("M", Mood::Grumpy));
+    ASSERT_TRUE(store->WriteData("B", 42));
+    ASSERT_TRUE(store->WriteData("C", true));
+    ASSERT_TRUE(store->WriteData("UserData", Record{3, "Bo"}));
+
+    EXPECT_EQ(Names(Folder()), (std::set<std::string>{"_primitivesData", "B", "C", "UserData"}));
+    EXPECT_EQ(ReadRaw(Folder() / "_primitivesData"), R"({"A":"player-1","M":2})");
+    EXPECT_EQ(ReadRaw(Folder() / "B"), "42");
+    EXPECT_EQ(ReadRaw(Folder() / "UserData"), R"({"Level":3,"Name":"Bo"})");
+
+    auto restarted = Start();
+    EXPECT_EQ(restarted->ReadData<std::string>("A", ""), "player-1");
+    EXPECT_EQ(restarted->ReadData("M", Mood::Calm), Mood::Grumpy);
+    EXPECT_EQ(restarted->ReadData("B", 0), 42);
+    EXPECT_TRUE(restarted->ReadData("C", false));
+    const auto record = restarted->ReadData<std::shared_ptr<Record>>("UserData", nullptr);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->Level, 3);
+    EXPECT_EQ(record->Name, "Bo");
+}
+
+TEST_F(DeviceDataServiceTest, NullsAndReplacedPrimitives) {
+    fs::create_directories(Folder());
+    WriteRaw(Folder() / "_primitivesData", R"({"KinoaPlayerId":null,"Other":"x"})");
+    auto store = Start();
+    EXPECT_EQ(store->ReadData<std::string>("KinoaPlayerId", "default"), "default");
+
+    ASSERT_TRUE(store->WriteData<std::string>("KinoaPlayerId", "p2"));
+    EXPECT_EQ(ReadRaw(Folder() / "_primitivesData"), R"({"KinoaPlayerId":"p2","Other":"x"})");
+    ASSERT_TRUE(store->WriteData("UserData", std::shared_ptr<Record>()));
+    EXPECT_EQ(ReadRaw(Folder() / "UserData"), "null");
+    EXPECT_EQ(store->ReadData<std::shared_ptr<Record>>("UserData", std::make_shared<Record>()), nullptr);
+}
+
+TEST_F(DeviceDataServiceTest, EveryWriteRewritesEveryFileFoundAtStartUp) {
+    fs::create_directories(Folder());
+    WriteRaw(Folder() / "InventoryData", "{ \"BoosterItems\" : [ ] }\n");
+    WriteRaw(Folder() / "Legacy.json", "[1, 2]");
+    auto store = Start();
+    ASSERT_TRUE(store->WriteData("UserData", Record{1, "A"}));
+    EXPECT_EQ(ReadRaw(Folder() / "InventoryData"), R"({"BoosterItems":[]})");
+    EXPECT_EQ(ReadRaw(Folder() / "Legacy.json"), "[1,2]");
+}
+
+TEST_F(DeviceDataServiceTest, EraseKeepsMemoryAndLaterWritesLeaveNoFile) {
+    auto store = Start();
+    ASSERT_TRUE(store->WriteData("UserData", Record{9, "Z"}));
+    store->EraseFiles();
+    EXPECT_FALSE(fs::exists(Folder()));
+    EXPECT_EQ(store->ReadData<std::shared_ptr<Record>>("UserData", nullptr)->Level, 9);
+
+    Engine::Log::Capture capture;
+    const DataWriteResult r = store->WriteData("UserData", Record{10, "Z"});
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.FailedFiles, std::vector<std::string>{"UserData"});
+    EXPECT_FALSE(capture.Errors().empty());
+    EXPECT_FALSE(fs::exists(Folder()));
+
+    auto next = Start();  // the next start begins afresh
+    EXPECT_EQ(next->ReadData<std::shared_ptr<Record>>("UserData", nullptr), nullptr);
+}
+
+TEST_F(DeviceDataServiceTest, KilledWriteLeavesTheOldFileReadable) {
+    fs::create_directories(Folder());
+    WriteRaw(Folder() / "UserData", R"({"Level":4,"Name":"Old"})");
+    // What a write killed before its rename leaves behind.
+    WriteRaw(Folder() / ".UserData.tmp-4242-0", R"({"Level":5,"Na)");
+    auto store = Start();
+    EXPECT_EQ(store->ReadData<std::shared_ptr<Record>>("UserData", nullptr)->Level, 4);
+    EXPECT_TRUE(AsideCopies().empty());
+
+    ASSERT_TRUE(store->WriteData("UserData", Record{5, "New"}));
+    EXPECT_EQ(ReadRaw(Folder() / "UserData"), R"({"Level":5,"Name":"New"})");
+}
+
+TEST_F(DeviceDataServiceTest, DamagedFileIsSetAsideAndReadsAbsent) {
+    fs::create_directories(Folder());
+    const std::string truncated = R"({"Level":4,"Na)";
+    WriteRaw(Folder() / "UserData", truncated);
+    WriteRaw(Folder() / "_primitivesData", R"({"KinoaPlayerId":"p1"})");
+
+    Engine::Log::Capture capture;
+    auto store = Start();
+    EXPECT_EQ(store->ReadData<std::shared_ptr<Record>>("UserData", nullptr), nullptr);
+    EXPECT_EQ(store->ReadData<std::string>("KinoaPlayerId", ""), "p1");
+    EXPECT_TRUE(capture.Contains("DeviceDataService - > error read file "));
+    EXPECT_TRUE(capture.Contains("UserData is damaged"));
+
+    const auto aside = AsideCopies();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(aside[0].rfind("UserData.corrupt-", 0), 0u);
+    EXPECT_EQ(ReadRaw(Folder() / aside[0]), truncated);
+    EXPECT_FALSE(fs::exists(Folder() / "UserData"));
+
+    // The copy is not taken for a key on the next start, nor set aside again.
+    auto again = Start();
+    EXPECT_EQ(again->ReadData<std::shared_ptr<Record>>("UserData", nullptr), nullptr);
+    EXPECT_EQ(AsideCopies(), aside);
+}
+
+TEST_F(DeviceDataServiceTest, StrayEntriesAreLeftAlone) {
+    fs::create_directories(Folder() / "Saves");
+    WriteRaw(Folder() / "Saves" / "x", "1");
+    WriteRaw(Folder() / "notes.txt", "not json");
+    WriteRaw(Folder() / ".hidden", "{}");
+    WriteRaw(Folder() / "UserData", R"({"Level":2,"Name":"S"})");
+
+    auto store = Start();
+    EXPECT_EQ(store->ReadData<std::shared_ptr<Record>>("UserData", nullptr)->Level, 2);
+    EXPECT_EQ(store->ReadData<int>("notes.txt", -1), -1);
+    ASSERT_TRUE(store->WriteData("UserData", Record{3, "S"}));
+    EXPECT_EQ(ReadRaw(Folder() / "notes.txt"), "not json");
+    EXPECT_EQ(ReadRaw(Folder() / ".hidden"), "{}");
+    EXPECT_EQ(ReadRaw(Folder() / "Saves" / "x"), "1");
+    EXPECT_TRUE(AsideCopies().empty());
+}
+
+TEST_F(DeviceDataServiceTest, OneFailedKeyDoesNotStopTheOthers) {
+    auto store = Start();
+    // A folder in the way makes the rename of this key fail.
+    fs::create_directories(Folder() / "Blocked");
+    WriteRaw(Folder() / "Blocked" / "keep", "k");
+
+    Engine::Log::Capture capture;
+    EXPECT_FALSE(store->WriteData("Blocked", 1));
+    const DataWriteResult r = store->WriteData("UserData", Record{7, "U"});
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.FailedFiles, std::vector<std::string>{"Blocked"});
+    EXPECT_NE(r.Error.find("Blocked"), std::string::npos);
+    EXPECT_TRUE(capture.Contains("cannot save Blocked"));
+    EXPECT_EQ(ReadRaw(Folder() / "UserData"), R"({"Level":7,"Name":"U"})");
+    EXPECT_EQ(ReadRaw(Folder() / "Blocked" / "keep"), "k");
+    // Memory keeps the value that did not reach the disk.
+    EXPECT_EQ(store->ReadData("Blocked", 0), 1);
+}
+
+TEST_F(DeviceDataServiceTest, KeysThatAreNotPlainFileNamesAreRefused) {
+    auto store = Start();
+    const std::string keys[] = {"",         ".",          "..",         "../UserData", "a/b",
+                                "/tmp/evil", ".hidden",   std::string("User\0Data", 9),
+                                "UserData.corrupt-20240101-000000"};
+    for (const auto& key : keys) {
+        Engine::Log::Capture capture;
+        const DataWriteResult r = store->WriteData(key, Record{1, "x"});
+        EXPECT_FALSE(r) << key;
+        EXPECT_EQ(r.FailedFiles, std::vector<std::string>{key});
+        EXPECT_TRUE(capture.Contains("refused key")) << key;
+        EXPECT_EQ(store->ReadData<std::shared_ptr<Record>>(key, nullptr), nullptr) << key;
+        EXPECT_FALSE(store->WriteToFile(key, 1)) << key;
+        EXPECT_EQ(store->ReadFromFile(key, -1), -1) << key;
+    }
+    // A refused text key does not slip into the primitives file either.
+    EXPECT_FALSE(store->WriteData<std::string>("../KinoaPlayerId", "p"));
+    EXPECT_TRUE(Names(Folder()).empty());
+    EXPECT_EQ(Names(_dir.Path()), std::set<std::string>{"DeviceData"});
+}
+
+TEST_F(DeviceDataServiceTest, StoredDocumentOfTheWrongShapeReadsAsDefaultAndIsKept) {
+    fs::create_directories(Folder());
+    WriteRaw(Folder() / "UserData", R"({"Level":"high"})");
+    WriteRaw(Folder() / "_primitivesData", R"({"KinoaPlayerId":17})");
+    auto store = Start();
+
+    Engine::Log::Capture capture;
+    EXPECT_EQ(store->ReadData<std::shared_ptr<Record>>("UserData", nullptr), nullptr);
+    EXPECT_EQ(store->ReadData<std::string>("KinoaPlayerId", "d"), "d");
+    EXPECT_TRUE(capture.Contains("DeviceDataService - > error read file "));
+    EXPECT_TRUE(capture.Contains("UserData does not convert"));
+    // The original stays on disk, plus a copy that a later save cannot overwrite.
+    EXPECT_EQ(ReadRaw(Folder() / "UserData"), R"({"Level":"high"})");
+    std::set<std::string> kept;
+    for (const auto& n : AsideCopies()) kept.insert(ReadRaw(Folder() / n));
+    EXPECT_EQ(kept, (std::set<std::string>{R"({"KinoaPlayerId":17})", R"({"Level":"high"})"}));
+}
+
+TEST_F(DeviceDataServiceTest, FileOperationsBypassMemory) {
+    auto store = Start();
+    ASSERT_TRUE(store->WriteToFile("Extra", Record{2, "F"}));
+    EXPECT_EQ(ReadRaw(Folder() / "Extra"), R"({"Level":2,"Name":"F"})");
+    EXPECT_EQ(store->ReadData<std::shared_ptr<Record>>("Extra", nullptr), nullptr);
+    EXPECT_EQ(store->ReadFromFile<std::shared_ptr<Record>>("Extra", nullptr)->Name, "F");
+    EXPECT_EQ(store->ReadFromFile<int>("Missing", 3), 3);
+    WriteRaw(Folder() / "Broken", "{");
+    EXPECT_EQ(store->ReadFromFile<int>("Broken", 4), 4);
+}
+
+TEST_F(DeviceDataServiceTest, InvalidUtf8InATextDoesNotStopSaving) {
+    auto store = Start();
+    EXPECT_TRUE(store->WriteData("UserData", Record{1, "bad\xff"}));
+    EXPECT_TRUE(store->WriteData("UserData", Record{2, "good"}));
+    EXPECT_EQ(ReadRaw(Folder() / "UserData"), R"({"Level":2,"Name":"good"})");
+}
