@@ -1,5 +1,7 @@
 #include "game/Services/DeviceData/DeviceDataService.h"
 
+#include "game/CoreUtilities/Constants.h"
+
 #include <system_error>
 
 #include "engine/Log/Log.h"
@@ -20,7 +22,7 @@ void LogReadError(const std::string& message) {
 }
 }  // namespace
 
-DeviceDataService::DeviceDataService() : DeviceDataService(Engine::Storage::DataDir() / DEVICE_DATA_FOLDER) {}
+DeviceDataService::DeviceDataService() : DeviceDataService(Engine::Storage::DataDir() / std::string(CoreUtilities::Constants::Path::DEVICE_DATA_DIRECTORY)) {}
 
 DeviceDataService::DeviceDataService(fs::path folder) : _folder(std::move(folder)) {}
 

@@ -15,7 +15,6 @@ namespace QuorvexGames::Ramfold::Services::DeviceData {
 // One file per key in its folder, all of them loaded at start-up and rewritten on every write.
 class DeviceDataService : public IDataService {
 public:
-    static constexpr const char* DEVICE_DATA_FOLDER = "DeviceData";
     static constexpr const char* CORRUPT_TAG = "corrupt";
 
     // The "DeviceData" folder of the app's data folder.
