@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
         std::printf("%s", Ramfold::App::UsageText().c_str());
         return 0;
     }
+    if (!options.screenshot.empty()) {
+        std::fprintf(stderr, "ramfold: --screenshot needs the render backend, which this build does not have yet\n");
+        return 2;
+    }
     if (!options.dataDir.empty()) Engine::Storage::SetDataDir(options.dataDir);
     Engine::Log::SetFile(Engine::Storage::DataDir() / "logs" / "ramfold.log");
 
