@@ -306,10 +306,12 @@ TEST(TasksLoopLifetime, DestroyingTheLoopDestroysPendingCoroutines) {
         loop.Step(0.016);
         EXPECT_EQ(alive.use_count(), 3);
     }
-    // No frame kept alive (LeakSanitizer checks the rest), none resumed.
-    EXPECT_EQ(alive.use_count(), 1);
+    // Nothing resumed; only the frame still held by its Task survives (LeakSanitizer checks the rest).
     EXPECT_EQ(*alive, 0);
     EXPECT_TRUE(held.IsCanceled());
+    EXPECT_EQ(alive.use_count(), 2);
+    held = Task<void>();
+    EXPECT_EQ(alive.use_count(), 1);
 }
 
 TEST_F(TasksTest, WhenAllCollectsResultsInOrder) {
@@ -349,12 +351,11 @@ TEST_F(TasksTest, WhenAllEndsAtTheFirstFaultOrCancellationWhileOthersRunOn) {
 
 TEST_F(TasksTest, WhenAnyGivesTheFirstIndexAndLeavesTheOthersRunning) {
     bool slowEnded = false;
-    Task<std::size_t> any = WhenAny(
-        [&]() -> Task<void> {
-            co_await Delay(300);
-            slowEnded = true;
-        }(),
-        Delay(100));
+    auto slow = [&]() -> Task<void> {
+        co_await Delay(300);
+        slowEnded = true;
+    };
+    Task<std::size_t> any = WhenAny(slow(), Delay(100));
     loop.AdvanceTime(100);
     EXPECT_EQ(any.Result(), 1U);
     loop.AdvanceTime(200);
@@ -401,11 +402,12 @@ TEST_F(TasksTest, TaskCompletionSourceResumesTheAwaiter) {
 TEST_F(TasksTest, TaskCompletionSourceSetOnAnotherThreadResumesOnTheMainThread) {
     TaskCompletionSource<int> tcs;
     std::thread::id resumedOn;
-    auto awaiter = [&](Task<int> t) -> Task<int> {
+    auto body = [&](Task<int> t) -> Task<int> {
         int v = co_await std::move(t);
         resumedOn = std::this_thread::get_id();
         co_return v;
-    }(tcs.GetTask());
+    };
+    auto awaiter = body(tcs.GetTask());
     std::thread sdk([tcs]() mutable { tcs.TrySetResult(9); });
     sdk.join();
     EXPECT_FALSE(awaiter.IsCompleted());
