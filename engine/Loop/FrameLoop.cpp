@@ -15,12 +15,41 @@ std::atomic<FrameLoop*> g_current{nullptr};
 FrameLoop::FrameLoop(bool manualClock) : _manual(manualClock), _mainThread(std::this_thread::get_id()) {}
 
 FrameLoop::~FrameLoop() {
-    if (g_current.load() == this) g_current.store(nullptr);
+    // Workers first: a job still running may post back to this loop.
+    WorkerPool* workers = nullptr;
+    {
+        std::lock_guard lock(_workersMutex);
+        workers = _workers.get();
+    }
+    if (workers != nullptr) workers->Shutdown();
     // Dropping the callbacks releases whatever they hold; nothing is resumed.
-    auto timers = std::move(_timers);
-    auto firing = std::move(_firing);
-    timers.clear();
-    firing.clear();
+    // What they release may schedule or remove more, so repeat until empty,
+    // with the lists still in a usable state while callbacks die.
+    for (;;) {
+        auto timers = std::move(_timers);
+        auto firing = std::move(_firing);
+        auto ticks = std::move(_ticks);
+        std::vector<std::function<void()>> posted;
+        {
+            std::lock_guard lock(_postMutex);
+            posted.swap(_posted);
+        }
+        _timers.clear();
+        _firing.clear();
+        _ticks.clear();
+        if (timers.empty() && firing.empty() && ticks.empty() && posted.empty()) break;
+        for (auto& t : ticks) t->alive = false;
+    }
+    if (g_current.load() == this) g_current.store(nullptr);
+}
+
+WorkerPool& FrameLoop::Workers() {
+    std::lock_guard lock(_workersMutex);
+    if (!_workers) {
+        const unsigned hw = std::thread::hardware_concurrency();
+        _workers = std::make_unique<WorkerPool>(hw > 2 ? 2 : 1);
+    }
+    return *_workers;
 }
 
 FrameLoop* FrameLoop::Current() { return g_current.load(); }

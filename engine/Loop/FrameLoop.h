@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/Loop/WorkerPool.h"
 #include "engine/Reactive/Event.h"
 
 namespace Engine::Loop {
@@ -62,6 +63,10 @@ public:
 
     // Thread-safe: the callback runs on the main thread at the start of the next frame.
     void Post(std::function<void()> work);
+
+    // Background threads owned by this loop, started on first use and joined
+    // when the loop is destroyed. Thread-safe.
+    WorkerPool& Workers();
 
     // One frame that moved the unscaled clock by dtSeconds.
     void Step(double dtSeconds);
@@ -125,6 +130,9 @@ private:
 
     std::mutex _postMutex;
     std::vector<std::function<void()>> _posted;
+
+    std::mutex _workersMutex;
+    std::unique_ptr<WorkerPool> _workers;
 };
 
 // Makes a loop current for a scope (tests, the app's main).
