@@ -6,7 +6,6 @@
 #include <chrono>
 #include <map>
 #include <optional>
-#include <random>
 #include <stdexcept>
 
 #include "engine/Log/Log.h"
@@ -37,13 +36,6 @@ std::int64_t UnixMilliseconds() {
         .count();
 }
 }  // namespace
-
-StartSessionEvent StartSessionEvent::Create() {
-    static std::atomic<std::uint64_t> counter{0};
-    thread_local std::mt19937_64 random(std::random_device{}());
-    return StartSessionEvent{std::to_string(UnixMilliseconds()) + "-" + std::to_string(random() % 1000000U) + "-" +
-                             std::to_string(counter++)};
-}
 
 struct EmbeddedLiveOpsSdk::State : std::enable_shared_from_this<State> {
     struct Failure {

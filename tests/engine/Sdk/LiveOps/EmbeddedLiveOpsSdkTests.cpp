@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <thread>
 
 #include "engine/Log/Log.h"
 #include "tests/engine/Sdk/LiveOps/LiveOpsTestSupport.h"
@@ -332,4 +333,14 @@ TEST_F(EmbeddedLiveOpsSdkTest, AnswersPendingWhenTheSdkGoesAwayAreDropped) {
     sdk.reset();
     loop.AdvanceTime(100);
     EXPECT_FALSE(called);
+}
+
+TEST_F(EmbeddedLiveOpsSdkTest, ACallFromAWorkerThreadAnswersOnTheMainThread) {
+    auto sdk = MakeSdk();
+    InitOk(*sdk);
+    bool onMain = false;
+    std::thread worker([&] { sdk->GetRelatedAccounts({}, [&](auto) { onMain = loop.IsMainThread(); }); });
+    worker.join();
+    loop.AdvanceTime(50);
+    EXPECT_TRUE(onMain);
 }
