@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+// File helpers of the embedded back end. Kept private to it until the storage
+// module offers the same.
+namespace Engine::Sdk::LiveOps::Files {
+
+// Writes a temporary file in the same folder, syncs it and renames it over
+// `path`, so readers see the old or the new content, never a mix.
+bool WriteAtomically(const std::filesystem::path& path, std::string_view content, std::string& error);
+
+// The whole file, or none when it does not exist or cannot be read (logged).
+std::optional<std::string> Read(const std::filesystem::path& path);
+
+// Renames a damaged file to a new name next to it so nothing is overwritten;
+// answers the new path (empty when the rename failed, logged).
+std::filesystem::path SetAside(const std::filesystem::path& path);
+
+// Reads a JSON document; a file that does not parse, or that `isValid`
+// rejects, is logged, set aside and read as absent.
+std::optional<nlohmann::json> ReadJsonOrSetAside(const std::filesystem::path& path,
+                                                 bool (*isValid)(const nlohmann::json&) = nullptr);
+
+}  // namespace Engine::Sdk::LiveOps::Files
