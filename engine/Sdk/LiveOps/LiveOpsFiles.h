@@ -7,8 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-// File helpers of the embedded back end. Kept private to it until the storage
-// module offers the same.
+// File helpers of the embedded back end, over the storage module.
 namespace Engine::Sdk::LiveOps::Files {
 
 // Writes a temporary file in the same folder, syncs it and renames it over

@@ -5,10 +5,8 @@
 
 #include "engine/Log/Log.h"
 #include "engine/Sdk/LiveOps/LiveOpsFiles.h"
+#include "engine/Settings/ContentDirectory.h"
 
-#ifndef RAMFOLD_CONTENT_DIR
-#define RAMFOLD_CONTENT_DIR "content"
-#endif
 
 namespace Engine::Sdk::LiveOps {
 namespace fs = std::filesystem;
@@ -45,7 +43,7 @@ std::string TextMember(const nlohmann::json& doc, const char* name, const fs::pa
 }
 }  // namespace
 
-fs::path ContentDir() { return fs::path(EnvOr("RAMFOLD_CONTENT_DIR", RAMFOLD_CONTENT_DIR)); }
+fs::path ContentDir() { return Settings::ContentDirectory(); }
 
 GameSecrets LoadGameSecrets(const fs::path& contentDir) {
     const fs::path file = contentDir / "liveops" / "settings.json";
