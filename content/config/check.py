@@ -139,8 +139,8 @@ def main():
         key = name[:-5]
         if key not in KEYS:
             err(f"live/{name}: {key} is not a configuration key"); continue
-        if doc.get("key") != key or doc.get("version") != KEYS[key][0] or not doc.get("configName"):
-            err(f"live/{name}: key, version or configName wrong")
+        if doc.get("key") != key or doc.get("version") != KEYS[key][0] or not doc.get("configuration_name"):
+            err(f"live/{name}: key, version or configuration_name wrong")
         recs = doc.get("records") or []
         if not recs:
             err(f"live/{name}: no records")

@@ -62,7 +62,7 @@ BackendSettings LoadBackendSettings(const fs::path& contentDir) {
     BackendSettings settings;
     settings.GameId = TextMember(doc, "game_id", file);
     settings.GameToken = TextMember(doc, "game_token", file);
-    settings.SeedFolder = contentDir / "liveops" / "configurations";
+    settings.SeedFolder = contentDir / "config" / "live";
     if (const auto it = doc.find("latency_ms"); it != doc.end()) {
         if (it->is_number() && it->get<double>() >= 0.0) {
             settings.LatencyMilliseconds = it->get<double>();
