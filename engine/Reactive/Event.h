@@ -4,7 +4,8 @@
 #include <functional>
 #include <memory>
 #include <utility>
-#include <vector>
+
+#include "engine/Reactive/ObserverList.h"
 
 namespace Engine::Reactive {
 
@@ -15,15 +16,8 @@ using SubscriptionId = std::uint64_t;
 // skipped if they have not run yet. Main thread only.
 template <typename... Args>
 class Event {
-    struct Slot {
-        SubscriptionId id;
-        std::function<void(Args...)> fn;
-        bool alive = true;
-    };
-    struct State {
-        std::vector<std::shared_ptr<Slot>> slots;
-        SubscriptionId nextId = 1;
-    };
+    using List = Detail::ObserverList<Args...>;
+    using State = typename List::State;
 
 public:
     // Unsubscribes when destroyed; safe to outlive the event.
@@ -45,9 +39,7 @@ public:
         ~Subscription() { Dispose(); }
 
         void Dispose() {
-            if (auto s = _state.lock(); s && _id != 0) {
-                Event::RemoveFrom(*s, _id);
-            }
+            if (auto s = _state.lock(); s && _id != 0) List::RemoveFrom(*s, _id);
             _state.reset();
             _id = 0;
         }
@@ -62,53 +54,27 @@ public:
         SubscriptionId _id = 0;
     };
 
-    Event() : _state(std::make_shared<State>()) {}
+    Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
     // Handler stays until Remove(id).
-    SubscriptionId Add(std::function<void(Args...)> fn) {
-        auto slot = std::make_shared<Slot>(Slot{_state->nextId++, std::move(fn)});
-        _state->slots.push_back(slot);
-        return slot->id;
-    }
-    void Remove(SubscriptionId id) { RemoveFrom(*_state, id); }
+    SubscriptionId Add(std::function<void(Args...)> fn) { return _list.AddWithId(std::move(fn)); }
+    void Remove(SubscriptionId id) { _list.Remove(id); }
 
     [[nodiscard]] Subscription Subscribe(std::function<void(Args...)> fn) {
         const auto id = Add(std::move(fn));
-        return Subscription(_state, id);
+        return Subscription(_list.Weak(), id);
     }
 
-    void Raise(Args... args) const {
-        // Snapshot keeps the slots alive and the order fixed for this raise.
-        const auto snapshot = _state->slots;
-        const auto keep = _state;
-        for (const auto& slot : snapshot) {
-            if (slot->alive && slot->fn) {
-                slot->fn(args...);
-            }
-        }
-    }
+    void Raise(Args... args) const { _list.Notify(args...); }
     void operator()(Args... args) const { Raise(args...); }
 
-    std::size_t Count() const { return _state->slots.size(); }
-    void Clear() {
-        for (auto& s : _state->slots) s->alive = false;
-        _state->slots.clear();
-    }
+    std::size_t Count() const { return _list.Count(); }
+    void Clear() { _list.Clear(); }
 
 private:
-    static void RemoveFrom(State& state, SubscriptionId id) {
-        for (auto it = state.slots.begin(); it != state.slots.end(); ++it) {
-            if ((*it)->id == id) {
-                (*it)->alive = false;
-                state.slots.erase(it);
-                return;
-            }
-        }
-    }
-
-    std::shared_ptr<State> _state;
+    List _list;
 };
 
 }  // namespace Engine::Reactive

@@ -9,45 +9,55 @@
 
 namespace Engine::Reactive::Detail {
 
-// Observer bookkeeping shared by Subject and ReactiveProperty. Observers
-// added during a notification wait for the next one; observers removed during
-// a notification are skipped if they have not run yet. Subscriptions may
-// outlive the list.
-template <typename T>
+// Observer bookkeeping shared by Event, Subject and ReactiveProperty.
+// Observers added during a notification wait for the next one; observers
+// removed during a notification are skipped if they have not run yet.
+// Subscriptions may outlive the list.
+template <typename... Args>
 class ObserverList {
     struct Slot {
         std::uint64_t id;
-        std::function<void(const T&)> fn;
+        std::function<void(Args...)> fn;
         bool alive = true;
     };
+
+public:
     struct State {
         std::vector<std::shared_ptr<Slot>> slots;
         std::uint64_t nextId = 1;
     };
 
-public:
     ObserverList() : _state(std::make_shared<State>()) {}
 
-    Disposable Add(std::function<void(const T&)> fn) const {
+    std::uint64_t AddWithId(std::function<void(Args...)> fn) const {
         auto slot = std::make_shared<Slot>(Slot{_state->nextId++, std::move(fn)});
         _state->slots.push_back(slot);
-        return Disposable([weak = std::weak_ptr<State>(_state), id = slot->id] {
-            if (auto state = weak.lock()) Remove(*state, id);
+        return slot->id;
+    }
+
+    Disposable Add(std::function<void(Args...)> fn) const {
+        const auto id = AddWithId(std::move(fn));
+        return Disposable([weak = Weak(), id] {
+            if (auto state = weak.lock()) RemoveFrom(*state, id);
         });
     }
+
+    void Remove(std::uint64_t id) const { RemoveFrom(*_state, id); }
 
     // `keepGoing` is asked before each observer; false stops the round (a
     // newer value has already been delivered to everyone by a nested round).
     template <typename KeepGoing>
-    void Notify(const T& value, KeepGoing&& keepGoing) const {
+    void NotifyWhile(KeepGoing&& keepGoing, Args... args) const {
+        // The snapshot keeps the slots alive and the order fixed for this round.
         const auto snapshot = _state->slots;
+        const auto keep = _state;
         for (const auto& slot : snapshot) {
             if (!keepGoing()) return;
-            if (slot->alive && slot->fn) slot->fn(value);
+            if (slot->alive && slot->fn) slot->fn(args...);
         }
     }
-    void Notify(const T& value) const {
-        Notify(value, [] { return true; });
+    void Notify(Args... args) const {
+        NotifyWhile([] { return true; }, args...);
     }
 
     std::size_t Count() const { return _state->slots.size(); }
@@ -56,8 +66,8 @@ public:
         _state->slots.clear();
     }
 
-private:
-    static void Remove(State& state, std::uint64_t id) {
+    std::weak_ptr<State> Weak() const { return _state; }
+    static void RemoveFrom(State& state, std::uint64_t id) {
         for (auto it = state.slots.begin(); it != state.slots.end(); ++it) {
             if ((*it)->id == id) {
                 (*it)->alive = false;
@@ -67,6 +77,7 @@ private:
         }
     }
 
+private:
     std::shared_ptr<State> _state;
 };
 

@@ -51,7 +51,7 @@ public:
         const auto version = ++_version;
         // Observers get a reference to the stored value; it stays valid
         // because a nested set ends this round before the next observer runs.
-        _observers.Notify(_value, [this, version] { return _version == version; });
+        _observers.NotifyWhile([this, version] { return _version == version; }, _value);
     }
 
     [[nodiscard]] Disposable Subscribe(std::function<void(const T&)> onValue) const override {
@@ -65,7 +65,7 @@ public:
 private:
     T _value{};
     std::uint64_t _version = 0;
-    Detail::ObserverList<T> _observers;
+    Detail::ObserverList<const T&> _observers;
 };
 
 }  // namespace Engine::Reactive

@@ -24,7 +24,7 @@ public:
     bool HasObservers() const { return _observers.Count() > 0; }
 
 private:
-    Detail::ObserverList<T> _observers;
+    Detail::ObserverList<const T&> _observers;
 };
 
 }  // namespace Engine::Reactive
