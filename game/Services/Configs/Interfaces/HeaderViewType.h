@@ -1,0 +1,21 @@
+#pragma once
+
+#include <array>
+
+#include "game/Services/Configs/Interfaces/EnumNameTable.h"
+
+namespace QuorvexGames::Ramfold::Services::Configs::ScriptableData {
+
+// Where the user header is shown.
+enum class HeaderViewType : int {
+    MainMenu = 0,
+    Shop = 1,
+};
+
+// Member names as configuration texts carry them.
+inline constexpr std::array<Services::Configs::EnumNameEntry<HeaderViewType>, 2> HeaderViewTypeNames{{
+    {"MainMenu", HeaderViewType::MainMenu},
+    {"Shop", HeaderViewType::Shop},
+}};
+
+}  // namespace QuorvexGames::Ramfold::Services::Configs::ScriptableData

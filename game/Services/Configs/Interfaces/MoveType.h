@@ -1,0 +1,21 @@
+#pragma once
+
+#include <array>
+
+#include "game/Services/Configs/Interfaces/EnumNameTable.h"
+
+namespace QuorvexGames::Ramfold::Services::Configs {
+
+// Kind of bot move, for think-time ranges.
+enum class MoveType : int {
+    regular = 0,
+    boosted = 1,
+};
+
+// Member names as configuration texts carry them.
+inline constexpr std::array<EnumNameEntry<MoveType>, 2> MoveTypeNames{{
+    {"regular", MoveType::regular},
+    {"boosted", MoveType::boosted},
+}};
+
+}  // namespace QuorvexGames::Ramfold::Services::Configs

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <array>
+
+#include "game/Services/Configs/Interfaces/EnumNameTable.h"
+
+namespace QuorvexGames::Ramfold::Services::Configs::ScriptableData {
+
+// Where the settings popup is opened from.
+enum class SettingsViewType : int {
+    MainMenu = 0,
+    Game = 1,
+};
+
+// Member names as configuration texts carry them.
+inline constexpr std::array<Services::Configs::EnumNameEntry<SettingsViewType>, 2> SettingsViewTypeNames{{
+    {"MainMenu", SettingsViewType::MainMenu},
+    {"Game", SettingsViewType::Game},
+}};
+
+}  // namespace QuorvexGames::Ramfold::Services::Configs::ScriptableData
