@@ -21,3 +21,10 @@ inline constexpr std::array<Services::Configs::EnumNameEntry<AdvertisementPlatfo
 }};
 
 }  // namespace QuorvexGames::Ramfold::Services::Configs::Providers::LocalConfig::ScriptableData
+
+namespace QuorvexGames::Ramfold::CoreUtilities {
+template <>
+struct EnumNames<QuorvexGames::Ramfold::Services::Configs::Providers::LocalConfig::ScriptableData::AdvertisementPlatformEnum> {
+    static constexpr const auto& Values = QuorvexGames::Ramfold::Services::Configs::Providers::LocalConfig::ScriptableData::AdvertisementPlatformEnumNames;
+};
+}  // namespace QuorvexGames::Ramfold::CoreUtilities

@@ -21,3 +21,10 @@ inline constexpr std::array<Services::Configs::EnumNameEntry<AnalyticsSourceEnum
 }};
 
 }  // namespace QuorvexGames::Ramfold::Services::Configs::Providers::LocalConfig::ScriptableData
+
+namespace QuorvexGames::Ramfold::CoreUtilities {
+template <>
+struct EnumNames<QuorvexGames::Ramfold::Services::Configs::Providers::LocalConfig::ScriptableData::AnalyticsSourceEnum> {
+    static constexpr const auto& Values = QuorvexGames::Ramfold::Services::Configs::Providers::LocalConfig::ScriptableData::AnalyticsSourceEnumNames;
+};
+}  // namespace QuorvexGames::Ramfold::CoreUtilities

@@ -21,3 +21,10 @@ inline constexpr std::array<EnumNameEntry<BoosterName>, 3> BoosterNameNames{{
 }};
 
 }  // namespace QuorvexGames::Ramfold::Services::Configs
+
+namespace QuorvexGames::Ramfold::CoreUtilities {
+template <>
+struct EnumNames<QuorvexGames::Ramfold::Services::Configs::BoosterName> {
+    static constexpr const auto& Values = QuorvexGames::Ramfold::Services::Configs::BoosterNameNames;
+};
+}  // namespace QuorvexGames::Ramfold::CoreUtilities

@@ -21,3 +21,10 @@ inline constexpr std::array<EnumNameEntry<BoosterUsageType>, 3> BoosterUsageType
 }};
 
 }  // namespace QuorvexGames::Ramfold::Services::Configs
+
+namespace QuorvexGames::Ramfold::CoreUtilities {
+template <>
+struct EnumNames<QuorvexGames::Ramfold::Services::Configs::BoosterUsageType> {
+    static constexpr const auto& Values = QuorvexGames::Ramfold::Services::Configs::BoosterUsageTypeNames;
+};
+}  // namespace QuorvexGames::Ramfold::CoreUtilities

@@ -25,3 +25,10 @@ inline constexpr std::array<EnumNameEntry<ButtonColor>, 5> ButtonColorNames{{
 }};
 
 }  // namespace QuorvexGames::Ramfold::Services::Configs
+
+namespace QuorvexGames::Ramfold::CoreUtilities {
+template <>
+struct EnumNames<QuorvexGames::Ramfold::Services::Configs::ButtonColor> {
+    static constexpr const auto& Values = QuorvexGames::Ramfold::Services::Configs::ButtonColorNames;
+};
+}  // namespace QuorvexGames::Ramfold::CoreUtilities

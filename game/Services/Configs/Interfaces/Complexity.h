@@ -21,3 +21,10 @@ inline constexpr std::array<EnumNameEntry<Complexity>, 3> ComplexityNames{{
 }};
 
 }  // namespace QuorvexGames::Ramfold::Services::Configs
+
+namespace QuorvexGames::Ramfold::CoreUtilities {
+template <>
+struct EnumNames<QuorvexGames::Ramfold::Services::Configs::Complexity> {
+    static constexpr const auto& Values = QuorvexGames::Ramfold::Services::Configs::ComplexityNames;
+};
+}  // namespace QuorvexGames::Ramfold::CoreUtilities

@@ -1,17 +1,14 @@
 #pragma once
 
-#include <string_view>
+#include "game/CoreUtilities/EnumUtils.h"
 
 namespace QuorvexGames::Ramfold::Services::Configs {
 
 // One entry of an enum's name table. Every configuration enum keeps a
-// constexpr array of these next to it (`<Enum>Names`), because configuration
-// texts name enum members and C++ enums carry no names. The member names match
-// the parsing helpers' per-enum trait, so a table can back it directly.
+// constexpr array of these next to it (`<Enum>Names`) and backs the parsing
+// helpers' per-enum trait with it, because configuration texts name enum
+// members and C++ enums carry no names.
 template <typename T>
-struct EnumNameEntry {
-    std::string_view Name;
-    T Value;
-};
+using EnumNameEntry = CoreUtilities::EnumName<T>;
 
 }  // namespace QuorvexGames::Ramfold::Services::Configs

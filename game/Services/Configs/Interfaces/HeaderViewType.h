@@ -19,3 +19,10 @@ inline constexpr std::array<Services::Configs::EnumNameEntry<HeaderViewType>, 2>
 }};
 
 }  // namespace QuorvexGames::Ramfold::Services::Configs::ScriptableData
+
+namespace QuorvexGames::Ramfold::CoreUtilities {
+template <>
+struct EnumNames<QuorvexGames::Ramfold::Services::Configs::ScriptableData::HeaderViewType> {
+    static constexpr const auto& Values = QuorvexGames::Ramfold::Services::Configs::ScriptableData::HeaderViewTypeNames;
+};
+}  // namespace QuorvexGames::Ramfold::CoreUtilities

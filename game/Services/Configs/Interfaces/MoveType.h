@@ -19,3 +19,10 @@ inline constexpr std::array<EnumNameEntry<MoveType>, 2> MoveTypeNames{{
 }};
 
 }  // namespace QuorvexGames::Ramfold::Services::Configs
+
+namespace QuorvexGames::Ramfold::CoreUtilities {
+template <>
+struct EnumNames<QuorvexGames::Ramfold::Services::Configs::MoveType> {
+    static constexpr const auto& Values = QuorvexGames::Ramfold::Services::Configs::MoveTypeNames;
+};
+}  // namespace QuorvexGames::Ramfold::CoreUtilities

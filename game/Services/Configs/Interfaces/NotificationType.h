@@ -23,3 +23,10 @@ inline constexpr std::array<EnumNameEntry<NotificationType>, 4> NotificationType
 }};
 
 }  // namespace QuorvexGames::Ramfold::Services::Configs
+
+namespace QuorvexGames::Ramfold::CoreUtilities {
+template <>
+struct EnumNames<QuorvexGames::Ramfold::Services::Configs::NotificationType> {
+    static constexpr const auto& Values = QuorvexGames::Ramfold::Services::Configs::NotificationTypeNames;
+};
+}  // namespace QuorvexGames::Ramfold::CoreUtilities

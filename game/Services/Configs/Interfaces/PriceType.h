@@ -25,3 +25,10 @@ inline constexpr std::array<EnumNameEntry<PriceType>, 5> PriceTypeNames{{
 }};
 
 }  // namespace QuorvexGames::Ramfold::Services::Configs
+
+namespace QuorvexGames::Ramfold::CoreUtilities {
+template <>
+struct EnumNames<QuorvexGames::Ramfold::Services::Configs::PriceType> {
+    static constexpr const auto& Values = QuorvexGames::Ramfold::Services::Configs::PriceTypeNames;
+};
+}  // namespace QuorvexGames::Ramfold::CoreUtilities

@@ -33,3 +33,10 @@ inline constexpr std::array<EnumNameEntry<RewardTypeId>, 9> RewardTypeIdNames{{
 }};
 
 }  // namespace QuorvexGames::Ramfold::Services::Configs
+
+namespace QuorvexGames::Ramfold::CoreUtilities {
+template <>
+struct EnumNames<QuorvexGames::Ramfold::Services::Configs::RewardTypeId> {
+    static constexpr const auto& Values = QuorvexGames::Ramfold::Services::Configs::RewardTypeIdNames;
+};
+}  // namespace QuorvexGames::Ramfold::CoreUtilities

@@ -19,3 +19,10 @@ inline constexpr std::array<Services::Configs::EnumNameEntry<SettingsViewType>, 
 }};
 
 }  // namespace QuorvexGames::Ramfold::Services::Configs::ScriptableData
+
+namespace QuorvexGames::Ramfold::CoreUtilities {
+template <>
+struct EnumNames<QuorvexGames::Ramfold::Services::Configs::ScriptableData::SettingsViewType> {
+    static constexpr const auto& Values = QuorvexGames::Ramfold::Services::Configs::ScriptableData::SettingsViewTypeNames;
+};
+}  // namespace QuorvexGames::Ramfold::CoreUtilities

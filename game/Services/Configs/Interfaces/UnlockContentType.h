@@ -25,3 +25,10 @@ inline constexpr std::array<EnumNameEntry<UnlockContentType>, 5> UnlockContentTy
 }};
 
 }  // namespace QuorvexGames::Ramfold::Services::Configs
+
+namespace QuorvexGames::Ramfold::CoreUtilities {
+template <>
+struct EnumNames<QuorvexGames::Ramfold::Services::Configs::UnlockContentType> {
+    static constexpr const auto& Values = QuorvexGames::Ramfold::Services::Configs::UnlockContentTypeNames;
+};
+}  // namespace QuorvexGames::Ramfold::CoreUtilities
