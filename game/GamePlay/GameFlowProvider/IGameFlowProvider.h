@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Reactive/Disposable.h"
 #include "engine/Reactive/Event.h"
 #include "engine/Tasks/Task.h"
 #include "game/GamePlay/Data/PreGameData.h"
@@ -20,9 +21,9 @@ using GameEventBus = Engine::Reactive::Event<GameEventPtr>;
 // it is, applies shots and ends the match. Everything it does is announced through
 // EventBus; listeners run synchronously, in subscription order, during the raise.
 // Operations that cannot apply (unknown player, unshootable tile) do nothing.
-class IGameFlowProvider {
+class IGameFlowProvider : public Engine::Reactive::IDisposable {
 public:
-    virtual ~IGameFlowProvider() = default;
+    ~IGameFlowProvider() override = default;
 
     // Subscribe and unsubscribe here (Add/Remove or Subscribe); only the provider raises.
     virtual GameEventBus& EventBus() = 0;
@@ -55,7 +56,7 @@ public:
     // Raises SearchCancelled.
     virtual void CancelSearch() = 0;
     // Releases timers and cancellation sources; the provider is not used afterwards.
-    virtual void Dispose() = 0;
+    void Dispose() override = 0;
 };
 
 }  // namespace QuorvexGames::Ramfold::GamePlay::GameFlow
