@@ -18,6 +18,8 @@ using Engine::Tasks::CancellationTokenSource;
 using Engine::Tasks::OperationCanceledException;
 using Engine::Tasks::Task;
 
+// No temporaries inside co_await expressions: GCC 12 destroys some of them twice.
+
 namespace {
 
 Engine::Net::NetworkSettings LoadTargets() { return Engine::Net::NetworkSettings::Load(); }
@@ -50,11 +52,13 @@ Task<void> InternetChecker::InitializeAsync() {
     _compositeDisposable = std::make_unique<Engine::Reactive::CompositeDisposable>();
 
     const auto disposed = _disposed;
-    co_await CheckInternet(_maxRetries);
+    auto firstCheck = CheckInternet(_maxRetries);
+    co_await std::move(firstCheck);
     if (*disposed) co_return;
     StartPeriodicCheck();
     // The disposed flag is read first, so a gone checker is never touched.
-    co_await Engine::Tasks::WaitUntil([this, disposed] { return *disposed || IsAvailable(); });
+    auto usable = Engine::Tasks::WaitUntil([this, disposed] { return *disposed || IsAvailable(); });
+    co_await std::move(usable);
 }
 
 Task<void> InternetChecker::CheckInternet(int retryAmount) {
@@ -80,8 +84,9 @@ Task<void> InternetChecker::CheckInternet(int retryAmount) {
     const double started = Now();
     while (!answered() && Now() - started < _waitingTime) {
         bool canceled = false;
+        auto frame = Engine::Tasks::NextFrame(token);
         try {
-            co_await Engine::Tasks::NextFrame(token);
+            co_await std::move(frame);
         } catch (const OperationCanceledException&) {
             canceled = true;
         }
@@ -111,9 +116,10 @@ void InternetChecker::OnCheckFailed(int retryAmount, CancellationToken failedChe
 
 Task<void> InternetChecker::RetryAfterDelay(CancellationToken failedCheckToken) {
     const auto disposed = _disposed;
+    auto delay =
+        Engine::Tasks::DelaySeconds(_delayBeforeRetryInternet, failedCheckToken, Engine::Loop::TimeBase::Unscaled);
     try {
-        co_await Engine::Tasks::DelaySeconds(_delayBeforeRetryInternet, failedCheckToken,
-                                             Engine::Loop::TimeBase::Unscaled);
+        co_await std::move(delay);
     } catch (const OperationCanceledException&) {
         // Cut short by a newer check; the follow-up below then finds it running.
     }

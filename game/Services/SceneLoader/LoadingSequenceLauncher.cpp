@@ -16,6 +16,9 @@ namespace QuorvexGames::Ramfold::Services::SceneLoader {
 
 using Engine::Tasks::Task;
 
+// Coroutines here never put temporaries into a co_await expression: GCC 12
+// destroys some of them twice there.
+
 namespace {
 
 const auto PROCESS_START = std::chrono::steady_clock::now();
@@ -95,7 +98,8 @@ Task<void> LoadingSequenceLauncher::Run(InternetWaiting internetWaiting) {
         const double groupStarted = SecondsSinceStart();
         const std::string groupName = "group_" + std::to_string(_currentGroup);
         HandleGroupStartLogs(groupName);
-        co_await ExecuteGroup(group, internetWaiting);
+        auto groupRun = ExecuteGroup(group, internetWaiting);
+        co_await std::move(groupRun);
         HandleGroupFinishedLogs(groupName, static_cast<float>(SecondsSinceStart() - groupStarted));
         DebugManager::WriteLog("group " + std::to_string(_currentGroup) + " finished, total time " +
                                FormatNumber((SecondsSinceStart() - totalStarted) * 1000.0));
@@ -107,7 +111,8 @@ Task<void> LoadingSequenceLauncher::ExecuteGroup(Group group, InternetWaiting in
     std::vector<Task<void>> running;
     running.reserve(group.size());
     for (auto& step : group) running.push_back(ExecuteStep(std::move(step), internetWaiting));
-    co_await Engine::Tasks::WhenAll(std::move(running));
+    auto all = Engine::Tasks::WhenAll(std::move(running));
+    co_await std::move(all);
 }
 
 Task<void> LoadingSequenceLauncher::ExecuteStep(LoadingSequenceStep step, InternetWaiting internetWaiting) {
@@ -116,14 +121,16 @@ Task<void> LoadingSequenceLauncher::ExecuteStep(LoadingSequenceStep step, Intern
     double stepStarted = SecondsSinceStart();
     const std::string stepName = Cut(step.OwnerName());
     if (internetWaiting && step.IsNeedCheckInternet()) {
-        co_await PerformInternetCheck(stepName, internetWaiting, stepStarted);
+        auto check = PerformInternetCheck(stepName, internetWaiting, stepStarted);
+        co_await std::move(check);
     }
     HandleStepStartLogs(stepName);
     ++_currentStep;
 
     std::exception_ptr failure;
     try {
-        co_await RunWork(step);
+        auto work = RunWork(step);
+        co_await std::move(work);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -159,7 +166,8 @@ Task<void> LoadingSequenceLauncher::PerformInternetCheck(std::string stepName, I
     const std::string checkName = Cut("conenction_" + stepName);
     HandleStepStartLogs(checkName);
     DebugManager::WriteLog("Check internet for step => " + checkName);
-    co_await internetWaiting();
+    auto wait = internetWaiting();
+    co_await std::move(wait);
     DebugManager::WriteLog("Internet for step => " + checkName + " is available");
     HandleStepFinishedLogs(checkName, static_cast<float>(SecondsSinceStart() - stepStarted));
     // The step's own duration leaves the wait out.

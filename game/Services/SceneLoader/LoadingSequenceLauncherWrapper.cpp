@@ -11,7 +11,8 @@ using Engine::Tasks::Task;
 
 namespace {
 Task<void> WaitUntilAvailable(std::shared_ptr<InternetChecker::IInternetChecker> checker) {
-    co_await Engine::Tasks::WaitUntil([checker] { return checker->IsAvailable(); });
+    auto wait = Engine::Tasks::WaitUntil([checker] { return checker->IsAvailable(); });
+    co_await std::move(wait);
 }
 }  // namespace
 
@@ -33,7 +34,8 @@ Task<void> LoadingSequenceLauncherWrapper::Run() {
     // Copies, so the run does not depend on this wrapper staying alive.
     const auto launcher = _loadingSequenceLauncher;
     const auto checker = _internetChecker;
-    co_await launcher->Run([checker] { return WaitUntilAvailable(checker); });
+    auto run = launcher->Run([checker] { return WaitUntilAvailable(checker); });
+    co_await std::move(run);
 }
 
 Task<void> LoadingSequenceLauncherWrapper::WaitForInternetAvailability() { return WaitUntilAvailable(_internetChecker); }
