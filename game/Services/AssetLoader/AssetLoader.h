@@ -17,8 +17,9 @@ public:
     explicit AssetLoader(std::shared_ptr<Engine::Assets::AssetSystem> assets);
 
     // Reads the asset system's catalogue.
-    Engine::Tasks::Task<void> InitializeAsync();
-    bool IsNeedCheckInternet() const { return false; }
+    Engine::Tasks::Task<void> InitializeAsync() override;
+    bool IsNeedCheckInternet() const override { return false; }
+    std::string_view ClassName() const override { return "AssetLoader"; }
 
     Engine::Tasks::Task<std::shared_ptr<Engine::Assets::Object>> LoadObjectAsync(std::string key) override;
     Engine::Tasks::Task<std::shared_ptr<Engine::Assets::GameObject>> CreateInstanceAsync(

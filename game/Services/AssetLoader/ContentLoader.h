@@ -14,8 +14,9 @@ class ContentLoader : public IContentLoader {
 public:
     explicit ContentLoader(std::shared_ptr<Engine::Assets::AssetSystem> assets);
 
-    Engine::Tasks::Task<void> InitializeAsync();
-    bool IsNeedCheckInternet() const { return false; }
+    Engine::Tasks::Task<void> InitializeAsync() override;
+    bool IsNeedCheckInternet() const override { return false; }
+    std::string_view ClassName() const override { return "ContentLoader"; }
 
     // Loads stay loaded for the rest of the run.
     Engine::Tasks::Task<std::shared_ptr<Engine::Assets::Object>> LoadObjectAsync(std::string key) override;

@@ -6,14 +6,15 @@
 #include "engine/Assets/AssetCast.h"
 #include "engine/Assets/Object.h"
 #include "engine/Tasks/Task.h"
+#include "game/Services/IInitialize.h"
 
 namespace QuorvexGames::Ramfold::Services::AssetLoader {
 
 // Loading and instantiating assets by key. Failures end the returned task
 // with an exception; nothing is logged here, callers decide.
-class ILoader {
+class ILoader : public IInitialize {
 public:
-    virtual ~ILoader() = default;
+    ~ILoader() override = default;
 
     // The asset as a T; an asset of another type gives null.
     template <typename T>
