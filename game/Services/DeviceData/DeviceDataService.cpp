@@ -2,6 +2,7 @@
 
 #include "game/CoreUtilities/Constants.h"
 
+#include <stdexcept>
 #include <system_error>
 
 #include "engine/Log/Log.h"
@@ -31,25 +32,30 @@ bool DeviceDataService::IsValidKey(const std::string& key) {
     return Engine::Storage::IsPlainFileName(key) && !Engine::Storage::IsAsideName(key, CORRUPT_TAG);
 }
 
-bool DeviceDataService::Initialize() {
+Engine::Tasks::Task<void> DeviceDataService::InitializeAsync() {
+    std::string error;
+    if (!Initialize(&error)) throw std::runtime_error("DeviceDataService: the data folder is unusable: " + error);
+    co_return;
+}
+
+bool DeviceDataService::Initialize(std::string* error) {
     _data.clear();
     _index.clear();
+    const auto fail = [error](std::string message) {
+        DebugManager::WriteError(message, HEADER);
+        if (error != nullptr) *error = std::move(message);
+        return false;
+    };
 
     std::error_code ec;
     if (!fs::is_directory(_folder, ec)) {
         fs::create_directories(_folder, ec);
-        if (ec) {
-            DebugManager::WriteError("cannot create " + _folder.string() + ": " + ec.message(), HEADER);
-            return false;
-        }
+        if (ec) return fail("cannot create " + _folder.string() + ": " + ec.message());
         return true;
     }
 
     fs::directory_iterator it(_folder, ec);
-    if (ec) {
-        DebugManager::WriteError("cannot list " + _folder.string() + ": " + ec.message(), HEADER);
-        return false;
-    }
+    if (ec) return fail("cannot list " + _folder.string() + ": " + ec.message());
     for (const fs::directory_iterator end; it != end; it.increment(ec)) {
         const fs::path path = it->path();
         const std::string name = path.filename().string();

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -23,8 +24,13 @@ public:
 
     // Loads the folder into memory (creating it when missing). Damaged files are kept aside and
     // read as absent; files that are not the store's are left alone. False only when the folder
-    // can neither be listed nor created.
-    bool Initialize();
+    // can neither be listed nor created; `error` then says why.
+    bool Initialize(std::string* error = nullptr);
+
+    // The start-up step: Initialize, failing the task when the folder is unusable.
+    Engine::Tasks::Task<void> InitializeAsync() override;
+    bool IsNeedCheckInternet() const override { return false; }
+    std::string_view ClassName() const override { return "DeviceDataService"; }
 
     // True for a name the store can keep as a file in its folder and load back.
     static bool IsValidKey(const std::string& key);

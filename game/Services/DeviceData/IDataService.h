@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/Services/IInitialize.h"
+
 namespace QuorvexGames::Ramfold::Services::DeviceData {
 
 // Ordered, so records keep their members in the order their to_json writes them.
@@ -64,9 +66,9 @@ constexpr bool InPrimitives() {
 }
 
 // The device's JSON key-value store. Reads come from memory; every write rewrites every key's file.
-class IDataService {
+class IDataService : public IInitialize {
 public:
-    virtual ~IDataService() = default;
+    ~IDataService() override = default;
 
     // Bypasses the in-memory table. `filename` must be a plain file name inside the store's folder.
     template <typename T>

@@ -8,7 +8,7 @@
 
 #include "engine/Reactive/Event.h"
 #include "game/CoreUtilities/DebugManager.h"
-#include "game/Services/User/Wallets/WalletReactiveValue.h"
+#include "engine/Reactive/ReactiveProperty.h"
 
 namespace QuorvexGames::Ramfold::Services::User::Wallets {
 
@@ -20,7 +20,8 @@ class Wallet {
 
 public:
     using ValueType = T;
-    using Reactive = WalletReactiveValue<T>;
+    using Reactive = Engine::Reactive::ReactiveProperty<T>;
+    using ReadOnlyReactive = Engine::Reactive::IReadOnlyReactiveProperty<T>;
     static constexpr T _noLimit = -1;
 
     // Reading constructor: saved fields 0; Init builds the reactive values from what was read.
@@ -35,8 +36,8 @@ public:
     Wallet(const Wallet&) = delete;
     Wallet& operator=(const Wallet&) = delete;
 
-    std::shared_ptr<const Reactive> Value() const { return _value; }
-    std::shared_ptr<const Reactive> Limit() const { return _limit; }
+    std::shared_ptr<const ReadOnlyReactive> Value() const { return _value; }
+    std::shared_ptr<const ReadOnlyReactive> Limit() const { return _limit; }
 
     // Replaces the reactive values, so it runs before anything subscribes.
     void Init() {

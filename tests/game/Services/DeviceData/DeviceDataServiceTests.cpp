@@ -258,3 +258,28 @@ TEST_F(DeviceDataServiceTest, InvalidUtf8InATextDoesNotStopSaving) {
     EXPECT_TRUE(store->WriteData("UserData", Record{2, "good"}));
     EXPECT_EQ(ReadRaw(Folder() / "UserData"), R"({"Level":2,"Name":"good"})");
 }
+
+TEST_F(DeviceDataServiceTest, StartUpStepLoadsOrFailsWithTheReason) {
+    fs::create_directories(Folder());
+    WriteRaw(Folder() / "B", "42");
+    DeviceDataService store;
+    EXPECT_FALSE(store.IsNeedCheckInternet());
+    EXPECT_EQ(store.ClassName(), "DeviceDataService");
+    auto ok = store.InitializeAsync();
+    ASSERT_TRUE(ok.IsCompletedSuccessfully());
+    EXPECT_EQ(store.ReadData("B", 0), 42);
+
+    // A plain file where the folder should be: it can neither be listed nor created.
+    WriteRaw(_dir.Path() / "Blocked", "x");
+    DeviceDataService blocked(_dir.Path() / "Blocked" / "DeviceData");
+    Engine::Log::Capture capture;
+    auto failed = blocked.InitializeAsync();
+    ASSERT_TRUE(failed.IsFaulted());
+    try {
+        failed.Result();
+        FAIL() << "expected the task's failure";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("cannot create"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(capture.Errors().empty());
+}
