@@ -1,11 +1,66 @@
+#include <cstdint>
 #include <cstdio>
+#include <functional>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/StartupRunner.h"
 #include "engine/Log/Log.h"
 #include "engine/Loop/FrameLoop.h"
+#include "engine/Sdk/Analytics.h"
 #include "engine/Storage/Storage.h"
+#include "game/CoreUtilities/DebugManager.h"
+#include "game/Services/Analytics/FirebaseSDK.h"
+
+namespace {
+
+// Start-up must end on its own; this only stops a run that hangs.
+constexpr double STARTUP_LIMIT_SECONDS = 120.0;
+
+int Run(const Ramfold::App::AppOptions& options) {
+    const std::string env = options.env.empty() ? std::string(RAMFOLD_DEFAULT_ENV) : options.env;
+    QuorvexGames::Ramfold::DebugManager::EnableLogs = env == "Dev";
+
+    // No window backend yet: a headless run steps a manual clock, a normal run real time.
+    Engine::Loop::FrameLoop loop(options.headless);
+    Engine::Loop::ScopedCurrentLoop current(loop);
+
+    Engine::Sdk::Analytics::SetLogPath(Engine::Storage::DataDir() / "analytics" / "events.jsonl");
+    QuorvexGames::Ramfold::Services::Analytics::FirebaseSDK::Init();
+
+    Ramfold::App::StartupRunner startup;
+    auto run = startup.Run();
+    // Runs frames while `more` holds: stepped on the manual clock, or in real time.
+    const auto runWhile = [&](const std::function<bool()>& more) {
+        if (options.headless) {
+            while (more()) loop.Step(1.0 / 60.0);
+        } else {
+            loop.Run(more);
+        }
+    };
+    runWhile([&] { return !run.IsCompleted() && loop.UnscaledTime() < STARTUP_LIMIT_SECONDS; });
+    if (!run.IsCompleted()) {
+        Engine::Log::Error("Start-up did not finish within " + std::to_string(STARTUP_LIMIT_SECONDS) + " s");
+        return 1;
+    }
+    try {
+        run.Result();
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("Start-up failed: ") + e.what());
+        return 1;
+    }
+    const auto lastFrame = loop.FrameCount() + static_cast<std::uint64_t>(options.frames < 0 ? 0 : options.frames);
+    runWhile([&] { return loop.FrameCount() < lastFrame; });
+
+    std::printf("Ramfold started (%s): %d start-up steps, progress %.2f, %.2f s, %llu frames; data in %s\n", env.c_str(),
+                startup.StepCount(), static_cast<double>(startup.Progress()), loop.UnscaledTime(),
+                static_cast<unsigned long long>(loop.FrameCount()), Engine::Storage::DataDir().string().c_str());
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const auto parsed = Ramfold::App::ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
@@ -24,13 +79,5 @@ int main(int argc, char** argv) {
     }
     if (!options.dataDir.empty()) Engine::Storage::SetDataDir(options.dataDir);
     Engine::Log::SetFile(Engine::Storage::DataDir() / "logs" / "ramfold.log");
-
-    // No window backend yet: every run is headless on the manual clock.
-    Engine::Loop::FrameLoop loop(true);
-    Engine::Loop::ScopedCurrentLoop current(loop);
-    loop.AdvanceFrames(options.frames < 0 ? 60 : options.frames);
-    std::printf("Ramfold booted headless: %llu frames, %.2f s of game time, data in %s\n",
-                static_cast<unsigned long long>(loop.FrameCount()), loop.Time(),
-                Engine::Storage::DataDir().string().c_str());
-    return 0;
+    return Run(options);
 }

@@ -1,0 +1,54 @@
+#include "app/StartupRunner.h"
+
+#include "engine/Assets/AssetSystem.h"
+#include "game/Services/AssetLoader/AssetLoader.h"
+#include "game/Services/AssetLoader/IAssetLoader.h"
+#include "game/Services/DeviceData/DeviceDataService.h"
+#include "game/Services/DeviceData/IDataService.h"
+#include "game/Services/InternetChecker/IInternetChecker.h"
+#include "game/Services/InternetChecker/InternetChecker.h"
+#include "game/Services/SceneLoader/LoadingSequenceLauncher.h"
+#include "game/Services/SceneLoader/LoadingSequenceLauncherWrapper.h"
+#include "game/Services/SceneLoader/SequenceGroup.h"
+
+namespace Ramfold::App {
+
+using namespace QuorvexGames::Ramfold::Services;
+
+StartupRunner::StartupRunner() : _container(std::make_shared<Engine::DI::DiContainer>()) {
+    auto& c = *_container;
+    c.Bind<InternetChecker::IInternetChecker, InternetChecker::InternetChecker>()
+        .To<InternetChecker::InternetChecker>();
+    c.Bind<DeviceData::IDataService, DeviceData::DeviceDataService>().To<DeviceData::DeviceDataService>();
+    c.Bind<Engine::Assets::AssetSystem>().To<Engine::Assets::AssetSystem>();
+    c.Bind<AssetLoader::IAssetLoader, AssetLoader::AssetLoader>().To<AssetLoader::AssetLoader>(
+        [](Engine::DI::DiContainer& di) {
+            return std::make_shared<AssetLoader::AssetLoader>(di.Resolve<Engine::Assets::AssetSystem>());
+        });
+    c.Bind<SceneLoader::LoadingSequenceLauncher>().To<SceneLoader::LoadingSequenceLauncher>();
+}
+
+StartupRunner::~StartupRunner() { _container->Dispose(); }
+
+Engine::Tasks::Task<void> StartupRunner::Run() {
+    auto& c = *_container;
+    auto launcher = c.Resolve<SceneLoader::LoadingSequenceLauncher>();
+    auto checker = c.Resolve<InternetChecker::IInternetChecker>();
+    auto progress = launcher->SequenceLoadingProgress().Subscribe([this](float p) { _progress = p; });
+
+    SceneLoader::LoadingSequenceLauncherWrapper wrapper(launcher, checker);
+    const std::vector<std::shared_ptr<IInitialize>> group0{
+        checker,
+        c.Resolve<DeviceData::IDataService>(),
+        c.Resolve<AssetLoader::IAssetLoader>(),
+    };
+    SceneLoader::LoadingSequenceLauncher::Group steps;
+    for (const auto& service : group0) steps.emplace_back(SceneLoader::SequenceGroup(service, true));
+    _stepCount = static_cast<int>(steps.size());
+    wrapper.AddSequenceStepsGroup(std::move(steps));
+
+    auto run = wrapper.Run();
+    co_await std::move(run);
+}
+
+}  // namespace Ramfold::App
