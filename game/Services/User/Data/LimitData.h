@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+#include "game/Services/User/Data/UserRecordJson.h"
+
+namespace QuorvexGames::Ramfold::Services::User::Data {
+
+// One shop item's purchase limits.
+struct LimitData {
+    std::int32_t Amount = 0;
+    std::int32_t AmountPerDay = 0;
+    // Whole seconds of cooldown left at the last save: a duration, not a point in time.
+    std::int64_t CooldownTimestamp = 0;
+
+    bool operator==(const LimitData&) const = default;
+};
+
+void to_json(Json& j, const LimitData& l);
+void from_json(const Json& j, LimitData& l);
+
+}  // namespace QuorvexGames::Ramfold::Services::User::Data

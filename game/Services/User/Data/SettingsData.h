@@ -1,0 +1,23 @@
+#pragma once
+
+#include "game/Services/User/Data/ISettingsData.h"
+#include "game/Services/User/Data/UserRecordJson.h"
+
+namespace QuorvexGames::Ramfold::Services::User::Data {
+
+class SettingsData final : public ISettingsData {
+public:
+    float VolumeSfx() const override { return _volumeSfx; }
+    void SetVolumeSfx(float value) override { _volumeSfx = value; }
+    float VolumeMusic() const override { return _volumeMusic; }
+    void SetVolumeMusic(float value) override { _volumeMusic = value; }
+
+private:
+    friend void to_json(Json& j, const SettingsData& s);
+    friend void from_json(const Json& j, SettingsData& s);
+
+    float _volumeSfx = 0.0f;
+    float _volumeMusic = 0.0f;
+};
+
+}  // namespace QuorvexGames::Ramfold::Services::User::Data

@@ -1,0 +1,19 @@
+#include "game/Services/User/Data/TutorialData.h"
+
+namespace QuorvexGames::Ramfold::Services::User::Data {
+
+void to_json(Json& j, const TutorialData& t) {
+    j = Json::object();
+    j["_tutorialStepId"] = t._tutorialStepId;
+    j["_tutorialVersion"] = RecordJson::TextJson(t._tutorialVersion);
+    j["_isFeatureActive"] = t._isFeatureActive;
+}
+
+void from_json(const Json& j, TutorialData& t) {
+    if (!RecordJson::IsObject(j, "TutorialData")) return;
+    RecordJson::Member(j, "TutorialData", "_tutorialStepId", t._tutorialStepId);
+    RecordJson::Member(j, "TutorialData", "_tutorialVersion", t._tutorialVersion);
+    RecordJson::Member(j, "TutorialData", "_isFeatureActive", t._isFeatureActive);
+}
+
+}  // namespace QuorvexGames::Ramfold::Services::User::Data

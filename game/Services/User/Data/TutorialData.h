@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "game/Services/User/Data/ITutorialData.h"
+#include "game/Services/User/Data/UserRecordJson.h"
+
+namespace QuorvexGames::Ramfold::Services::User::Data {
+
+// Saved tutorial progress. The two max step ids are set by the tutorial service at every start.
+class TutorialData final : public ITutorialData {
+public:
+    Engine::Reactive::Event<>& TutorialStepIdChanged() override { return _tutorialStepIdChanged; }
+    bool GameplayFirstPartActive() const override { return _tutorialGameplayFirstPartMaxStepId >= _tutorialStepId; }
+    int StepId() const override { return _tutorialStepId; }
+    void SetStepId(int value) override {
+        _tutorialStepId = value;
+        _tutorialStepIdChanged.Raise();
+    }
+    int TutorialGameplayFirstPartMaxStepId() const override { return _tutorialGameplayFirstPartMaxStepId; }
+    void SetTutorialGameplayFirstPartMaxStepId(int value) override { _tutorialGameplayFirstPartMaxStepId = value; }
+
+    int TutorialMaxStepId() const { return _tutorialMaxStepId; }
+    void SetTutorialMaxStepId(int value) { _tutorialMaxStepId = value; }
+    bool IsActive() const { return _isFeatureActive && _tutorialMaxStepId >= _tutorialStepId; }
+
+    const std::optional<std::string>& TutorialVersion() const { return _tutorialVersion; }
+    void SetTutorialVersion(std::optional<std::string> value) { _tutorialVersion = std::move(value); }
+    bool IsFeatureActive() const { return _isFeatureActive; }
+    void SetIsFeatureActive(bool value) { _isFeatureActive = value; }
+
+private:
+    friend void to_json(Json& j, const TutorialData& t);
+    friend void from_json(const Json& j, TutorialData& t);
+
+    int _tutorialStepId = 0;
+    std::optional<std::string> _tutorialVersion;
+    bool _isFeatureActive = false;
+    int _tutorialMaxStepId = 0;
+    int _tutorialGameplayFirstPartMaxStepId = 0;
+    Engine::Reactive::Event<> _tutorialStepIdChanged;
+};
+
+}  // namespace QuorvexGames::Ramfold::Services::User::Data
