@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+#include "game/Services/IInitialize.h"
+#include "game/Services/User/Data/IUserData.h"
+
+namespace QuorvexGames::Ramfold::Services::User {
+
+// Owns the saved user record for the whole run.
+class IUserService : public IInitialize {
+public:
+    ~IUserService() override = default;
+
+    // The record; null until the start-up has loaded or created it.
+    virtual std::shared_ptr<Data::IUserData> GetData() const = 0;
+    // Writes the record to the device store; nothing before the start-up ended.
+    virtual void FlushUserData() = 0;
+    // Erases the device store's files; nothing before the start-up ended.
+    virtual void ResetUserData() = 0;
+};
+
+}  // namespace QuorvexGames::Ramfold::Services::User
