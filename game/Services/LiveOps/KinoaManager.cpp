@@ -40,12 +40,31 @@ void PlatformLogPrivate(const std::string& line) {
 
 std::string Cut(std::string_view text, std::size_t length) { return std::string(text.substr(0, length)); }
 
+template <typename T>
+Task<std::optional<Sdk::Result<T>>> NoAnswer() {
+    co_return std::nullopt;
+}
+
+template <typename T>
+Task<std::optional<Sdk::Result<T>>> AwaitAnswer(Task<Sdk::Result<T>> answer, CancellationRegistration registration) {
+    std::optional<Sdk::Result<T>> result;
+    try {
+        result = co_await answer;
+    } catch (const OperationCanceledException&) {
+    }
+    registration.Dispose();
+    co_return result;
+}
+
 // Awaits one SDK callback. None when the token was cancelled first; the late
 // answer is then dropped. The cancelled wait ends on the next frame, like the
 // frame-loop waits, so nothing resumes inside the caller of Cancel.
+// Not a coroutine itself: the SDK call starts here, and coroutines only get
+// named arguments (temporaries handed to coroutine parameters are unsafe with
+// the compilers we build on).
 template <typename T, typename Start>
-Task<std::optional<Sdk::Result<T>>> AwaitCallback(Start start, CancellationToken token) {
-    if (token.IsCancellationRequested()) co_return std::nullopt;
+Task<std::optional<Sdk::Result<T>>> AwaitCallback(Start start, const CancellationToken& token) {
+    if (token.IsCancellationRequested()) return NoAnswer<T>();
     TaskCompletionSource<Sdk::Result<T>> completion;
     auto answer = completion.GetTask();
     start([completion](Sdk::Result<T> result) mutable { completion.TrySetResult(std::move(result)); });
@@ -60,12 +79,18 @@ Task<std::optional<Sdk::Result<T>>> AwaitCallback(Start start, CancellationToken
             loop->Post([completion]() mutable { completion.TrySetCanceled(); });
         });
     }
-    std::optional<Sdk::Result<T>> result;
+    return AwaitAnswer<T>(std::move(answer), std::move(registration));
+}
+
+// False when the token ended the pause.
+Task<bool> Pause(double seconds, CancellationToken token) {
+    auto delay = Engine::Tasks::DelaySeconds(seconds, token, Engine::Loop::TimeBase::Unscaled);
     try {
-        result = co_await answer;
+        co_await delay;
     } catch (const OperationCanceledException&) {
+        co_return false;
     }
-    co_return result;
+    co_return true;
 }
 
 }  // namespace
@@ -110,9 +135,13 @@ std::vector<Sdk::DownloadRequest> KinoaManager::BuildDownloadParams() const {
 
 Task<bool> KinoaManager::WaitForInternet(CancellationToken token) {
     auto checker = _internetChecker;
-    const bool canceled = co_await Engine::Tasks::SuppressCancellationThrow(
-        Engine::Tasks::WaitUntil([checker] { return !checker || checker->IsAvailable(); }, token));
-    co_return !canceled;
+    auto wait = Engine::Tasks::WaitUntil([checker] { return !checker || checker->IsAvailable(); }, token);
+    try {
+        co_await wait;
+    } catch (const OperationCanceledException&) {
+        co_return false;
+    }
+    co_return true;
 }
 
 Task<void> KinoaManager::InitializeAsync(std::shared_ptr<DeviceData::IDataService> dataService,
@@ -138,8 +167,9 @@ Task<void> KinoaManager::InitializeAsync(std::shared_ptr<DeviceData::IDataServic
 
     LiveOpsSteps::SendStart(LiveOpsSteps::CLIENT_STEP_START, "init_sdk_initialize");
     auto sdk = _sdk;
-    const auto initialized =
-        co_await AwaitCallback<Sdk::Done>([sdk, settings](auto done) { sdk->Initialize(settings, std::move(done)); }, token);
+    auto initializing =
+        AwaitCallback<Sdk::Done>([sdk, settings](auto done) { sdk->Initialize(settings, std::move(done)); }, token);
+    const auto initialized = co_await initializing;
     if (!initialized) throw OperationCanceledException();
     if (!initialized->Ok) throw std::runtime_error("Live-ops SDK initialisation failed: " + initialized->Error);
     LiveOpsSteps::SendComplete(LiveOpsSteps::CLIENT_STEP_COMPLETE, "init_sdk_initialize", LiveOpsSteps::Now() - watch);
@@ -210,8 +240,9 @@ Task<bool> KinoaManager::RetrievePlayerAccounts(Ids ids, CancellationToken token
         search.FacebookId = ids.FacebookId;
         search.GoogleId = ids.GoogleId;
         search.AppleId = ids.AppleId;
-        auto answer = co_await AwaitCallback<std::vector<Sdk::Account>>(
+        auto asking = AwaitCallback<std::vector<Sdk::Account>>(
             [sdk, search](auto done) { sdk->GetRelatedAccounts(search, std::move(done)); }, token);
+        auto answer = co_await asking;
         if (answer && answer->Ok) accounts = std::move(answer->Value);
     }
     if (!accounts) co_return false;
@@ -226,8 +257,9 @@ Task<bool> KinoaManager::RetrievePlayerAccounts(Ids ids, CancellationToken token
         create.AppleId = ids.AppleId;
         // Not cancellable: a player the back end created must not be forgotten,
         // or the next attempt would create another one.
-        auto created = co_await AwaitCallback<std::string>(
+        auto creating = AwaitCallback<std::string>(
             [sdk, create](auto done) { sdk->CreatePlayer(create, false, std::move(done)); }, CancellationToken::None());
+        auto created = co_await creating;
         if (!created || !created->Ok || created->Value.empty()) {
             DebugManager::WriteError(std::string(TAG) + "Player creation failed: " +
                                      (created && !created->Ok ? created->Error : std::string("no player id")));
@@ -264,8 +296,8 @@ Task<std::shared_ptr<PlayerData>> KinoaManager::StartSession(CancellationToken t
     std::shared_ptr<PlayerData> state = _playerData;
     const bool readFromBackend = !state;
     while (!state && !token.IsCancellationRequested()) {
-        auto answer =
-            co_await AwaitCallback<json>([sdk](auto done) { sdk->GetPlayerState(std::move(done)); }, token);
+        auto reading = AwaitCallback<json>([sdk](auto done) { sdk->GetPlayerState(std::move(done)); }, token);
+        auto answer = co_await reading;
         if (answer && answer->Ok) state = PlayerData::FromJson(answer->Value);
         Log("StartSession - GetState duration: " + stepSeconds());
         Log("StartSession() => _playerData = " + (state ? state->ToJson().dump() : std::string("null")));
@@ -283,18 +315,16 @@ Task<std::shared_ptr<PlayerData>> KinoaManager::StartSession(CancellationToken t
     std::optional<json> opened;
     while (!token.IsCancellationRequested()) {
         const json current = state->ToJson();
-        auto answer = co_await AwaitCallback<json>(
+        auto sending = AwaitCallback<json>(
             [sdk, startEvent, current](auto done) { sdk->SendStartSessionEvent(startEvent, current, std::move(done)); },
             token);
+        auto answer = co_await sending;
         Log("StartSession - SendStartSessionEvent duration: " + stepSeconds());
         if (answer && answer->Ok) {
             opened = std::move(answer->Value);
             break;
         }
-        if (co_await Engine::Tasks::SuppressCancellationThrow(
-                Engine::Tasks::DelaySeconds(RETRY_DELAY_SECONDS, token, Engine::Loop::TimeBase::Unscaled))) {
-            break;
-        }
+        if (!co_await Pause(RETRY_DELAY_SECONDS, token)) break;
     }
     if (!opened) co_return nullptr;
 
@@ -321,17 +351,15 @@ Task<std::optional<KinoaManager::Settings>> KinoaManager::DownloadWithRetries(st
     while (!token.IsCancellationRequested()) {
         if (!co_await WaitForInternet(token)) break;
         const double watch = LiveOpsSteps::Now();
-        auto answer = co_await AwaitCallback<Settings>(
+        auto downloading = AwaitCallback<Settings>(
             [sdk, requests](auto done) { sdk->DownloadConfigurations(requests, std::move(done)); }, token);
+        auto answer = co_await downloading;
         Log("RefreshConfigurations - SmartDownloadAsync duration: " + LiveOpsSteps::FormatSeconds(LiveOpsSteps::Now() - watch));
         if (answer && answer->Ok && !answer->Value.empty()) {
             response = std::move(answer->Value);
             break;
         }
-        if (co_await Engine::Tasks::SuppressCancellationThrow(
-                Engine::Tasks::DelaySeconds(RETRY_DELAY_SECONDS, token, Engine::Loop::TimeBase::Unscaled))) {
-            break;
-        }
+        if (!co_await Pause(RETRY_DELAY_SECONDS, token)) break;
     }
     co_return response;
 }
@@ -464,10 +492,7 @@ Task<void> KinoaManager::ResendUnsentPlayerState() {
     } clearMark{_resending};
     const auto token = _cancelAll.Token();
     while (_hasUnsentState && !token.IsCancellationRequested()) {
-        if (co_await Engine::Tasks::SuppressCancellationThrow(
-                Engine::Tasks::DelaySeconds(RETRY_DELAY_SECONDS, token, Engine::Loop::TimeBase::Unscaled))) {
-            break;
-        }
+        if (!co_await Pause(RETRY_DELAY_SECONDS, token)) break;
         if (!co_await WaitForInternet(token)) break;
         if (!_hasUnsentState || !_playerData) break;
         TaskCompletionSource<> answered;

@@ -46,9 +46,13 @@ Task<void> LiveOpsService::InitializeAsync() {
     const auto token = _cancellationTokenSource->Token();
     if (_initRunning) {
         _kinoa->CancelRun();
-        const bool canceled = co_await Engine::Tasks::SuppressCancellationThrow(
-            Engine::Tasks::WaitUntil([this] { return !_initRunning; }, token));
-        if (canceled || generation != _initGeneration) co_return;
+        auto earlierRunEnded = Engine::Tasks::WaitUntil([this] { return !_initRunning; }, token);
+        try {
+            co_await earlierRunEnded;
+        } catch (const Engine::Tasks::OperationCanceledException&) {
+            co_return;  // a newer run took over
+        }
+        if (generation != _initGeneration) co_return;
     }
     _initRunning = true;
     struct RunningMark {
@@ -61,7 +65,11 @@ Task<void> LiveOpsService::InitializeAsync() {
 
     LiveOpsSteps::SendStart(LiveOpsSteps::SERVICE_STEP_START, "kinoa_initialize");
     // Cancelled only by a newer run or disposal; the login loop below sees it.
-    co_await Engine::Tasks::SuppressCancellationThrow(_kinoa->InitializeAsync(_dataService, _internetChecker, isTester));
+    auto clientStart = _kinoa->InitializeAsync(_dataService, _internetChecker, isTester);
+    try {
+        co_await clientStart;
+    } catch (const Engine::Tasks::OperationCanceledException&) {
+    }
     double seconds = LiveOpsSteps::Now() - watch;
     DebugManager::WriteLog("Live ops - kinoa.InitializeAsync duration: " + LiveOpsSteps::FormatSeconds(seconds));
     LiveOpsSteps::SendComplete(LiveOpsSteps::SERVICE_STEP_COMPLETE, "kinoa_initialize", seconds);
