@@ -169,3 +169,21 @@ TEST_F(LiveOpsConfigurationTest, BattlefieldRefreshTouchesOnlyTheLayoutAndRetrie
     EXPECT_EQ(LastConfigurationsEvent(),
               (Names{{"WinRewardsConfig", "rewards_a"}, {"winstarspercentsge", "stars_a"}, {"BattleFieldLayout", "layout_a"}}));
 }
+
+TEST_F(LiveOpsConfigurationTest, TheShippedContentServesEveryRegisteredRecord) {
+    const auto content = Engine::Sdk::LiveOps::ContentDir();
+    device = std::make_shared<DeviceDataService>(root / "device");
+    device->Initialize();
+    sdk = Engine::Sdk::LiveOps::EmbeddedLiveOpsSdk::FromContent(DataDir(), [this] { return internet->Available; });
+    service = std::make_shared<LiveOpsService>(device, internet, sdk, Engine::Sdk::LiveOps::LoadGameSecrets(content));
+    StartUp();
+    using QuorvexGames::Ramfold::Services::Configs::Providers::LiveConfig::FeatureConfigurationData;
+    for (const auto& config : FeatureConfigurationData::Configs()) {
+        SCOPED_TRACE(std::string(config.Key));
+        const auto list = service->GetConfigurationCollection(config.Key);
+        ASSERT_NE(list, nullptr);
+        EXPECT_FALSE(list->empty());
+        EXPECT_EQ((*list)[0]->TypeKey(), config.Key);
+    }
+    EXPECT_EQ(service->GetConfigVersion(), 1);
+}

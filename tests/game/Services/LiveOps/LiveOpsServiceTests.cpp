@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <variant>
+
+#include "engine/Tasks/Threading.h"
 
 #include "engine/Log/Log.h"
 #include "game/Services/Configs/Providers/LiveConfig/Records/LiveConfigWinRewards.h"
@@ -247,4 +250,17 @@ TEST_F(LiveOpsServiceTest, AccountIdsAndStatesAreLoggedOnlyWithLogsOn) {
         std::filesystem::remove_all(DataDir());
         std::filesystem::remove_all(root / "device");
     }
+}
+
+TEST_F(LiveOpsServiceTest, StartedOnAWorkerTheStartUpGoesOnOnTheMainThread) {
+    Launch();
+    auto task = Engine::Tasks::RunOnWorker([this] { return service->InitializeAsync(); });
+    // The hand-over to the worker is a real thread; the rest runs on the manual clock.
+    for (int i = 0; i < 200000 && !task.IsCompleted(); ++i) {
+        loop.Step(1.0 / 60.0);
+        std::this_thread::yield();
+    }
+    ASSERT_TRUE(task.IsCompletedSuccessfully());
+    EXPECT_NE(service->GetPlayer(), nullptr);
+    EXPECT_EQ(PlayerCount(), 1U);
 }
