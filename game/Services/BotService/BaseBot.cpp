@@ -1,6 +1,8 @@
 #include "game/Services/BotService/BaseBot.h"
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 #include <random>
 #include <string_view>
 #include <utility>
@@ -90,7 +92,9 @@ void BaseBot::SanitiseRanges(std::vector<TimeRangeWeight>& timeRanges, const std
 }
 
 int BaseBot::GetMoveDelay(bool isBoosted) {
-    return GetWeightedRandomDelay(isBoosted ? _boostedTimeRanges : _nonBoostedTimeRanges) * 1000;
+    const long long milliseconds =
+        GetWeightedRandomDelay(isBoosted ? _boostedTimeRanges : _nonBoostedTimeRanges) * 1000LL;
+    return static_cast<int>(std::clamp<long long>(milliseconds, 0, std::numeric_limits<int>::max()));
 }
 
 int BaseBot::GetWeightedRandomDelay(const std::vector<TimeRangeWeight>& timeRanges) {
@@ -113,7 +117,9 @@ int BaseBot::GetWeightedRandomDelay(const std::vector<TimeRangeWeight>& timeRang
             draw -= range.Weight;
         }
     }
-    return _random.Range(chosen->Min, chosen->Max + 1);
+    // Max is inclusive; the bound is widened without overflowing.
+    const long long upper = std::min<long long>(chosen->Max + 1LL, std::numeric_limits<int>::max());
+    return _random.Range(chosen->Min, static_cast<int>(upper));
 }
 
 std::string BaseBot::PrintCoordinates(const GamePlay::Data::TileDataPtr& tileData) {
