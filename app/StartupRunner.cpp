@@ -1,12 +1,18 @@
 #include "app/StartupRunner.h"
 
 #include "engine/Assets/AssetSystem.h"
+#include "engine/Net/SimulatedNetwork.h"
+#include "engine/Sdk/LiveOps/EmbeddedLiveOpsSdk.h"
+#include "engine/Sdk/LiveOps/LiveOpsSettings.h"
+#include "engine/Storage/Storage.h"
 #include "game/Services/AssetLoader/AssetLoader.h"
 #include "game/Services/AssetLoader/IAssetLoader.h"
 #include "game/Services/DeviceData/DeviceDataService.h"
 #include "game/Services/DeviceData/IDataService.h"
 #include "game/Services/InternetChecker/IInternetChecker.h"
 #include "game/Services/InternetChecker/InternetChecker.h"
+#include "game/Services/LiveOps/ILiveOpsService.h"
+#include "game/Services/LiveOps/LiveOpsService.h"
 #include "game/Services/SceneLoader/LoadingSequenceLauncher.h"
 #include "game/Services/SceneLoader/LoadingSequenceLauncherWrapper.h"
 #include "game/Services/SceneLoader/SequenceGroup.h"
@@ -15,7 +21,7 @@ namespace Ramfold::App {
 
 using namespace QuorvexGames::Ramfold::Services;
 
-StartupRunner::StartupRunner() : _container(std::make_shared<Engine::DI::DiContainer>()) {
+StartupRunner::StartupRunner(bool production) : _container(std::make_shared<Engine::DI::DiContainer>()) {
     auto& c = *_container;
     c.Bind<InternetChecker::IInternetChecker, InternetChecker::InternetChecker>()
         .To<InternetChecker::InternetChecker>();
@@ -24,6 +30,20 @@ StartupRunner::StartupRunner() : _container(std::make_shared<Engine::DI::DiConta
     c.Bind<AssetLoader::IAssetLoader, AssetLoader::AssetLoader>().To<AssetLoader::AssetLoader>(
         [](Engine::DI::DiContainer& di) {
             return std::make_shared<AssetLoader::AssetLoader>(di.Resolve<Engine::Assets::AssetSystem>());
+        });
+    // The embedded back end answers only while the (simulated) network is up.
+    c.Bind<Engine::Sdk::LiveOps::ILiveOpsSdk>().To<Engine::Sdk::LiveOps::EmbeddedLiveOpsSdk>([](Engine::DI::DiContainer&) {
+        return Engine::Sdk::LiveOps::EmbeddedLiveOpsSdk::FromContent(Engine::Storage::DataDir(), [] {
+            return !Engine::Net::IsUsingSimulatedNetwork() || Engine::Net::SimulatedNetwork::IsOnline();
+        });
+    });
+    c.Bind<LiveOps::ILiveOpsService, LiveOps::LiveOpsService>().To<LiveOps::LiveOpsService>(
+        [production](Engine::DI::DiContainer& di) {
+            return std::make_shared<LiveOps::LiveOpsService>(
+                di.Resolve<DeviceData::IDataService>(), di.Resolve<InternetChecker::IInternetChecker>(),
+                di.Resolve<Engine::Sdk::LiveOps::ILiveOpsSdk>(),
+                Engine::Sdk::LiveOps::LoadGameSecrets(Engine::Sdk::LiveOps::ContentDir()),
+                [production] { return production; });
         });
     c.Bind<SceneLoader::LoadingSequenceLauncher>().To<SceneLoader::LoadingSequenceLauncher>();
 }
@@ -46,6 +66,12 @@ Engine::Tasks::Task<void> StartupRunner::Run() {
     for (const auto& service : group0) steps.emplace_back(SceneLoader::SequenceGroup(service, true));
     _stepCount = static_cast<int>(steps.size());
     wrapper.AddSequenceStepsGroup(std::move(steps));
+
+    // The back-end login starts on a worker thread.
+    SceneLoader::LoadingSequenceLauncher::Group group1;
+    group1.emplace_back(SceneLoader::SequenceGroup(c.Resolve<LiveOps::ILiveOpsService>(), false));
+    _stepCount += static_cast<int>(group1.size());
+    wrapper.AddSequenceStepsGroup(std::move(group1));
 
     auto run = wrapper.Run();
     co_await std::move(run);

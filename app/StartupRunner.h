@@ -12,7 +12,8 @@ namespace Ramfold::App {
 // and the start-up groups that run them behind the loading sequence.
 class StartupRunner {
 public:
-    StartupRunner();
+    // `production`: whether the running environment is production.
+    explicit StartupRunner(bool production);
     ~StartupRunner();
     StartupRunner(const StartupRunner&) = delete;
     StartupRunner& operator=(const StartupRunner&) = delete;

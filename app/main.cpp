@@ -13,6 +13,7 @@
 #include "engine/Storage/Storage.h"
 #include "game/CoreUtilities/DebugManager.h"
 #include "game/Services/Analytics/FirebaseSDK.h"
+#include "game/Services/LiveOps/ILiveOpsService.h"
 
 namespace {
 
@@ -30,12 +31,12 @@ int Run(const Ramfold::App::AppOptions& options) {
     Engine::Sdk::Analytics::SetLogPath(Engine::Storage::DataDir() / "analytics" / "events.jsonl");
     QuorvexGames::Ramfold::Services::Analytics::FirebaseSDK::Init();
 
-    Ramfold::App::StartupRunner startup;
+    Ramfold::App::StartupRunner startup(env != "Dev");
     auto run = startup.Run();
     // Runs frames while `more` holds: stepped on the manual clock, or in real time.
     const auto runWhile = [&](const std::function<bool()>& more) {
         if (options.headless) {
-            while (more()) loop.Step(1.0 / 60.0);
+            while (more()) loop.StepAfterWorkers(1.0 / 60.0);
         } else {
             loop.Run(more);
         }
@@ -54,6 +55,8 @@ int Run(const Ramfold::App::AppOptions& options) {
     const auto lastFrame = loop.FrameCount() + static_cast<std::uint64_t>(options.frames < 0 ? 0 : options.frames);
     runWhile([&] { return loop.FrameCount() < lastFrame; });
 
+    const auto liveOps = startup.Container().Resolve<QuorvexGames::Ramfold::Services::LiveOps::ILiveOpsService>();
+    std::printf("Back end: %s player\n", liveOps->IsNewUser() ? "new" : "returning");
     std::printf("Ramfold started (%s): %d start-up steps, progress %.2f, %.2f s, %llu frames; data in %s\n", env.c_str(),
                 startup.StepCount(), static_cast<double>(startup.Progress()), loop.UnscaledTime(),
                 static_cast<unsigned long long>(loop.FrameCount()), Engine::Storage::DataDir().string().c_str());

@@ -43,6 +43,16 @@ FrameLoop::~FrameLoop() {
     if (g_current.load() == this) g_current.store(nullptr);
 }
 
+std::size_t FrameLoop::PendingWorkerJobs() {
+    std::lock_guard lock(_workersMutex);
+    return _workers ? _workers->PendingJobs() : 0;
+}
+
+void FrameLoop::StepAfterWorkers(double dtSeconds) {
+    while (PendingWorkerJobs() > 0) std::this_thread::yield();
+    Step(dtSeconds);
+}
+
 WorkerPool& FrameLoop::Workers() {
     std::lock_guard lock(_workersMutex);
     if (!_workers) {

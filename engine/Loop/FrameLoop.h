@@ -67,6 +67,10 @@ public:
     // Background threads owned by this loop, started on first use and joined
     // when the loop is destroyed. Thread-safe.
     WorkerPool& Workers();
+    // Jobs queued or running on the workers (0 when none were ever started).
+    std::size_t PendingWorkerJobs();
+    // Manual clock: waits until the workers are idle, then steps one frame.
+    void StepAfterWorkers(double dtSeconds);
 
     // One frame that moved the unscaled clock by dtSeconds.
     void Step(double dtSeconds);

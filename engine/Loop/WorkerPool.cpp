@@ -24,6 +24,7 @@ void WorkerPool::Shutdown() {
         std::lock_guard lock(_mutex);
         _stopping = true;
         dropped.swap(_jobs);
+        _pending -= dropped.size();
     }
     _wake.notify_all();
     for (auto& t : _threads) {
@@ -38,6 +39,7 @@ bool WorkerPool::Enqueue(std::function<void()> job) {
         std::lock_guard lock(_mutex);
         if (_stopping) return false;
         _jobs.push_back(std::move(job));
+        ++_pending;
     }
     _wake.notify_one();
     return true;
@@ -63,6 +65,8 @@ void WorkerPool::Work() {
         } catch (...) {
             Log::Error("[WorkerPool] A job threw an unknown exception");
         }
+        job = nullptr;
+        --_pending;
     }
 }
 

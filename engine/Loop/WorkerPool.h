@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -25,6 +26,9 @@ public:
     // Joins the threads; idempotent. Main thread only, never from a job.
     void Shutdown();
     std::size_t ThreadCount() const { return _threads.size(); }
+    // Jobs queued or running. A manual clock waits for it to reach 0 before a
+    // frame, so work on a worker takes no game time and runs stay repeatable.
+    std::size_t PendingJobs() const { return _pending.load(); }
 
 private:
     void Work();
@@ -33,6 +37,7 @@ private:
     std::condition_variable _wake;
     std::deque<std::function<void()>> _jobs;
     bool _stopping = false;
+    std::atomic<std::size_t> _pending{0};
     std::vector<std::thread> _threads;
 };
 

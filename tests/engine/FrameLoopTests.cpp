@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -83,4 +84,20 @@ TEST(FrameLoop, TicksToleratesRemovalDuringTheTick) {
     loop.Step(0.016);
     loop.Step(0.016);
     EXPECT_EQ(calls, (std::vector<int>{1, 1}));
+}
+
+TEST(FrameLoop, StepAfterWorkersGivesWorkerJobsNoGameTime) {
+    FrameLoop loop(true);
+    std::atomic<bool> posted{false};
+    bool ranOnMain = false;
+    loop.Workers().Enqueue([&] {
+        for (int i = 0; i < 1000; ++i) std::this_thread::yield();  // a job that takes a while
+        loop.Post([&] { ranOnMain = true; });
+        posted = true;
+    });
+    loop.StepAfterWorkers(1.0 / 60.0);
+    EXPECT_TRUE(posted.load());
+    EXPECT_TRUE(ranOnMain);
+    EXPECT_EQ(loop.FrameCount(), 1U);
+    EXPECT_EQ(loop.PendingWorkerJobs(), 0U);
 }
