@@ -13,6 +13,7 @@
 #include "game/Services/BotService/HardBot.h"
 #include "game/Services/BotService/MediumBot.h"
 #include "game/Services/Shuffle/Shuffle.h"
+#include "tests/game/Fixtures/FakeConfigs.h"
 
 namespace {
 
@@ -25,17 +26,13 @@ using QuorvexGames::Ramfold::Services::BotService::IBot;
 using QuorvexGames::Ramfold::Services::BotService::MediumBot;
 namespace Configs = QuorvexGames::Ramfold::Services::Configs;
 
-struct Board final : Configs::IBoardConfig {
-    int SheepAmount() const override { return 10; }
-    int FormationsAmount() const override { return 4; }
-    int MaxSheepPerFormation() const override { return 4; }
-    int MaxSingleSheep() const override { return 1; }
-};
-
-struct LayoutRecord final : Configs::IBattleFieldLayoutConfig {
-    const Grid2D<int>& Layout() const override { return grid; }
-    Grid2D<int> grid = DebugBattleFields().DefaultArray_7x8_All_Types();
-};
+// A late-level board: 10 sheep in 4 formations on the 8 x 7 debug layout.
+std::shared_ptr<RamfoldTests::FakeBoardConfig> Board() {
+    return std::make_shared<RamfoldTests::FakeBoardConfig>(4, 10, 4, 1);
+}
+std::shared_ptr<RamfoldTests::FakeLayoutConfig> LayoutRecord() {
+    return std::make_shared<RamfoldTests::FakeLayoutConfig>(DebugBattleFields().DefaultArray_7x8_All_Types());
+}
 
 struct Evaluations final : Configs::IBotEvaluationConfig {
     Evaluations() {
@@ -59,7 +56,7 @@ struct Misses final : Configs::IEasyBotInitialPhaseConfig {
 };
 
 FieldDataPtr PlacedField(std::uint64_t seed) {
-    QuorvexGames::Ramfold::Services::Shuffle::Shuffle shuffle(std::make_shared<Board>(), std::make_shared<LayoutRecord>(), seed);
+    QuorvexGames::Ramfold::Services::Shuffle::Shuffle shuffle(Board(), LayoutRecord(), seed);
     auto field = std::make_shared<FieldData>();
     field->UserId = "user";
     field->Tiles = GameFlowUtility::ConvertAll(shuffle.DoShuffle_Old("user")->GameplayGrid());
