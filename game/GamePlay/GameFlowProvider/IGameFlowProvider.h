@@ -55,6 +55,10 @@ public:
     virtual void MatchEnded(const std::string& winnerId) = 0;
     // Raises SearchCancelled.
     virtual void CancelSearch() = 0;
+    // While paused (settings open, network lost) the move countdown stands
+    // still, so nobody loses a move or the match by timeout during a pause.
+    // The match service calls it whenever its combined pause changes.
+    virtual void SetPaused(bool paused) { (void)paused; }
     // Releases timers and cancellation sources; the provider is not used afterwards.
     void Dispose() override = 0;
 };
