@@ -18,6 +18,7 @@
 #include "game/Services/Configs/Interfaces/ILevelUpRewardsConfig.h"
 #include "game/Services/Configs/Interfaces/INewPlayerConfig.h"
 #include "game/Services/DeviceData/IDataService.h"
+#include "game/Services/LevelStars/ILevelService.h"
 #include "game/Services/LiveOps/ILiveOpsService.h"
 #include "game/Services/User/Data/UserData.h"
 #include "game/Services/User/IUserService.h"
@@ -222,6 +223,39 @@ public:
 
     std::map<std::string, DeviceData::JsonDocument> documents;
     std::map<std::string, int> writes;
+};
+
+// Hands out whatever records the test sets; GainStars only counts.
+class StubLevelService final : public QuorvexGames::Ramfold::Services::LevelStars::ILevelService {
+public:
+    Task<void> InitializeAsync() override { return Engine::Tasks::CompletedTask(); }
+    bool IsNeedCheckInternet() const override { return false; }
+    std::string_view ClassName() const override { return "LevelService"; }
+    Engine::Reactive::Event<>& LevelUp() override { return levelUp; }
+    Engine::Reactive::Event<>& ConfigurationsUpdated() override { return configurationsUpdated; }
+    Task<void> GainStars(int experience) override {
+        gainedStars += experience;
+        return Engine::Tasks::CompletedTask();
+    }
+    std::pair<int, int> GetCurrentStarsProgress() override { return {0, 0}; }
+    int GetCurrentLevelId() const override { return 1; }
+    std::shared_ptr<Configs::ISheepConfig> GetSheepConfig() const override { return nullptr; }
+    std::shared_ptr<Configs::IBoardConfig> GetBoardConfig() const override { return nullptr; }
+    std::shared_ptr<Configs::IBotConfig> GetBotConfig() const override { return nullptr; }
+    std::shared_ptr<Configs::IWinRewardsConfig> GetWinRewardsConfig() const override { return nullptr; }
+    std::shared_ptr<Configs::IWinStarsConfig> GetWinStarsPercentage() const override { return nullptr; }
+    std::shared_ptr<Configs::ILevelUpRewardsConfig> GetLevelUpRewardsConfig() const override { return nullptr; }
+    std::shared_ptr<Configs::ILevelUpRewardsConfig> GetPreviousLevelUpRewardsConfig() const override {
+        return nullptr;
+    }
+    std::shared_ptr<Configs::IBattleFieldLayoutConfig> GetBattleFieldConfig() const override { return nullptr; }
+    std::shared_ptr<Configs::IBoostersConfig> GetBoostersConfig() const override { return boostersConfig; }
+    Task<void> RefreshFullConfigurations() override { return Engine::Tasks::CompletedTask(); }
+
+    Engine::Reactive::Event<> levelUp;
+    Engine::Reactive::Event<> configurationsUpdated;
+    std::shared_ptr<Configs::IBoostersConfig> boostersConfig;
+    int gainedStars = 0;
 };
 
 }  // namespace ProgressionFakes
