@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace QuorvexGames::Ramfold::Services::User {
+
+// The player's id and balances as the listener saw them last.
+struct CachedUserData {
+    std::string UserId;
+    std::int64_t Coins = 0;
+    std::int32_t Energy = 0;
+    std::int32_t Level = 0;
+};
+
+}  // namespace QuorvexGames::Ramfold::Services::User
