@@ -2,7 +2,7 @@
 
 namespace QuorvexGames::Ramfold::Services::User {
 
-// Why a balance changed, as reported to analytics.
+// Why a balance changed, as analytics reports it.
 enum class BalanceChangeReason : int {
     EnteredGame = 0,
     WatchedAd = 1,

@@ -5,7 +5,7 @@
 
 namespace QuorvexGames::Ramfold::Services::User {
 
-// The player's id and balances as the listener saw them last.
+// What analytics attaches to every event: the balances as last reported.
 struct CachedUserData {
     std::string UserId;
     std::int64_t Coins = 0;

@@ -8,10 +8,10 @@
 
 namespace QuorvexGames::Ramfold::Services::User {
 
-// One balance change as reported to analytics.
+// One balance change.
 struct CurrencyData {
     Configs::RewardTypeId RewardTypeId = Configs::RewardTypeId::Coins;
-    std::int64_t AddedAmount = 0;
+    std::int64_t AddedAmount = 0;  // negative for a decrease
     std::int64_t NewAmount = 0;
     BalanceChangeReason Reason = BalanceChangeReason::Other;
     std::string Source;

@@ -93,6 +93,8 @@ public:
     }
     void BoosterBalanceChanged(int, User::BalanceChangeReason, int, const std::string&) override {}
     User::CachedUserData UserData() const override { return {}; }
+    void Initialize() override {}
+    void Dispose() override {}
 };
 
 struct SheepRegeneratorTest : ClockTests::ClockFixtureBase, ::testing::Test {
