@@ -5,6 +5,7 @@
 #include "engine/Sdk/LiveOps/EmbeddedLiveOpsSdk.h"
 #include "engine/Sdk/LiveOps/LiveOpsSettings.h"
 #include "engine/Storage/Storage.h"
+#include "game/Environment/Environment.h"
 #include "game/Services/AssetLoader/AssetLoader.h"
 #include "game/Services/AssetLoader/IAssetLoader.h"
 #include "game/Services/DeviceData/DeviceDataService.h"
@@ -21,8 +22,13 @@ namespace Ramfold::App {
 
 using namespace QuorvexGames::Ramfold::Services;
 
-StartupRunner::StartupRunner(bool production) : _container(std::make_shared<Engine::DI::DiContainer>()) {
+StartupRunner::StartupRunner(std::optional<QuorvexGames::Ramfold::Environment::EnvironmentType> requested)
+    : _container(std::make_shared<Engine::DI::DiContainer>()) {
+    namespace Env = QuorvexGames::Ramfold::Environment;
     auto& c = *_container;
+    c.Bind<Env::Environment>().To<Env::Environment>([requested](Engine::DI::DiContainer&) {
+        return std::make_shared<Env::Environment>(requested, requested == Env::EnvironmentType::Dev);
+    });
     c.Bind<InternetChecker::IInternetChecker, InternetChecker::InternetChecker>()
         .To<InternetChecker::InternetChecker>();
     c.Bind<DeviceData::IDataService, DeviceData::DeviceDataService>().To<DeviceData::DeviceDataService>();
@@ -38,12 +44,15 @@ StartupRunner::StartupRunner(bool production) : _container(std::make_shared<Engi
         });
     });
     c.Bind<LiveOps::ILiveOpsService, LiveOps::LiveOpsService>().To<LiveOps::LiveOpsService>(
-        [production](Engine::DI::DiContainer& di) {
+        [](Engine::DI::DiContainer& di) {
             return std::make_shared<LiveOps::LiveOpsService>(
                 di.Resolve<DeviceData::IDataService>(), di.Resolve<InternetChecker::IInternetChecker>(),
                 di.Resolve<Engine::Sdk::LiveOps::ILiveOpsSdk>(),
                 Engine::Sdk::LiveOps::LoadGameSecrets(Engine::Sdk::LiveOps::ContentDir()),
-                [production] { return production; });
+                [] {
+                    namespace Env = QuorvexGames::Ramfold::Environment;
+                    return Env::Environment::EnvironmentType() == Env::EnvironmentType::Prod;
+                });
         });
     c.Bind<SceneLoader::LoadingSequenceLauncher>().To<SceneLoader::LoadingSequenceLauncher>();
 }
@@ -58,6 +67,7 @@ Engine::Tasks::Task<void> StartupRunner::Run() {
 
     SceneLoader::LoadingSequenceLauncherWrapper wrapper(launcher, checker);
     const std::vector<std::shared_ptr<IInitialize>> group0{
+        c.Resolve<QuorvexGames::Ramfold::Environment::Environment>(),
         checker,
         c.Resolve<DeviceData::IDataService>(),
         c.Resolve<AssetLoader::IAssetLoader>(),

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/DI/DiContainer.h"
 #include "engine/Tasks/Task.h"
+#include "game/Environment/EnvironmentType.h"
 
 namespace Ramfold::App {
 
@@ -12,8 +14,9 @@ namespace Ramfold::App {
 // and the start-up groups that run them behind the loading sequence.
 class StartupRunner {
 public:
-    // `production`: whether the running environment is production.
-    explicit StartupRunner(bool production);
+    // `requested`: the --env choice (none: the build's environment). A Dev
+    // request also turns on the information logs, where the build allows Dev.
+    explicit StartupRunner(std::optional<QuorvexGames::Ramfold::Environment::EnvironmentType> requested);
     ~StartupRunner();
     StartupRunner(const StartupRunner&) = delete;
     StartupRunner& operator=(const StartupRunner&) = delete;

@@ -11,7 +11,7 @@
 #include "engine/Loop/FrameLoop.h"
 #include "engine/Sdk/Analytics.h"
 #include "engine/Storage/Storage.h"
-#include "game/CoreUtilities/DebugManager.h"
+#include "game/Environment/Environment.h"
 #include "game/Services/Analytics/FirebaseSDK.h"
 #include "game/Services/LiveOps/ILiveOpsService.h"
 
@@ -21,8 +21,8 @@ namespace {
 constexpr double STARTUP_LIMIT_SECONDS = 120.0;
 
 int Run(const Ramfold::App::AppOptions& options) {
-    const std::string env = options.env.empty() ? std::string(RAMFOLD_DEFAULT_ENV) : options.env;
-    QuorvexGames::Ramfold::DebugManager::EnableLogs = env == "Dev";
+    namespace Env = QuorvexGames::Ramfold::Environment;
+    const auto requested = options.env.empty() ? std::nullopt : Env::ParseEnvironmentType(options.env);
 
     // No window backend yet: a headless run steps a manual clock, a normal run real time.
     Engine::Loop::FrameLoop loop(options.headless);
@@ -31,7 +31,7 @@ int Run(const Ramfold::App::AppOptions& options) {
     Engine::Sdk::Analytics::SetLogPath(Engine::Storage::DataDir() / "analytics" / "events.jsonl");
     QuorvexGames::Ramfold::Services::Analytics::FirebaseSDK::Init();
 
-    Ramfold::App::StartupRunner startup(env != "Dev");
+    Ramfold::App::StartupRunner startup(requested);
     auto run = startup.Run();
     // Runs frames while `more` holds: stepped on the manual clock, or in real time.
     const auto runWhile = [&](const std::function<bool()>& more) {
@@ -57,6 +57,7 @@ int Run(const Ramfold::App::AppOptions& options) {
 
     const auto liveOps = startup.Container().Resolve<QuorvexGames::Ramfold::Services::LiveOps::ILiveOpsService>();
     std::printf("Back end: %s player\n", liveOps->IsNewUser() ? "new" : "returning");
+    const std::string env(Env::ToString(Env::Environment::EnvironmentType()));
     std::printf("Ramfold started (%s): %d start-up steps, progress %.2f, %.2f s, %llu frames; data in %s\n", env.c_str(),
                 startup.StepCount(), static_cast<double>(startup.Progress()), loop.UnscaledTime(),
                 static_cast<unsigned long long>(loop.FrameCount()), Engine::Storage::DataDir().string().c_str());
