@@ -1,6 +1,9 @@
 #include "game/Services/User/Data/UserData.h"
 
+#include <stdexcept>
+
 #include "game/CoreUtilities/DebugManager.h"
+#include "game/Services/Configs/Interfaces/IAppFeatureConfig.h"
 
 namespace QuorvexGames::Ramfold::Services::User::Data {
 
@@ -19,6 +22,38 @@ void UserData::CompleteMissingParts(const Configs::INewPlayerConfig& defaults) {
     }
     _profile->CompleteMissingParts(defaults);
     if (!_settings) _settings = std::make_shared<SettingsData>();
+}
+
+Engine::Tasks::Task<void> UserData::Init(std::shared_ptr<LiveOps::ILiveOpsService> liveOps,
+                                         std::shared_ptr<Configs::IConfigService> configs) {
+    if (!configs) throw std::invalid_argument("UserData::Init needs the configuration service");
+    std::shared_ptr<Configs::INewPlayerConfig> defaults;
+    if (!_profile || !_profile->HasRequiredParts()) {
+        auto request = configs->GetConfig<Configs::INewPlayerConfig>(0);
+        defaults = co_await std::move(request);
+        if (!defaults)
+            throw std::runtime_error("the saved record lacks required parts and there is no new-player configuration");
+        if (!_profile) {
+            DebugManager::WriteError("the saved record has no \"_profile\"; it starts from the new-player profile",
+                                     OWNER);
+            if (liveOps) defaults->SetPlayerId(liveOps->GetPlayerId());
+            _profile = UserProfile::GetDefaultInstance(*defaults);
+        }
+    }
+    _profile->Init(liveOps, defaults.get());
+    if (liveOps && liveOps->IsNewUser()) {
+        _isNewUser = true;
+        DebugManager::WriteLog("THIS IS A NEW USER!!!!!!!!");
+    }
+    if (!_settings) _settings = std::make_shared<SettingsData>();
+
+    auto featureRequest = configs->GetConfig<Configs::IAppFeatureConfig>(0);
+    const auto features = co_await std::move(featureRequest);
+    if (features) {
+        _profile->Tutorial()->SetIsFeatureActive(features->IsTutorialActive());
+    } else {
+        DebugManager::WriteError("no app-feature configuration; the tutorial switch stays as saved", OWNER);
+    }
 }
 
 void to_json(Json& j, const UserData& d) {

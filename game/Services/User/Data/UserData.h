@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/Tasks/Task.h"
+#include "game/Services/Configs/IConfigService.h"
 #include "game/Services/Configs/Interfaces/INewPlayerConfig.h"
+#include "game/Services/LiveOps/ILiveOpsService.h"
 #include "game/Services/User/Data/IUserData.h"
 #include "game/Services/User/Data/SettingsData.h"
 #include "game/Services/User/Data/UserProfile.h"
@@ -33,6 +36,13 @@ public:
     // back end's copy then restores what it has), missing settings as new ones, and the profile's own
     // absent parts (UserProfile::CompleteMissingParts).
     void CompleteMissingParts(const Configs::INewPlayerConfig& defaults);
+
+    // Completes the record once at start-up: the profile with its back-end restore and mirrors, the
+    // new-account flag, the settings, and the tutorial's feature switch from the app-feature
+    // configuration. New-player values are asked for only when the record lacks a required part.
+    // Fails (the task carries the error) when the record cannot be completed.
+    Engine::Tasks::Task<void> Init(std::shared_ptr<LiveOps::ILiveOpsService> liveOps,
+                                   std::shared_ptr<Configs::IConfigService> configs);
 
 private:
     friend void to_json(Json& j, const UserData& d);

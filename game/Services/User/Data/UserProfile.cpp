@@ -1,8 +1,11 @@
 #include "game/Services/User/Data/UserProfile.h"
 
+#include <limits>
 #include <sstream>
+#include <stdexcept>
 
 #include "game/CoreUtilities/DebugManager.h"
+#include "game/Services/LiveOps/PlayerData.h"
 
 namespace QuorvexGames::Ramfold::Services::User::Data {
 
@@ -31,6 +34,27 @@ void LogCompleted(const char* member) {
     DebugManager::WriteError(std::string("the saved profile has no \"") + member +
                                  "\"; it starts from the new-player value",
                              "UserData");
+}
+
+[[noreturn]] void ThrowIncomplete(const char* member) {
+    throw std::runtime_error(std::string("the saved profile has no \"") + member +
+                             "\" and no new-player values were given");
+}
+
+// The wallets and the level are 32-bit; a back-end value outside that range is clamped, not wrapped.
+std::int32_t Narrow(std::int64_t value, const char* what) {
+    constexpr auto lo = std::numeric_limits<std::int32_t>::min();
+    constexpr auto hi = std::numeric_limits<std::int32_t>::max();
+    if (value >= lo && value <= hi) return static_cast<std::int32_t>(value);
+    const std::int32_t clamped = value < lo ? lo : hi;
+    DebugManager::WriteError("[UserProfile] : back-end " + std::string(what) + " " + std::to_string(value) +
+                             " does not fit 32 bits; using " + std::to_string(clamped));
+    return clamped;
+}
+
+std::string PlayerStateText(const LiveOps::IPlayerData& player) {
+    if (const auto* data = dynamic_cast<const LiveOps::PlayerData*>(&player)) return data->ToJson().dump();
+    return "IPlayerData";
 }
 }  // namespace
 
@@ -70,22 +94,27 @@ std::shared_ptr<UserProfile> UserProfile::GetDefaultInstance(const Configs::INew
                                          config.MaxFlockSize(), config.AdsLimit(), config.AdsLimit(), 0, 0, 0);
 }
 
-void UserProfile::CompleteMissingParts(const Configs::INewPlayerConfig& defaults) {
+void UserProfile::CompleteMissingParts(const Configs::INewPlayerConfig& defaults) { CompleteParts(&defaults); }
+
+void UserProfile::CompleteParts(const Configs::INewPlayerConfig* defaults) {
     if (!_coins) {
+        if (defaults == nullptr) ThrowIncomplete("Coins");
         LogCompleted("Coins");
-        _coins = std::make_shared<Wallets::WalletLong>(defaults.Coins());
+        _coins = std::make_shared<Wallets::WalletLong>(defaults->Coins());
     }
     _coins->Init();
     if (!_totalStars) _totalStars = std::make_shared<Wallets::WalletInt>(0);
     _totalStars->Init();
     if (!_energy) {
+        if (defaults == nullptr) ThrowIncomplete("Energy");
         LogCompleted("Energy");
-        _energy = std::make_shared<Wallets::WalletRegenerateInt>(defaults.SheepCount(), defaults.MaxFlockSize());
+        _energy = std::make_shared<Wallets::WalletRegenerateInt>(defaults->SheepCount(), defaults->MaxFlockSize());
     }
     _energy->Init();
     if (!_adsLobby) {
+        if (defaults == nullptr) ThrowIncomplete("AdsLobby");
         LogCompleted("AdsLobby");
-        _adsLobby = std::make_shared<Wallets::WalletInt>(defaults.AdsLimit(), defaults.AdsLimit());
+        _adsLobby = std::make_shared<Wallets::WalletInt>(defaults->AdsLimit(), defaults->AdsLimit());
     }
     _adsLobby->Init();
     if (!_levelStars) _levelStars = std::make_shared<Wallets::WalletInt>(0);
@@ -106,6 +135,185 @@ void UserProfile::CompleteMissingParts(const Configs::INewPlayerConfig& defaults
     if (!_shopItems) _shopItems = std::make_shared<ShopItemLimitData>();
     if (!_localPushNotificationData) _localPushNotificationData = std::make_shared<Data::LocalPushNotificationData>();
     if (!_isUserGotFreeSheeps) _isUserGotFreeSheeps = MakeReactive(false);
+}
+
+template <typename Copy>
+void UserProfile::Mirror(Copy&& copy) {
+    if (!_liveOps) return;
+    const auto player = _liveOps->GetPlayer();
+    if (!player) return;
+    copy(*player);
+    _liveOps->WritePlayerDataToBackend();
+}
+
+void UserProfile::SetLevel(std::int32_t value) {
+    const bool changed = _level != value;
+    _level = value;
+    Mirror([this](LiveOps::IPlayerData& p) { CopyLevel(p); });
+    if (changed) _levelChanged.Raise();
+}
+
+void UserProfile::Init(std::shared_ptr<LiveOps::ILiveOpsService> liveOps, const Configs::INewPlayerConfig* defaults) {
+    _liveOps = liveOps;
+    // Creating the absent parts up front (also those the restore writes, like the match counters)
+    // leaves nothing for the restore or the mirrors to find missing.
+    CompleteParts(defaults);
+    InitLocalDataFromKinoa(liveOps);
+    SubscribeMirrors();
+}
+
+void UserProfile::InitLocalDataFromKinoa(const std::shared_ptr<LiveOps::ILiveOpsService>& liveOps) {
+    const auto player = liveOps ? liveOps->GetPlayer() : nullptr;
+    if (!_liveOps || !_liveOps->GetPlayer() || !player) return;
+
+    const auto flock = player->GetFlock();
+    const std::int64_t maxSize = flock ? flock->GetMaxSize() : 0;
+    if (maxSize <= 0) {
+        // A fresh back-end account knows nothing of this device's progress: keep all of it and hand
+        // it to the account, so the next start does not restore the account's start values over it.
+        DebugManager::WriteError("kinoaPlayerData is NUll kinoaPlayerData = " + PlayerStateText(*player) + " :: " +
+                                 "or kinoaPlayerData.Flock.MaxSize is 0 = " + std::to_string(maxSize));
+        CopyAllToPlayerState(*player);
+        _liveOps->WritePlayerDataToBackend();
+        DebugManager::WriteLog(ToString());
+        return;
+    }
+
+    if (const auto tutorial = player->GetTutorialData()) _tutorial->SetStepId(tutorial->GetStepId());
+    if (const auto progression = player->GetProgression()) {
+        if (progression->GetLevelStars() > 0)
+            _levelStars->SetAmount(Narrow(progression->GetLevelStars(), "level stars"));
+        _totalStars->SetAmount(Narrow(progression->GetTotalStars(), "total stars"));
+        SetLevel(Narrow(progression->GetLevel(), "level"));
+    }
+    if (_totalStars->GetAmount() == 0) _levelStars->SetAmount(0);
+
+    if (const auto inventory = player->GetInventory()) _coins->SetAmount(inventory->GetCoins());
+    _energy->SetAmount(Narrow(flock->GetAmount(), "flock amount"));
+    _energy->SetNewLimit(Narrow(maxSize, "flock size"));
+    if (const auto statistic = player->GetStatisticData()) {
+        _winGames->SetValue(statistic->GetWinGames());
+        _totalPlayedGames->SetValue(statistic->GetTotalPlayedGames());
+    }
+    if (const auto boosters = player->GetBoosterData(); boosters && !boosters->GetBoosterSlots().empty())
+        _boosterSlotData->InitBoosterSlotsFromKinoa(boosters->GetBoosterSlots());
+    if (const auto inventory = player->GetInventory(); inventory && !inventory->GetBoostersInventories().empty())
+        _boosterItemData->InitBoosterItemFromKinoa(inventory->GetBoostersInventories());
+
+    DebugManager::WriteLog(ToString());
+}
+
+void UserProfile::SubscribeMirrors() {
+    _mirrorEvents.clear();
+    _mirrorValues.Clear();
+    _mirrorEvents.push_back(_boosterSlotData->BoosterSlotsChanged().Subscribe([this] {
+        Mirror([this](LiveOps::IPlayerData& p) {
+            // Counts slot changes, not open slots.
+            p.SetUnlockedBoosterSlots(p.GetUnlockedBoosterSlots() + 1);
+            CopyBoosterSlots(p);
+        });
+    }));
+    _mirrorEvents.push_back(_boosterItemData->BoosterItemChanged().Subscribe(
+        [this] { Mirror([this](LiveOps::IPlayerData& p) { CopyBoosterItems(p); }); }));
+    _mirrorEvents.push_back(_tutorial->TutorialStepIdChanged().Subscribe(
+        [this] { Mirror([this](LiveOps::IPlayerData& p) { CopyTutorialStep(p); }); }));
+    _mirrorValues.Add(_name->Subscribe([this](const std::string& name) {
+        Mirror([&name](LiveOps::IPlayerData& p) { p.SetName(name); });
+    }));
+    _mirrorEvents.push_back(
+        _coins->OnChange().Subscribe([this] { Mirror([this](LiveOps::IPlayerData& p) { CopyCoins(p); }); }));
+    _mirrorEvents.push_back(_totalStars->OnChange().Subscribe(
+        [this] { Mirror([this](LiveOps::IPlayerData& p) { CopyTotalStars(p); }); }));
+    _mirrorEvents.push_back(_levelStars->OnChange().Subscribe(
+        [this] { Mirror([this](LiveOps::IPlayerData& p) { CopyLevelStars(p); }); }));
+    _mirrorEvents.push_back(
+        _energy->OnChange().Subscribe([this] { Mirror([this](LiveOps::IPlayerData& p) { CopyFlock(p); }); }));
+    _mirrorValues.Add(_segmentNumber->Subscribe([this](const std::int32_t& number) {
+        Mirror([number](LiveOps::IPlayerData& p) { p.SetSegmentNumber(number); });
+    }));
+    _mirrorValues.Add(_totalPlayedGames->Subscribe([this](const std::int64_t& played) {
+        Mirror([played](LiveOps::IPlayerData& p) {
+            if (const auto statistic = p.GetStatisticData()) statistic->SetTotalPlayedGames(played);
+        });
+    }));
+    _mirrorValues.Add(_winGames->Subscribe([this](const std::int64_t& won) {
+        Mirror([won](LiveOps::IPlayerData& p) {
+            if (const auto statistic = p.GetStatisticData()) statistic->SetWinGames(won);
+        });
+    }));
+}
+
+void UserProfile::CopyAllToPlayerState(LiveOps::IPlayerData& player) const {
+    CopyLevel(player);
+    if (_name) player.SetName(_name->Value());
+    if (_segmentNumber) player.SetSegmentNumber(_segmentNumber->Value());
+    CopyCoins(player);
+    CopyTotalStars(player);
+    CopyLevelStars(player);
+    CopyFlock(player);
+    CopyTotalPlayedGames(player);
+    CopyWinGames(player);
+    CopyBoosterSlots(player);
+    CopyTutorialStep(player);
+    CopyBoosterItems(player);
+}
+
+void UserProfile::CopyLevel(LiveOps::IPlayerData& player) const {
+    if (const auto progression = player.GetProgression()) progression->SetLevel(_level);
+}
+
+void UserProfile::CopyCoins(LiveOps::IPlayerData& player) const {
+    const auto inventory = player.GetInventory();
+    if (!inventory || !_coins) return;
+    inventory->SetCoins(_coins->GetAmount());
+    inventory->SetCoinsLimit(_coins->GetLimit());
+}
+
+void UserProfile::CopyTotalStars(LiveOps::IPlayerData& player) const {
+    if (const auto progression = player.GetProgression(); progression && _totalStars)
+        progression->SetTotalStars(_totalStars->GetAmount());
+}
+
+void UserProfile::CopyLevelStars(LiveOps::IPlayerData& player) const {
+    if (const auto progression = player.GetProgression(); progression && _levelStars)
+        progression->SetLevelStars(_levelStars->GetAmount());
+}
+
+void UserProfile::CopyFlock(LiveOps::IPlayerData& player) const {
+    const auto flock = player.GetFlock();
+    if (!flock || !_energy) return;
+    flock->SetAmount(_energy->GetAmount());
+    flock->SetMaxSize(_energy->GetLimit());
+}
+
+void UserProfile::CopyTotalPlayedGames(LiveOps::IPlayerData& player) const {
+    if (const auto statistic = player.GetStatisticData(); statistic && _totalPlayedGames)
+        statistic->SetTotalPlayedGames(_totalPlayedGames->Value());
+}
+
+void UserProfile::CopyWinGames(LiveOps::IPlayerData& player) const {
+    if (const auto statistic = player.GetStatisticData(); statistic && _winGames)
+        statistic->SetWinGames(_winGames->Value());
+}
+
+void UserProfile::CopyBoosterSlots(LiveOps::IPlayerData& player) const {
+    const auto boosters = player.GetBoosterData();
+    if (!boosters || !_boosterSlotData) return;
+    std::vector<LiveOps::IPlayerData::BoosterSlot> slots;
+    for (const auto& slot : _boosterSlotData->GetBoosterSlots()) slots.push_back({slot->ID(), slot->IsOpen()});
+    boosters->SetBoosterSlots(std::move(slots));
+}
+
+void UserProfile::CopyTutorialStep(LiveOps::IPlayerData& player) const {
+    if (const auto tutorial = player.GetTutorialData(); tutorial && _tutorial) tutorial->SetStepId(_tutorial->StepId());
+}
+
+void UserProfile::CopyBoosterItems(LiveOps::IPlayerData& player) const {
+    const auto inventory = player.GetInventory();
+    if (!inventory || !_boosterItemData) return;
+    std::vector<LiveOps::IPlayerData::BoosterItem> items;
+    for (const auto& item : _boosterItemData->BoosterItems()) items.push_back({item->ID(), item->Amount()});
+    inventory->SetBoostersInventories(std::move(items));
 }
 
 std::string UserProfile::ToString() const {

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/Reactive/Disposable.h"
+#include "engine/Reactive/Event.h"
 #include "game/Services/Configs/Interfaces/INewPlayerConfig.h"
+#include "game/Services/LiveOps/ILiveOpsService.h"
 #include "game/Services/User/Data/IUserProfile.h"
 #include "game/Services/User/Data/LocalPushNotificationData.h"
 #include "game/Services/User/Data/ShopItemLimitData.h"
@@ -38,12 +41,26 @@ public:
     // (logged) instead of leaving the profile unusable. The back-end restore and the mirrors follow it.
     void CompleteMissingParts(const Configs::INewPlayerConfig& defaults);
 
+    // Coins, lobby ads and flock are present: completing needs no new-player values.
+    bool HasRequiredParts() const { return _coins && _adsLobby && _energy; }
+
+    // Completes the profile with the live-ops client: absent parts, the back end's values over the
+    // device's, then the mirrors that copy every later change into the player state and send it.
+    // `defaults` may be null when HasRequiredParts(); otherwise a missing part throws.
+    void Init(std::shared_ptr<LiveOps::ILiveOpsService> liveOps, const Configs::INewPlayerConfig* defaults);
+    // The back end's player state overrides the device's values.
+    void InitLocalDataFromKinoa(const std::shared_ptr<LiveOps::ILiveOpsService>& liveOps);
+
+    // Raised after the level changed; the wallets and booster records have their own events.
+    Engine::Reactive::Event<>& LevelChanged() { return _levelChanged; }
+
     // One line each: id, name, icon, flock, ads, segment, level, stars, level-bar stars.
     std::string ToString() const;
 
     const std::optional<std::string>& UserId() const override { return _userId; }
     std::int32_t Level() const override { return _level; }
-    void SetLevel(std::int32_t value) override { _level = value; }
+    // Stores the level and mirrors it.
+    void SetLevel(std::int32_t value) override;
     std::int32_t BotLevel() const override { return _botLevel; }
     void SetBotLevel(std::int32_t value) override { _botLevel = value; }
     std::int32_t LevelStarsMinimum() const { return _levelStarsMinimum; }
@@ -85,6 +102,25 @@ private:
     friend void to_json(Json& j, const UserProfile& p);
     friend void from_json(const Json& j, UserProfile& p);
 
+    void CompleteParts(const Configs::INewPlayerConfig* defaults);
+    void SubscribeMirrors();
+    // Runs `copy` on the player state and sends it; nothing without a client or a state.
+    template <typename Copy>
+    void Mirror(Copy&& copy);
+    // Every mirrored value at once, for a back-end account that has none of them yet.
+    void CopyAllToPlayerState(LiveOps::IPlayerData& player) const;
+
+    void CopyLevel(LiveOps::IPlayerData& player) const;
+    void CopyCoins(LiveOps::IPlayerData& player) const;
+    void CopyTotalStars(LiveOps::IPlayerData& player) const;
+    void CopyLevelStars(LiveOps::IPlayerData& player) const;
+    void CopyFlock(LiveOps::IPlayerData& player) const;
+    void CopyTotalPlayedGames(LiveOps::IPlayerData& player) const;
+    void CopyWinGames(LiveOps::IPlayerData& player) const;
+    void CopyBoosterSlots(LiveOps::IPlayerData& player) const;
+    void CopyTutorialStep(LiveOps::IPlayerData& player) const;
+    void CopyBoosterItems(LiveOps::IPlayerData& player) const;
+
     std::optional<std::string> _userId;
     std::int32_t _level = 0;
     std::int32_t _botLevel = 0;
@@ -106,6 +142,13 @@ private:
     std::shared_ptr<TutorialData> _tutorial;
     std::shared_ptr<Data::LocalPushNotificationData> _localPushNotificationData;
     ReactivePtr<bool> _isUserGotFreeSheeps;
+
+    // Not saved.
+    std::shared_ptr<LiveOps::ILiveOpsService> _liveOps;
+    Engine::Reactive::Event<> _levelChanged;
+    // Last, so they go before the values they watch.
+    std::vector<Engine::Reactive::Event<>::Subscription> _mirrorEvents;
+    Engine::Reactive::CompositeDisposable _mirrorValues;
 };
 
 }  // namespace QuorvexGames::Ramfold::Services::User::Data
