@@ -54,8 +54,8 @@ public:
     bool IsNeedCheckInternet() const override { return false; }
     std::string_view ClassName() const override { return "ConfigService"; }
     Engine::Tasks::Task<void> InitializeAsync() override { co_return; }
-    Engine::Tasks::Task<void> RefreshConfigurations() override { co_return; }
-    Engine::Tasks::Task<void> RefreshBattlefieldConfigurations() override { co_return; }
+    Engine::Tasks::Task<bool> RefreshConfigurations() override { co_return true; }
+    Engine::Tasks::Task<bool> RefreshBattlefieldConfigurations() override { co_return true; }
     Engine::Tasks::Task<std::shared_ptr<void>> GetConfigObject(std::type_index, int) override {
         co_return std::static_pointer_cast<Configs::ISheepConfig>(std::make_shared<Sheep>());
     }

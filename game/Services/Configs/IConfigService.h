@@ -22,10 +22,12 @@ public:
         co_return std::static_pointer_cast<T>(config);
     }
 
-    // Re-downloads every live key, waiting at most a few seconds.
-    virtual Engine::Tasks::Task<void> RefreshConfigurations() = 0;
+    // Re-downloads every live key, waiting at most 5 s. True when the download
+    // ended in time; false when the time limit ended the wait (logged; the
+    // download goes on and lands later). A download failure fails the task.
+    virtual Engine::Tasks::Task<bool> RefreshConfigurations() = 0;
     // The same for the battlefield layout key only.
-    virtual Engine::Tasks::Task<void> RefreshBattlefieldConfigurations() = 0;
+    virtual Engine::Tasks::Task<bool> RefreshBattlefieldConfigurations() = 0;
 
     // The untyped request under GetConfig. The answer points at a T for the
     // interface T named by `type` (converted where the concrete class is known,

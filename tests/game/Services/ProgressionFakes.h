@@ -114,11 +114,11 @@ public:
     Task<void> InitializeAsync() override { return Engine::Tasks::CompletedTask(); }
     bool IsNeedCheckInternet() const override { return false; }
     std::string_view ClassName() const override { return "ConfigService"; }
-    Task<void> RefreshConfigurations() override {
+    Task<bool> RefreshConfigurations() override {
         ++refreshes;
-        return Engine::Tasks::CompletedTask();
+        return Engine::Tasks::FromResult(true);
     }
-    Task<void> RefreshBattlefieldConfigurations() override { return Engine::Tasks::CompletedTask(); }
+    Task<bool> RefreshBattlefieldConfigurations() override { return Engine::Tasks::FromResult(true); }
 
     Task<std::shared_ptr<void>> GetConfigObject(std::type_index type, int level) override {
         requests.emplace_back(type, level);

@@ -36,8 +36,8 @@ public:
     bool IsNeedCheckInternet() const override { return false; }
     std::string_view ClassName() const override { return "ConfigService"; }
     Engine::Tasks::Task<void> InitializeAsync() override { co_return; }
-    Engine::Tasks::Task<void> RefreshConfigurations() override { co_return; }
-    Engine::Tasks::Task<void> RefreshBattlefieldConfigurations() override { co_return; }
+    Engine::Tasks::Task<bool> RefreshConfigurations() override { co_return true; }
+    Engine::Tasks::Task<bool> RefreshBattlefieldConfigurations() override { co_return true; }
     Engine::Tasks::Task<std::shared_ptr<void>> GetConfigObject(std::type_index type, int level) override {
         requestedLevels.push_back(level);
         if (type == std::type_index(typeid(Configs::ISheepConfig))) co_return sheep;

@@ -69,8 +69,8 @@ public:
     Task<void> InitializeAsync() override { co_return; }
     std::string_view ClassName() const override { return "FakeConfigService"; }
     bool IsNeedCheckInternet() const override { return false; }
-    Task<void> RefreshConfigurations() override { co_return; }
-    Task<void> RefreshBattlefieldConfigurations() override { co_return; }
+    Task<bool> RefreshConfigurations() override { co_return true; }
+    Task<bool> RefreshBattlefieldConfigurations() override { co_return true; }
 
     Task<std::shared_ptr<void>> GetConfigObject(std::type_index type, int level) override {
         (void)level;

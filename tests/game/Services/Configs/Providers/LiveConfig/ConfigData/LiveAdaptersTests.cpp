@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/Log/Log.h"
+#include "game/Services/Configs/Providers/LiveConfig/ConfigData/AppFeatures.h"
+#include "game/Services/Configs/Providers/LiveConfig/ConfigData/BattleFieldLayout.h"
+#include "game/Services/Configs/Providers/LiveConfig/ConfigData/BoostersConfig.h"
+#include "game/Services/Configs/Providers/LiveConfig/ConfigData/BotConfigs.h"
+#include "game/Services/Configs/Providers/LiveConfig/ConfigData/EndGameScreenColor.h"
+#include "game/Services/Configs/Providers/LiveConfig/ConfigData/LevelUpRewards.h"
+#include "game/Services/Configs/Providers/LiveConfig/ConfigData/LocalPushNotificationLiveConfig.h"
+#include "game/Services/Configs/Providers/LiveConfig/ConfigData/RecordHolders.h"
+#include "game/Services/Configs/Providers/LiveConfig/ConfigData/Shop.h"
+#include "game/Services/Configs/Providers/LiveConfig/ConfigData/Tutorial.h"
+#include "tests/game/Services/Configs/FakeLiveOpsService.h"
+
+using namespace QuorvexGames::Ramfold::Services::Configs;
+using ConfigTesting::FakeLiveOpsService;
+using Grid = QuorvexGames::Ramfold::GamePlay::Data::Grid2D<int>;
+
+namespace {
+
+template <class TAdapter>
+std::shared_ptr<TAdapter> Acquire(const FakeLiveOpsService& service, int level) {
+    auto adapter = std::make_shared<TAdapter>();
+    adapter->AcquireData(service, level);
+    return adapter;
+}
+
+// One layout column record: level and rows 1..9.
+std::string Column(int level, std::vector<int> rows) {
+    std::string text = R"({"$type":"BattleFieldLayout","level":)" + std::to_string(level);
+    for (std::size_t r = 0; r < rows.size(); ++r) text += ",\"row" + std::to_string(r + 1) + "\":" + std::to_string(rows[r]);
+    return text + "}";
+}
+
+std::string List(const std::vector<std::string>& records) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < records.size(); ++i) text += (i ? "," : "") + records[i];
+    return text + "]";
+}
+
+std::vector<std::vector<int>> Cells(const Grid& grid) {
+    std::vector<std::vector<int>> cells(static_cast<std::size_t>(grid.Rows()));
+    for (int x = 0; x < grid.Rows(); ++x) {
+        for (int y = 0; y < grid.Columns(); ++y) cells[static_cast<std::size_t>(x)].push_back(grid(x, y));
+    }
+    return cells;
+}
+
+// Example A (level 3, no transposition) and example B (level 5, transposed), with a level-1 field before them.
+FakeLiveOpsService LayoutService() {
+    FakeLiveOpsService service;
+    std::vector<std::string> records{Column(1, {1, 1}), Column(1, {1, 1}),
+                                     Column(3, {0, 0, 1, 1, 2, 1, 0, 0, 0}), Column(3, {0, 0, 1, 3, 1, 1, 0, 0, 0}),
+                                     Column(3, {0, 0, 1, 1, 1, -1, 0, 0, 0})};
+    for (int c = 1; c <= 5; ++c) {
+        records.push_back(Column(5, {0, 0, 0, 1, c == 3 ? 3 : 1, c == 5 ? 2 : 1, 0, 0, 0}));
+    }
+    service.Load(List(records));
+    return service;
+}
+
+}  // namespace
+
+TEST(BattleFieldLayoutTest, TrimsToTheTilesAndPutsTheLongerSideFirst) {
+    const auto service = LayoutService();
+    const auto a = Acquire<BattleFieldLayout>(service, 3);
+    EXPECT_EQ(Cells(a->Layout()), (std::vector<std::vector<int>>{{1, 1, 1}, {1, 3, 1}, {2, 1, 1}, {1, 1, -1}}));
+    const auto b = Acquire<BattleFieldLayout>(service, 5);
+    EXPECT_EQ(Cells(b->Layout()),
+              (std::vector<std::vector<int>>{{1, 1, 1}, {1, 1, 1}, {1, 3, 1}, {1, 1, 1}, {1, 1, 2}}));
+    EXPECT_TRUE(a->MissingData().empty());
+}
+
+TEST(BattleFieldLayoutTest, LevelsPastTheTableUseTheLastLevel) {
+    const auto service = LayoutService();
+    EXPECT_EQ(Acquire<BattleFieldLayout>(service, 42)->Layout(), Acquire<BattleFieldLayout>(service, 5)->Layout());
+    EXPECT_TRUE(Acquire<BattleFieldLayout>(service, 42)->MissingData().empty());
+}
+
+TEST(BattleFieldLayoutTest, AMissingLevelOrKeyGivesTheSafeMeadowAndSaysSo) {
+    const auto service = LayoutService();
+    FakeLiveOpsService empty;
+    for (const auto& adapter : {Acquire<BattleFieldLayout>(service, 4), Acquire<BattleFieldLayout>(service, 0),
+                                Acquire<BattleFieldLayout>(empty, 1)}) {
+        EXPECT_FALSE(adapter->MissingData().empty());
+        EXPECT_EQ(adapter->Layout(), Grid(BattleFieldLayout::SAFE_LONG_SIDE, BattleFieldLayout::SAFE_SHORT_SIDE, 1));
+    }
+    EXPECT_EQ(Acquire<BattleFieldLayout>(service, 4)->MissingData(), "no \"BattleFieldLayout\" record for level 4");
+}
+
+TEST(BattleFieldLayoutTest, ALevelWithoutAnyTileFails) {
+    FakeLiveOpsService service;
+    service.Load(List({Column(1, {0, 0, -1}), Column(2, {1})}));
+    EXPECT_THROW(Acquire<BattleFieldLayout>(service, 1), std::invalid_argument);
+}
+
+TEST(BotLevelTest, ExactLevelThenTheLastRecordPastTheTable) {
+    FakeLiveOpsService service;
+    service.Load(R"([{"$type":"botLevel","BarNumber":1,"EasyBotLimit":0.4},
+                     {"$type":"botLevel","BarNumber":2,"EasyBotLimit":0.3},
+                     {"$type":"botLevel","BarNumber":4,"EasyBotLimit":0.2}])");
+    EXPECT_FLOAT_EQ(Acquire<BotLevel>(service, 2)->EasyBotLimit(), 0.3F);
+    EXPECT_FLOAT_EQ(Acquire<BotLevel>(service, 9)->EasyBotLimit(), 0.2F);
+    EXPECT_TRUE(Acquire<BotLevel>(service, 9)->MissingData().empty());
+    // A gap inside the table and level 0 (no BarNumber 0) have no record: the easy bot.
+    for (int level : {3, 0}) {
+        const auto bot = Acquire<BotLevel>(service, level);
+        EXPECT_EQ(bot->MissingData(), "no \"botLevel\" record for level " + std::to_string(level));
+        EXPECT_FLOAT_EQ(bot->EasyBotLimit(), 1.0F);
+    }
+    EXPECT_EQ(Acquire<BotLevel>(FakeLiveOpsService{}, 1)->MissingData(), "no \"botLevel\" records");
+}
+
+TEST(BoostersConfigTest, BandsByUpperLevelAndTheLastBandBeyond) {
+    FakeLiveOpsService service;
+    service.Load(R"([{"$type":"BoostersConfig","BarNumber":5,"TrimmerStriker_Cap":1,"BladeRunner_offer_Amount":2,"Mowmentum_offer_Price":300},
+                     {"$type":"BoostersConfig","BarNumber":10,"TrimmerStriker_Cap":3,"BladeRunner_offer_Amount":4,"Mowmentum_offer_Price":600}])");
+    struct Case { int level; int cap; int amount; int price; };
+    for (const auto& c : {Case{3, 1, 2, 300}, Case{5, 1, 2, 300}, Case{6, 3, 4, 600}, Case{11, 3, 4, 600}}) {
+        const auto boosters = Acquire<BoostersConfig>(service, c.level);
+        EXPECT_EQ(boosters->GetSlotCapByBoosterId(0), c.cap) << c.level;
+        EXPECT_EQ(boosters->GetOfferAmountByBoosterId(1), c.amount) << c.level;
+        EXPECT_EQ(boosters->GetOfferPriceByBoosterId(2), c.price) << c.level;
+        EXPECT_EQ(boosters->GetSlotCapByBoosterId(7), 0);
+    }
+    EXPECT_TRUE(Acquire<BoostersConfig>(FakeLiveOpsService{}, 1)->BoostersParameters().empty());
+}
+
+TEST(RecordHoldersTest, DefaultsWithoutRecordsAndPositionalLookup) {
+    const FakeLiveOpsService empty;
+    const auto player = Acquire<NewPlayer>(empty, 3);
+    EXPECT_EQ((std::vector<long long>{player->Level(), player->MaxFlockSize(), player->SheepCount(),
+                                      player->FirstBoosterAmount(), player->Stars(), player->Coins(), player->AdsLimit()}),
+              (std::vector<long long>{1, 12, 12, 0, 0, 2500, 9999}));
+    EXPECT_TRUE(player->MissingData().empty());
+    const auto stars = Acquire<WinStarsPercentage>(empty, 3);
+    EXPECT_EQ(stars->FirstStarLimit(), 0.32F);
+    EXPECT_EQ(stars->SecondStarLimit(), 0.55F);
+    EXPECT_EQ(Acquire<Board>(empty, 3)->MissingData(), "no \"BoardConfig\" record for level 0");
+
+    FakeLiveOpsService service;
+    std::vector<std::string> sheep;
+    for (int i = 1; i <= 5; ++i) sheep.push_back(R"({"$type":"SheepConfig","MinutesForSheep":)" + std::to_string(i) + "}");
+    service.Load(List(sheep));
+    service.playerLevel = 2;
+    EXPECT_EQ(Acquire<Sheep>(service, 7)->MinutesForSheep(), 5);
+    EXPECT_EQ(Acquire<Sheep>(service, 0)->MinutesForSheep(), 2);
+}
+
+TEST(EndGameScreenColorTest, ColourNamesAreExact) {
+    FakeLiveOpsService service;
+    service.Load(R"([{"$type":"EndGameButtonsColors","CollectColor":"Blue","OkColor":"blue","WinAdCoinColor":"4","WinAdSheepColor":"9"}])");
+    const auto colors = Acquire<EndGameScreenColor>(service, 1);
+    EXPECT_EQ(colors->CollectColor(), ButtonColor::orange);
+    EXPECT_EQ(colors->OkColor(), ButtonColor::blue);
+    EXPECT_EQ(colors->WinAdCoinColor(), ButtonColor::red);
+    EXPECT_EQ(colors->WinAdSheepColor(), ButtonColor::orange);
+    EXPECT_FALSE(Acquire<EndGameScreenColor>(FakeLiveOpsService{}, 1)->MissingData().empty());
+}
+
+TEST(LevelUpRewardsTest, RewardColumnsAndLenientNames) {
+    FakeLiveOpsService service;
+    service.Load(R"([{"$type":"SimpleLevelUpRewardsConfig","BarNumber":1,"Type":"giftbooster","Id":"boostertrimmerstrike","Amount":3,"Id2":"Coins","Amount2":100},
+                     {"$type":"SimpleLevelUpRewardsConfig","BarNumber":2,"Type":"GiftCoins","Id":"-","Id2":""},
+                     {"$type":"SimpleLevelUpRewardsConfig","BarNumber":3,"Type":"","Id":"-"},
+                     {"$type":"SimpleLevelUpRewardsConfig","BarNumber":4,"Type":"GiftCoins","Id":"Gems","Amount":1}])");
+    const auto first = Acquire<LevelUpRewards>(service, 1);
+    EXPECT_EQ(first->UnlockContentType(), UnlockContentType::GiftBooster);
+    ASSERT_EQ(first->Rewards().size(), 2U);
+    EXPECT_EQ(first->Rewards()[0]->RewardType(), RewardTypeId::BoosterTrimmerStrike);
+    EXPECT_EQ(first->Rewards()[1]->RewardAmount(), 100);
+    const auto second = Acquire<LevelUpRewards>(service, 2);
+    EXPECT_TRUE(second->Rewards().empty());
+    EXPECT_EQ(second->UnlockContentType(), UnlockContentType::GiftCoins);
+    EXPECT_THROW(Acquire<LevelUpRewards>(service, 3), std::invalid_argument);
+    EXPECT_THROW(Acquire<LevelUpRewards>(service, 4), std::invalid_argument);
+    const auto none = Acquire<LevelUpRewards>(FakeLiveOpsService{}, 1);
+    EXPECT_FALSE(none->MissingData().empty());
+    EXPECT_TRUE(none->Rewards().empty());
+}
+
+TEST(BotTimingTest, UnknownNamesAreLeftOutAndDuplicatesFail) {
+    FakeLiveOpsService service;
+    service.Load(R"([{"$type":"BotEvaluationConfig","difficultyId":"Easy","moveType":"regular","minTime1":1,"maxTime1":2,"weight1":5},
+                     {"$type":"BotEvaluationConfig","difficultyId":"Expert","moveType":"regular"},
+                     {"$type":"BotEvaluationConfig","difficultyId":"Hard","moveType":"Boosted"}])");
+    const auto timing = Acquire<BotEvaluationConfig>(service, 0);
+    ASSERT_EQ(timing->BotEvaluations().size(), 1U);
+    EXPECT_EQ(timing->BotEvaluations().at({Complexity::Easy, MoveType::regular})[0], (TimeRangeWeight{1, 2, 5}));
+
+    service.Load(R"([{"$type":"BotEvaluationConfig","difficultyId":"Easy","moveType":"regular"},
+                     {"$type":"BotEvaluationConfig","difficultyId":"Easy","moveType":"regular"}])");
+    EXPECT_THROW(Acquire<BotEvaluationConfig>(service, 0), std::invalid_argument);
+    service.Load(R"([{"$type":"EasyBotInitialPhaseConfig","minRange":0,"maxRange":30},
+                     {"$type":"EasyBotInitialPhaseConfig","minRange":0,"maxRange":30}])");
+    EXPECT_THROW(Acquire<EasyBotInitialPhaseConfig>(service, 0), std::invalid_argument);
+
+    const auto safe = Acquire<BotEvaluationConfig>(FakeLiveOpsService{}, 0);
+    EXPECT_FALSE(safe->MissingData().empty());
+    EXPECT_EQ(safe->BotEvaluations().size(), 6U);
+}
+
+TEST(NotificationRulesTest, SameTypeTwiceBothKeptLookupsTakeTheFirst) {
+    FakeLiveOpsService service;
+    service.Load(R"([{"$type":"local_push_notification_config","NotificationType":"DailyReward","CooldownHours":20},
+                     {"$type":"local_push_notification_config","NotificationType":"DailyReward","CooldownHours":5},
+                     {"$type":"local_push_notification_config","NotificationType":"dailyreward"},
+                     {"$type":"local_push_notification_config","NotificationType":"0"}])");
+    const auto rules = Acquire<LocalPushNotificationLiveConfig>(service, 0);
+    ASSERT_EQ(rules->Notifications().size(), 2U);
+    EXPECT_EQ(rules->GetNotificationConfigById(2), rules->Notifications()[0]);
+    EXPECT_EQ(rules->GetNotificationConfigByType(NotificationType::DailyReward)->CooldownInHours(), 20);
+    EXPECT_EQ(rules->GetNotificationConfigById(1), nullptr);
+}
+
+TEST(TutorialAndFeaturesTest, StepsInRecordOrderMissingStepLogged) {
+    FakeLiveOpsService service;
+    service.Load(R"([{"$type":"TutorialConfig","StepId":1,"StepName":"b","MentorYPos":0.5,"HandAnimInterval":2.0,"ForceAction":true},
+                     {"$type":"TutorialConfig","StepId":0,"StepName":"a","MentorText":"Hi"},
+                     {"$type":"AppFeaturesConfigs","TutorialActive":true}])");
+    const auto tutorial = Acquire<Tutorial>(service, 0);
+    ASSERT_EQ(tutorial->Steps().size(), 2U);
+    EXPECT_EQ(tutorial->Steps()[0]->StepId(), 1);
+    EXPECT_FLOAT_EQ(tutorial->GetTutorialStepById(1)->Mentor().MentorYPosition(), 0.5F);
+    EXPECT_TRUE(tutorial->GetTutorialStepById(1)->Hand().ForceAction());
+    EXPECT_EQ(tutorial->GetTutorialStepById(0)->Mentor().MentorText(), "Hi");
+    Engine::Log::Capture log;
+    EXPECT_EQ(tutorial->GetTutorialStepById(99), nullptr);
+    EXPECT_TRUE(log.Contains("There is no tutorial step for step ID=> 99"));
+
+    EXPECT_TRUE(Acquire<AppFeatures>(service, 0)->IsTutorialActive());
+    EXPECT_FALSE(Acquire<AppFeatures>(FakeLiveOpsService{}, 0)->IsTutorialActive());
+}
