@@ -1,63 +1,147 @@
 #include "app/StartupRunner.h"
 
 #include "engine/Assets/AssetSystem.h"
+#include "engine/DI/SignalBus.h"
 #include "engine/Net/SimulatedNetwork.h"
 #include "engine/Sdk/LiveOps/EmbeddedLiveOpsSdk.h"
 #include "engine/Sdk/LiveOps/LiveOpsSettings.h"
 #include "engine/Storage/Storage.h"
+#include "game/ApplicationStateFacade/ApplicationStateFacade.h"
 #include "game/Environment/Environment.h"
 #include "game/Services/AssetLoader/AssetLoader.h"
 #include "game/Services/AssetLoader/IAssetLoader.h"
+#include "game/Services/Boosters/BoosterService.h"
+#include "game/Services/Configs/ConfigurationService.h"
+#include "game/Services/Configs/Providers/LocalConfig/ConfigScriptableData/BoostersData.h"
+#include "game/Services/Configs/Providers/LocalConfig/LocalAssetJson.h"
 #include "game/Services/DeviceData/DeviceDataService.h"
 #include "game/Services/DeviceData/IDataService.h"
+#include "game/Services/Inventory/BoostersInventory.h"
 #include "game/Services/InternetChecker/IInternetChecker.h"
 #include "game/Services/InternetChecker/InternetChecker.h"
+#include "game/Services/LevelStars/LevelService.h"
 #include "game/Services/LiveOps/ILiveOpsService.h"
 #include "game/Services/LiveOps/LiveOpsService.h"
 #include "game/Services/SceneLoader/LoadingSequenceLauncher.h"
 #include "game/Services/SceneLoader/LoadingSequenceLauncherWrapper.h"
 #include "game/Services/SceneLoader/SequenceGroup.h"
+#include "game/Services/SheepRegenerator/SheepRegenerator.h"
+#include "game/Services/Timer/TimerService.h"
+#include "game/Services/User/UserDataEventListener.h"
+#include "game/Services/User/UserService.h"
+#include "game/Signals/BlockerAppSignal.h"
+#include "game/Signals/GameEndedSignal.h"
+#include "game/Signals/MainMenuBlockSignal.h"
 
 namespace Ramfold::App {
 
 using namespace QuorvexGames::Ramfold::Services;
+namespace Env = QuorvexGames::Ramfold::Environment;
+namespace Signals = QuorvexGames::Ramfold::Signals;
+using Engine::DI::DiContainer;
+using Group = SceneLoader::LoadingSequenceLauncher::Group;
 
-StartupRunner::StartupRunner(std::optional<QuorvexGames::Ramfold::Environment::EnvironmentType> requested)
-    : _container(std::make_shared<Engine::DI::DiContainer>()) {
-    namespace Env = QuorvexGames::Ramfold::Environment;
+namespace {
+// One start-up step per service, on the main thread or a worker.
+Group Steps(const std::vector<std::shared_ptr<IInitialize>>& services, bool onMainThread) {
+    Group group;
+    for (const auto& service : services) group.emplace_back(SceneLoader::SequenceGroup(service, onMainThread));
+    return group;
+}
+}  // namespace
+
+StartupRunner::StartupRunner(std::optional<Env::EnvironmentType> requested)
+    : _container(std::make_shared<DiContainer>()) {
     auto& c = *_container;
-    c.Bind<Env::Environment>().To<Env::Environment>([requested](Engine::DI::DiContainer&) {
+    c.DeclareSignal<Signals::BlockerAppSignal>();
+    c.Bind<Env::Environment>().To<Env::Environment>([requested](DiContainer&) {
         return std::make_shared<Env::Environment>(requested, requested == Env::EnvironmentType::Dev);
     });
     c.Bind<InternetChecker::IInternetChecker, InternetChecker::InternetChecker>()
         .To<InternetChecker::InternetChecker>();
     c.Bind<DeviceData::IDataService, DeviceData::DeviceDataService>().To<DeviceData::DeviceDataService>();
     c.Bind<Engine::Assets::AssetSystem>().To<Engine::Assets::AssetSystem>();
-    c.Bind<AssetLoader::IAssetLoader, AssetLoader::AssetLoader>().To<AssetLoader::AssetLoader>(
-        [](Engine::DI::DiContainer& di) {
-            return std::make_shared<AssetLoader::AssetLoader>(di.Resolve<Engine::Assets::AssetSystem>());
-        });
+    c.Bind<AssetLoader::IAssetLoader, AssetLoader::AssetLoader>().To<AssetLoader::AssetLoader>([](DiContainer& di) {
+        return std::make_shared<AssetLoader::AssetLoader>(di.Resolve<Engine::Assets::AssetSystem>());
+    });
     // The embedded back end answers only while the (simulated) network is up.
-    c.Bind<Engine::Sdk::LiveOps::ILiveOpsSdk>().To<Engine::Sdk::LiveOps::EmbeddedLiveOpsSdk>([](Engine::DI::DiContainer&) {
+    c.Bind<Engine::Sdk::LiveOps::ILiveOpsSdk>().To<Engine::Sdk::LiveOps::EmbeddedLiveOpsSdk>([](DiContainer&) {
         return Engine::Sdk::LiveOps::EmbeddedLiveOpsSdk::FromContent(Engine::Storage::DataDir(), [] {
             return !Engine::Net::IsUsingSimulatedNetwork() || Engine::Net::SimulatedNetwork::IsOnline();
         });
     });
-    c.Bind<LiveOps::ILiveOpsService, LiveOps::LiveOpsService>().To<LiveOps::LiveOpsService>(
-        [](Engine::DI::DiContainer& di) {
-            return std::make_shared<LiveOps::LiveOpsService>(
-                di.Resolve<DeviceData::IDataService>(), di.Resolve<InternetChecker::IInternetChecker>(),
-                di.Resolve<Engine::Sdk::LiveOps::ILiveOpsSdk>(),
-                Engine::Sdk::LiveOps::LoadGameSecrets(Engine::Sdk::LiveOps::ContentDir()),
-                [] {
-                    namespace Env = QuorvexGames::Ramfold::Environment;
-                    return Env::Environment::EnvironmentType() == Env::EnvironmentType::Prod;
-                });
+    c.Bind<LiveOps::ILiveOpsService, LiveOps::LiveOpsService>().To<LiveOps::LiveOpsService>([](DiContainer& di) {
+        return std::make_shared<LiveOps::LiveOpsService>(
+            di.Resolve<DeviceData::IDataService>(), di.Resolve<InternetChecker::IInternetChecker>(),
+            di.Resolve<Engine::Sdk::LiveOps::ILiveOpsSdk>(),
+            Engine::Sdk::LiveOps::LoadGameSecrets(Engine::Sdk::LiveOps::ContentDir()),
+            [] { return Env::Environment::EnvironmentType() == Env::EnvironmentType::Prod; });
+    });
+    c.Bind<Configs::IConfigService, Configs::ConfigurationService>().To<Configs::ConfigurationService>(
+        [](DiContainer& di) {
+            return std::make_shared<Configs::ConfigurationService>(di.Resolve<AssetLoader::IAssetLoader>(),
+                                                                   di.Resolve<LiveOps::ILiveOpsService>(),
+                                                                   di.Resolve<Engine::DI::SignalBus>());
         });
+    c.Bind<User::IUserService, User::UserService>().To<User::UserService>([](DiContainer& di) {
+        return std::make_shared<User::UserService>(di.Resolve<DeviceData::IDataService>(),
+                                                   di.Resolve<Configs::IConfigService>(),
+                                                   di.Resolve<LiveOps::ILiveOpsService>());
+    });
     c.Bind<SceneLoader::LoadingSequenceLauncher>().To<SceneLoader::LoadingSequenceLauncher>();
 }
 
-StartupRunner::~StartupRunner() { _container->Dispose(); }
+StartupRunner::~StartupRunner() {
+    if (_scene) _scene->Dispose();
+    _container->Dispose();
+}
+
+void StartupRunner::BindMainScene(DiContainer& s) {
+    s.DeclareSignal<Signals::MainMenuBlockSignal>();
+    s.DeclareSignal<Signals::GameEndedSignal>();
+    using BoostersData = Configs::Providers::LocalConfig::ScriptableData::BoostersData;
+    s.Bind<BoostersData>().To<BoostersData>(
+        [](DiContainer&) { return Configs::Providers::LocalConfig::LocalAssetJson::Load<BoostersData>(); });
+    s.Bind<LevelStars::ILevelService, LevelStars::LevelService>().To<LevelStars::LevelService>([](DiContainer& di) {
+        return std::make_shared<LevelStars::LevelService>(di.Resolve<Configs::IConfigService>(),
+                                                          di.Resolve<User::IUserService>(),
+                                                          di.Resolve<Engine::DI::SignalBus>(),
+                                                          di.Resolve<LiveOps::ILiveOpsService>());
+    });
+    s.Bind<User::IUserDataEventListener, User::UserDataEventListener>().To<User::UserDataEventListener>(
+        [](DiContainer& di) {
+            return std::make_shared<User::UserDataEventListener>(
+                di.Resolve<User::IUserService>(), di.Resolve<LevelStars::ILevelService>(), di.Resolve<BoostersData>());
+        });
+    s.Bind<Inventory::IInventory, Inventory::BoostersInventory>().To<Inventory::BoostersInventory>([](DiContainer& di) {
+        return std::make_shared<Inventory::BoostersInventory>(di.Resolve<User::IUserService>(),
+                                                              di.Resolve<DeviceData::IDataService>(),
+                                                              di.Resolve<LiveOps::ILiveOpsService>());
+    });
+    s.Bind<Timer::ITimerService, Timer::TimerService>().To<Timer::TimerService>(
+        [](DiContainer& di) { return std::make_shared<Timer::TimerService>(di.Resolve<User::IUserService>()); });
+    s.Bind<SheepRegenerator::IItemRegenerator, SheepRegenerator::SheepRegenerator>()
+        .To<SheepRegenerator::SheepRegenerator>([](DiContainer& di) {
+            return std::make_shared<SheepRegenerator::SheepRegenerator>(
+                di.Resolve<User::IUserService>(), di.Resolve<Configs::IConfigService>(),
+                di.Resolve<LevelStars::ILevelService>(), di.Resolve<Timer::ITimerService>(),
+                di.Resolve<User::IUserDataEventListener>());
+        });
+    s.Bind<Boosters::IBoosterService, Boosters::BoosterService>().To<Boosters::BoosterService>([](DiContainer& di) {
+        return std::make_shared<Boosters::BoosterService>(
+            di.Resolve<User::IUserService>(), di.Resolve<Inventory::IInventory>(), di.Resolve<BoostersData>(),
+            di.Resolve<Engine::DI::SignalBus>(), di.Resolve<LevelStars::ILevelService>(),
+            di.Resolve<Configs::IConfigService>(), di.Resolve<LiveOps::ILiveOpsService>());
+    });
+    // Saves on pause and quit for as long as the main scene lives.
+    s.Bind<QuorvexGames::Ramfold::ApplicationState::ApplicationStateFacade>()
+        .To<QuorvexGames::Ramfold::ApplicationState::ApplicationStateFacade>([](DiContainer& di) {
+            auto facade = std::make_shared<QuorvexGames::Ramfold::ApplicationState::ApplicationStateFacade>();
+            facade->Construct(di.Resolve<User::IUserService>(), di.Resolve<Timer::ITimerService>());
+            return facade;
+        })
+        .NonLazy();
+}
 
 Engine::Tasks::Task<void> StartupRunner::Run() {
     auto& c = *_container;
@@ -65,24 +149,40 @@ Engine::Tasks::Task<void> StartupRunner::Run() {
     auto checker = c.Resolve<InternetChecker::IInternetChecker>();
     auto progress = launcher->SequenceLoadingProgress().Subscribe([this](float p) { _progress = p; });
 
+    {
+        SceneLoader::LoadingSequenceLauncherWrapper wrapper(launcher, checker);
+        const std::vector<Group> groups{
+            Steps({c.Resolve<Env::Environment>(), checker, c.Resolve<DeviceData::IDataService>(),
+                   c.Resolve<AssetLoader::IAssetLoader>()},
+                  true),
+            // The back-end login and the configuration service start on a worker thread.
+            Steps({c.Resolve<LiveOps::ILiveOpsService>(), c.Resolve<Configs::IConfigService>()}, false),
+            Steps({c.Resolve<User::IUserService>()}, true),
+        };
+        for (const auto& g : groups) {
+            _stepCount += static_cast<int>(g.size());
+            wrapper.AddSequenceStepsGroup(g);
+        }
+        auto run = wrapper.Run();
+        co_await std::move(run);
+    }
+
+    // The main scene.
+    _scene = _container->CreateSubContainer();
+    BindMainScene(*_scene);
+    auto& s = *_scene;
+    s.Start(Engine::Loop::FrameLoop::Current());
     SceneLoader::LoadingSequenceLauncherWrapper wrapper(launcher, checker);
-    const std::vector<std::shared_ptr<IInitialize>> group0{
-        c.Resolve<QuorvexGames::Ramfold::Environment::Environment>(),
-        checker,
-        c.Resolve<DeviceData::IDataService>(),
-        c.Resolve<AssetLoader::IAssetLoader>(),
+    const std::vector<Group> groups{
+        Steps({s.Resolve<Inventory::IInventory>(), s.Resolve<Timer::ITimerService>(),
+               s.Resolve<SheepRegenerator::IItemRegenerator>(), s.Resolve<LevelStars::ILevelService>()},
+              true),
+        Steps({s.Resolve<Boosters::IBoosterService>()}, false),
     };
-    SceneLoader::LoadingSequenceLauncher::Group steps;
-    for (const auto& service : group0) steps.emplace_back(SceneLoader::SequenceGroup(service, true));
-    _stepCount = static_cast<int>(steps.size());
-    wrapper.AddSequenceStepsGroup(std::move(steps));
-
-    // The back-end login starts on a worker thread.
-    SceneLoader::LoadingSequenceLauncher::Group group1;
-    group1.emplace_back(SceneLoader::SequenceGroup(c.Resolve<LiveOps::ILiveOpsService>(), false));
-    _stepCount += static_cast<int>(group1.size());
-    wrapper.AddSequenceStepsGroup(std::move(group1));
-
+    for (const auto& g : groups) {
+        _stepCount += static_cast<int>(g.size());
+        wrapper.AddSequenceStepsGroup(g);
+    }
     auto run = wrapper.Run();
     co_await std::move(run);
 }

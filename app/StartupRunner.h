@@ -10,8 +10,9 @@
 
 namespace Ramfold::App {
 
-// The application-wide services that exist so far, bound in one container,
-// and the start-up groups that run them behind the loading sequence.
+// The services that exist so far, bound in the application-wide container and
+// a main-scene sub-container, and the start-up groups that run them behind the
+// loading sequence.
 class StartupRunner {
 public:
     // `requested`: the --env choice (none: the build's environment). A Dev
@@ -28,9 +29,14 @@ public:
     float Progress() const { return _progress; }
     int StepCount() const { return _stepCount; }
     Engine::DI::DiContainer& Container() { return *_container; }
+    // The main scene's container; null until the main scene has started.
+    const std::shared_ptr<Engine::DI::DiContainer>& SceneContainer() const { return _scene; }
 
 private:
+    void BindMainScene(Engine::DI::DiContainer& scene);
+
     std::shared_ptr<Engine::DI::DiContainer> _container;
+    std::shared_ptr<Engine::DI::DiContainer> _scene;
     float _progress = 0.0F;
     int _stepCount = 0;
 };

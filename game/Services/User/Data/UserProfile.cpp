@@ -52,7 +52,10 @@ std::int32_t Narrow(std::int64_t value, const char* what) {
     return clamped;
 }
 
+// The state names the account (its player id), so error lines show it only
+// where information logs are on.
 std::string PlayerStateText(const LiveOps::IPlayerData& player) {
+    if (!DebugManager::EnableLogs) return "(hidden)";
     if (const auto* data = dynamic_cast<const LiveOps::PlayerData*>(&player)) return data->ToJson().dump();
     return "IPlayerData";
 }
