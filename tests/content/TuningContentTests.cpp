@@ -13,6 +13,13 @@
 #include "game/GamePlay/Data/Grid2D.h"
 #include "game/Services/AssetLoader/AssetLoader.h"
 #include "game/Services/Configs/ConfigurationService.h"
+#include "game/Services/Configs/Interfaces/IAdvertisementConfig.h"
+#include "game/Services/Configs/Interfaces/IAnalyticsConfig.h"
+#include "game/Services/Configs/Interfaces/IHeaderViewConfig.h"
+#include "game/Services/Configs/Interfaces/ILevelConfig.h"
+#include "game/Services/Configs/Interfaces/ISettingsViewConfig.h"
+#include "game/Services/Configs/Interfaces/ITileSpritesConfig.h"
+#include "game/Services/Shuffle/Shuffle.h"
 #include "tests/game/Services/Configs/FakeLiveOpsService.h"
 
 using namespace QuorvexGames::Ramfold::Services::Configs;
@@ -129,5 +136,40 @@ TEST_F(TuningContentTest, TutorialStepsAndFeatureSwitchesArePresent) {
     EXPECT_EQ(rules->Notifications().size(), liveOps->GetConfigurationCollection("local_push_notification_config")->size());
     EXPECT_EQ(Get<IBotEvaluationConfig>(0)->BotEvaluations().size(), 6U);
     EXPECT_FALSE(Get<IEasyBotInitialPhaseConfig>(0)->MissWeights().empty());
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+// The placement really fits every level's sheep on its field, without falling back.
+TEST_F(TuningContentTest, EveryLevelPlacesAllItsSheep) {
+    using QuorvexGames::Ramfold::GamePlay::Data::Is;
+    using QuorvexGames::Ramfold::GamePlay::Data::TileSheepType;
+    for (const int level : Levels()) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        liveOps->playerLevel = level;
+        const auto board = Get<IBoardConfig>(level);
+        const auto layout = Get<IBattleFieldLayoutConfig>(level);
+        ASSERT_TRUE(board && layout);
+        for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+            QuorvexGames::Ramfold::Services::Shuffle::Shuffle shuffle(board, layout, seed);
+            const auto field = shuffle.DoShuffle("user");
+            ASSERT_NE(field, nullptr);
+            int sheep = 0;
+            const auto& grid = field->GameplayGrid();
+            for (int x = 0; x < grid.Rows(); ++x) {
+                for (int y = 0; y < grid.Columns(); ++y) sheep += Is<TileSheepType>(grid(x, y).TileType) ? 1 : 0;
+            }
+            EXPECT_EQ(sheep, board->SheepAmount()) << "seed " << seed;
+        }
+    }
+}
+
+// The interfaces only the shipped settings answer come from the local assets.
+TEST_F(TuningContentTest, LocalOnlySettingsAreServedFromTheShippedAssets) {
+    Get<IAdvertisementConfig>(1);
+    Get<IAnalyticsConfig>(1);
+    Get<IHeaderViewConfig>(1);
+    Get<ISettingsViewConfig>(1);
+    Get<ITileSpritesConfig>(1);
+    Get<ILevelConfig>(1);
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }

@@ -2,15 +2,6 @@
 
 namespace QuorvexGames::Ramfold::Services::Configs::Providers::LocalConfig {
 
-std::vector<LocalConfigRow> ScriptableConfigFactory::StandardRows() {
-    // The local configuration classes register here, in lookup order:
-    // AdvertisementSettings, AnalyticsSettings, HeaderViewSettings,
-    // SettingsViewSettings, LevelSettings, TileSpritesSettings,
-    // SheepConfigSettings, NewPlayerDataSettings, EndGameButtonsColorSettings,
-    // LocalPushNotificationSettings.
-    return {};
-}
-
 ScriptableConfigFactory::ScriptableConfigFactory(std::shared_ptr<AssetLoader::IAssetLoader> assetLoader,
                                                  std::vector<LocalConfigRow> rows)
     : _assetLoader(std::move(assetLoader)), _rows(std::move(rows)) {
