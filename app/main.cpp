@@ -14,6 +14,7 @@
 #include "game/Environment/Environment.h"
 #include "game/Services/Analytics/FirebaseSDK.h"
 #include "game/Services/LiveOps/ILiveOpsService.h"
+#include "game/Services/User/IUserService.h"
 
 namespace {
 
@@ -57,10 +58,18 @@ int Run(const Ramfold::App::AppOptions& options) {
 
     const auto liveOps = startup.Container().Resolve<QuorvexGames::Ramfold::Services::LiveOps::ILiveOpsService>();
     std::printf("Back end: %s player\n", liveOps->IsNewUser() ? "new" : "returning");
+    if (const auto user = startup.Container().Resolve<QuorvexGames::Ramfold::Services::User::IUserService>()->GetData()) {
+        const auto profile = user->Profile();
+        std::printf("Player: level %d, %d stars, %lld coins, flock %d/%d\n", profile->Level(),
+                    profile->TotalStars()->GetAmount(), static_cast<long long>(profile->Coins()->GetAmount()),
+                    profile->Energy()->GetAmount(), profile->Energy()->GetLimit());
+    }
     const std::string env(Env::ToString(Env::Environment::EnvironmentType()));
     std::printf("Ramfold started (%s): %d start-up steps, progress %.2f, %.2f s, %llu frames; data in %s\n", env.c_str(),
                 startup.StepCount(), static_cast<double>(startup.Progress()), loop.UnscaledTime(),
                 static_cast<unsigned long long>(loop.FrameCount()), Engine::Storage::DataDir().string().c_str());
+    // Leaving the game saves like a quit does on a phone.
+    loop.RaiseQuit();
     return 0;
 }
 

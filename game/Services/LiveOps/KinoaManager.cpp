@@ -461,6 +461,10 @@ void KinoaManager::WritePlayerDataToBackend() {
 
 void KinoaManager::SendPlayerState(std::function<void()> answered) {
     const auto number = ++_sendCount;
+    // Kept on the device until the back end has it: a game closed while the
+    // send is on its way sends it at the next start instead of losing it.
+    _hasUnsentState = true;
+    StoreUnsentPlayerState();
     std::weak_ptr<KinoaManager> weak = weak_from_this();
     _sdk->SendCustomEvent(Sdk::CustomEvent("player_update"), _playerData->ToJson(),
                           [weak, number, answered = std::move(answered)](Sdk::Result<Sdk::Done> result) {
