@@ -57,6 +57,7 @@ public:
     void Leave(const std::string& playerId) override { calls.push_back("Leave " + playerId); }
     void Shot(const std::string& playerId, const std::vector<Data::Vector2>& coordinates, bool isBoosted) override {
         shots.push_back({playerId, coordinates, isBoosted});
+        if (onShot) onShot(shots.back());
     }
     void MatchEnded(const std::string& winnerId) override { calls.push_back("MatchEnded " + winnerId); }
     void CancelSearch() override { calls.push_back("CancelSearch"); }
@@ -71,6 +72,8 @@ public:
     Signals::GameplayFlowProviderType type;
     std::vector<std::string> calls;
     std::vector<ShotCall> shots;
+    // Lets a test answer a shot during the call, as a real flow does.
+    std::function<void(const ShotCall&)> onShot;
     std::vector<bool> pauses;
     int disposed = 0;
 
