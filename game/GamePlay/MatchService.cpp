@@ -1,0 +1,322 @@
+#include "game/GamePlay/MatchService.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/Reactive/Interval.h"
+#include "engine/Tasks/Waits.h"
+#include "game/CoreUtilities/DebugManager.h"
+#include "game/CoreUtilities/TimeUtils.h"
+#include "game/GamePlay/Extensions/FieldDataExtension.h"
+#include "game/GamePlay/Extensions/MatchServiceUtility.h"
+#include "game/Services/BotService/BotExtension.h"
+
+namespace QuorvexGames::Ramfold::GamePlay {
+
+namespace {
+constexpr const char* HEADER = "MatchService";
+constexpr int COINS_CALLOUT_MS = 2000;
+}  // namespace
+
+using Data::MatchPauseReason;
+using Extensions::FieldDataExtension;
+using Extensions::MatchServiceUtility;
+
+MatchService::MatchService(std::shared_ptr<Services::User::IUserService> dataService,
+                           std::shared_ptr<Services::InternetChecker::IInternetChecker> internetChecker,
+                           std::shared_ptr<IGameFlowProviderFactory> providerFactory,
+                           std::shared_ptr<Engine::DI::SignalBus> signalBus,
+                           std::shared_ptr<TimeManagement::GameplayTimeService> gameplayTimeService,
+                           std::shared_ptr<Services::LevelStars::ILevelService> levelService,
+                           std::shared_ptr<Services::LiveOps::ILiveOpsService> liveOpsService)
+    : _dataService(std::move(dataService)),
+      _internetChecker(std::move(internetChecker)),
+      _providerFactory(std::move(providerFactory)),
+      _signalBus(std::move(signalBus)),
+      _gameplayTimeService(std::move(gameplayTimeService)),
+      _levelService(std::move(levelService)),
+      _liveOpsService(std::move(liveOpsService)) {
+    if (_signalBus) {
+        _switchSubscription = _signalBus->SubscribeScoped<Signals::GameplayFlowSwitchSignal>(
+            [this](const Signals::GameplayFlowSwitchSignal& signal) { GameplayFlowSwitched(signal); });
+    }
+    if (_internetChecker) {
+        _internetSubscription =
+            _internetChecker->InternetStatus().Subscribe([this](bool available) { InternetStatusChanged(available); });
+    }
+}
+
+MatchService::~MatchService() { Dispose(); }
+
+Engine::Tasks::Task<void> MatchService::InitializeAsync() {
+    const auto data = _dataService ? _dataService->GetData() : nullptr;
+    const auto profile = data ? data->Profile() : nullptr;
+    const auto tutorial = profile ? profile->Tutorial() : nullptr;
+    if (!tutorial) DebugManager::WriteError("[MatchService] : no user record at start-up, the local flow is used.");
+    const bool tutorialActive = tutorial && tutorial->IsActive();
+    SetFlowProvider(tutorialActive ? Signals::GameplayFlowProviderType::Tutorial
+                                   : Signals::GameplayFlowProviderType::Local);
+    return Engine::Tasks::CompletedTask();
+}
+
+void MatchService::GameplayFlowSwitched(const Signals::GameplayFlowSwitchSignal& signal) {
+    SetFlowProvider(signal.ProviderType);
+}
+
+void MatchService::SetFlowProvider(Signals::GameplayFlowProviderType type) {
+    // Anything but the tutorial is the local flow.
+    const auto kind = type == Signals::GameplayFlowProviderType::Tutorial ? Signals::GameplayFlowProviderType::Tutorial
+                                                                          : Signals::GameplayFlowProviderType::Local;
+    const bool hadProvider = _flowProvider != nullptr;
+    if (_flowProvider) _flowProvider->Dispose();
+    _flowProvider = _providerFactory ? _providerFactory->Create(kind) : nullptr;
+    if (!_flowProvider) {
+        DebugManager::WriteError("[MatchService] : no flow provider could be created for " +
+                                 std::to_string(static_cast<int>(kind)) + ".");
+    } else {
+        // A provider made during a pause starts paused too.
+        _providerPaused = IsMatchPaused();
+        if (_providerPaused) _flowProvider->SetPaused(true);
+    }
+    if (hadProvider) _gameFlowProviderChanged.Raise();
+}
+
+void MatchService::InternetStatusChanged(bool available) { SetPaused(MatchPauseReason::Network, !available); }
+
+void MatchService::SetPaused(MatchPauseReason reason, bool paused) {
+    if (paused) {
+        _pauseReasons.insert(reason);
+    } else {
+        _pauseReasons.erase(reason);
+    }
+    ApplyPause();
+}
+
+bool MatchService::IsMatchPaused() const {
+    return _pauseReasons.contains(MatchPauseReason::Network) || _pauseReasons.contains(MatchPauseReason::Settings);
+}
+
+void MatchService::ApplyPause() {
+    const bool matchPaused = IsMatchPaused();
+    if (matchPaused != _providerPaused) {
+        _providerPaused = matchPaused;
+        if (_flowProvider) _flowProvider->SetPaused(matchPaused);
+        if (matchPaused) {
+            _disposableTimer.Dispose();
+        } else if (_timerRunning) {
+            RunCountdown();
+        }
+    }
+    _paused.SetValue(!_pauseReasons.empty());
+}
+
+std::string MatchService::ProfileUserId() const {
+    const auto data = _dataService ? _dataService->GetData() : nullptr;
+    const auto profile = data ? data->Profile() : nullptr;
+    if (!profile || !profile->UserId()) {
+        DebugManager::WriteError("[MatchService] : the profile has no user id.");
+        return {};
+    }
+    return *profile->UserId();
+}
+
+void MatchService::Start() {
+    _userId = ProfileUserId();
+    if (!_flowProvider) return;
+    _flowProvider->ApplyGameData();
+    _flowProvider->Join(_userId);
+}
+
+void MatchService::Stop() {
+    _moveIndex.SetValue(0);
+    _activePlayerId.clear();
+    if (_flowProvider) _flowProvider->ClearGameData();
+    _fieldDatas.clear();
+}
+
+void MatchService::Leave() {
+    if (_flowProvider) _flowProvider->Leave(_userId);
+}
+
+void MatchService::SetActivePlayerId(const std::string& playerId) {
+    if (_activePlayerId.empty()) {
+        _didUserStart = playerId == _userId;
+        _activePlayerId = playerId;
+        return;
+    }
+    if (_activePlayerId == playerId) return;
+    _activePlayerId = playerId;
+    _activePlayerChanged.Raise(_activePlayerId);
+}
+
+void MatchService::SetField(const std::string& playerId) {
+    if (_fieldDatas.size() > 1) _activeFieldData = FieldDataExtension::GetField(_fieldDatas, playerId);
+}
+
+void MatchService::SetNextField(const std::string& playerId) {
+    if (_fieldDatas.size() > 1) _activeFieldData = FieldDataExtension::GetNextField(_fieldDatas, playerId);
+}
+
+void MatchService::UpdateField() { _drawField.Raise(); }
+
+void MatchService::CreateProperties() {
+    Data::FieldDataPtr userField;
+    bool hasOther = false;
+    for (const auto& field : _fieldDatas) {
+        if (!field) continue;
+        if (field->UserId == _userId) {
+            if (!userField) userField = field;
+        } else {
+            hasOther = true;
+        }
+    }
+    if (!userField || !hasOther) return;
+    const int sheep = FieldDataExtension::GetTilesLeftByType<Data::TileSheepType>(*userField);
+    _maxSheeps.SetValue(sheep);
+    _ownSheeps.SetValue(sheep);
+    _opponentSheeps.SetValue(sheep);
+}
+
+void MatchService::StartTimer(int timeLeft) {
+    _moveTimeLeft.SetValue(timeLeft);
+    // A new countdown replaces the old one: two would count twice as fast, and
+    // an orphaned one could never be stopped again.
+    _disposableTimer.Dispose();
+    _timerRunning = timeLeft > 0;
+    if (_timerRunning && !IsMatchPaused()) RunCountdown();
+}
+
+void MatchService::RunCountdown() {
+    _disposableTimer = Engine::Reactive::Interval(1.0, [this] {
+        if (_moveTimeLeft.Value() > 0) _moveTimeLeft.SetValue(_moveTimeLeft.Value() - 1);
+        if (_moveTimeLeft.Value() <= 0) {
+            _timerRunning = false;
+            _disposableTimer.Dispose();
+        }
+    });
+}
+
+void MatchService::StopTimer() {
+    _timerRunning = false;
+    _disposableTimer.Dispose();
+}
+
+void MatchService::InitFirstPlayer(const std::string& playerId) { _startPrepareGame.Raise(playerId); }
+
+void MatchService::PrepareCallout(int timeLeft) {
+    _moveTimeLeft.SetValue(timeLeft);
+    _startPrepareCallout.Raise();
+}
+
+void MatchService::PrepareGame() {
+    _endPrepareGame.Raise();
+    if (_flowProvider) _flowProvider->StartGame();
+}
+
+bool MatchService::CheckTilesIsEligibleForHit(const Coordinates& coordinates) const {
+    if (!_activeFieldData) return false;
+    for (const auto& c : coordinates) {
+        if (Services::BotService::BotExtension::IsEligibleForHit(
+                MatchServiceUtility::GetTileData(*_activeFieldData, c.x, c.y)))
+            return true;
+    }
+    return false;
+}
+
+bool MatchService::HitTiles(const Coordinates& coordinates, bool isBoosted) {
+    Coordinates kept;
+    if (_activeFieldData) {
+        for (const auto& c : coordinates) {
+            const auto tile = MatchServiceUtility::GetTileData(*_activeFieldData, c.x, c.y);
+            if (tile && Data::Is<Data::TileEmptyType>(tile->TileType)) kept.push_back(tile->Coordinates);
+        }
+    }
+    if (kept.empty() || _moveTimeLeft.Value() == 0 || !_flowProvider) return false;
+    _flowProvider->Shot(_activeFieldData->UserId, kept, isBoosted);
+    return true;
+}
+
+void MatchService::TileHitReceived(const GameFlow::ShotResult& shotResult) {
+    if (!_activeFieldData) {
+        for (std::size_t i = 0; i < shotResult.Tiles.size(); ++i) DebugManager::WriteError("Need to check this!!!");
+        return;
+    }
+    for (const auto& entry : shotResult.Tiles) {
+        const auto tile = MatchServiceUtility::GetTileData(*_activeFieldData, entry.Coordinates.x, entry.Coordinates.y);
+        if (!tile) {
+            DebugManager::WriteError("Need to check this!!!");
+            continue;
+        }
+        tile->TileType = entry.NewTileType;
+        tile->IsBoosted = entry.IsBoosted;
+    }
+    const int hit = FieldDataExtension::GetTilesLeftByType<Data::TileHitType>(*_activeFieldData);
+    const int revealed = FieldDataExtension::GetTilesLeftByType<Data::TileRevealedType>(*_activeFieldData);
+    if (_activeFieldData->UserId == _userId) {
+        _ownSheeps.SetValue(_maxSheeps.Value() - hit - revealed);
+    } else {
+        _opponentSheeps.SetValue(_maxSheeps.Value() - hit - revealed);
+    }
+    // Every result reports all sheep found on the field so far, as the back end expects.
+    ReportSheepHitLiveOps(hit + revealed, _activePlayerId == _userId);
+    _drawField.Raise();
+}
+
+void MatchService::ReportSheepHitLiveOps(int sheepsAffected, bool isPlayer) {
+    if (!_liveOpsService) return;
+    const std::string name = isPlayer ? "hit_sheep" : "lost_sheep";
+    for (int i = 0; i < sheepsAffected; ++i) _liveOpsService->PublishEvent(name);
+}
+
+Engine::Tasks::Task<void> MatchService::PlayEndGameCallout(std::function<void()> onFinish) {
+    const auto token = _cancellation.Token();
+    const auto times = _gameplayTimeService;
+    auto hitWait = Engine::Tasks::Delay(CoreUtilities::TimeUtils::ToMilliseconds(times->HitAnimationsDelay), token);
+    co_await std::move(hitWait);
+    _startEndGameCallout.Raise();
+    auto calloutWait = Engine::Tasks::Delay(times->PlayerCallOutAnimationLength, token);
+    co_await std::move(calloutWait);
+    _endGameCalloutChangeField.Raise();
+    auto changeWait = Engine::Tasks::Delay(times->CalloutFieldChangeAnimationLength, token);
+    co_await std::move(changeWait);
+
+    const auto winRewards = _levelService ? _levelService->GetWinRewardsConfig() : nullptr;
+    if (!winRewards) DebugManager::WriteError("[MatchService] : no win rewards configuration, no coins callout.");
+    const int bonus = winRewards ? winRewards->BonusCoinPerSurvivingSheep() : 0;
+    DebugManager::WriteLog(" end game reward - bonus coin per surviving sheep = " + std::to_string(bonus) + " ",
+                           HEADER);
+    if (bonus > 0) {
+        _endGameCoinsCallout.Raise(FieldDataExtension::GetField(_fieldDatas, _userId), bonus);
+        auto coinsWait = Engine::Tasks::Delay(COINS_CALLOUT_MS, token);
+        co_await std::move(coinsWait);
+    }
+    if (onFinish) onFinish();
+}
+
+void MatchService::CreateFieldsState() { _createFields.Raise(); }
+
+void MatchService::ResetFieldState() { _resetFields.Raise(); }
+
+void MatchService::SetHighlightTiles(bool isHighlighted, const Coordinates& coordinates) {
+    _highlightTiles.Raise(isHighlighted, coordinates);
+}
+
+void MatchService::SetBoosterSelectedTiles(const Coordinates& coordinates) { _boosterSelectedTiles.Raise(coordinates); }
+
+void MatchService::CancelBooster() {
+    _boosterSelectedTiles.Raise(Coordinates{});
+    _boosterCancelled.Raise();
+}
+
+void MatchService::Dispose() {
+    if (_disposed) return;
+    _disposed = true;
+    _internetSubscription.Dispose();
+    _switchSubscription.Dispose();
+    _cancellation.Cancel();
+    StopTimer();
+    // The provider's timers and waits go with the service that owns it.
+    if (_flowProvider) _flowProvider->Dispose();
+}
+
+}  // namespace QuorvexGames::Ramfold::GamePlay
