@@ -3,36 +3,14 @@
 #include <memory>
 #include <vector>
 
-#include "game/Services/Configs/Interfaces/IConfigNotification.h"
+#include "game/Services/Configs/ConfigNotification.h"
 #include "game/Services/Configs/Interfaces/ILocalPushNotificationConfig.h"
 #include "game/Services/Configs/Providers/LocalConfig/ILocalConfig.h"
 
 namespace QuorvexGames::Ramfold::Services::Configs::Providers::LocalConfig::ConfigData {
 
-// One notification rule, fixed at construction.
-class ConfigNotification : public IConfigNotification {
-public:
-    ConfigNotification(Configs::NotificationType notificationType, int id, int cooldownInHours, int dayLimit,
-                       int notificationDelayHours)
-        : _notificationType(notificationType),
-          _id(id),
-          _cooldownInHours(cooldownInHours),
-          _dayLimit(dayLimit),
-          _notificationDelayHours(notificationDelayHours) {}
-
-    Configs::NotificationType NotificationType() const override { return _notificationType; }
-    int Id() const override { return _id; }
-    int CooldownInHours() const override { return _cooldownInHours; }
-    int DayLimit() const override { return _dayLimit; }
-    int NotificationDelayHours() const override { return _notificationDelayHours; }
-
-private:
-    Configs::NotificationType _notificationType;
-    int _id;
-    int _cooldownInHours;
-    int _dayLimit;
-    int _notificationDelayHours;
-};
+// The same rule object as the live configuration hands out.
+using ConfigNotification = Configs::ConfigNotification;
 
 class LocalPushNotificationConfigData : public ILocalPushNotificationConfig, public ILocalConfig {
 public:
