@@ -270,6 +270,10 @@ Task<void> LocalGameFlowProvider::StartMove() {
     const CancellationToken token = source.Token();
 
     Raise(std::make_shared<PlayerMove>(_activePlayerId, ConfiguredMoveTime()));
+    const std::string botId = BotUserId();
+    const bool isBotMove = !botId.empty() && _activePlayerId == botId && _bot;
+    // Counted when the move begins: a shot during the switch wait supersedes this move.
+    if (!isBotMove) ++_userTurns;
 
     auto switchWait = Engine::Tasks::Delay(_gameplayTimeService->SwitchPlayerTimeInMilliSeconds(), token);
     co_await std::move(switchWait);
@@ -277,8 +281,7 @@ Task<void> LocalGameFlowProvider::StartMove() {
 
     StartCountdown();
 
-    const std::string botId = BotUserId();
-    if (!botId.empty() && _activePlayerId == botId && _bot) {
+    if (isBotMove) {
         const FieldDataPtr target = FieldDataExtension::GetNextField(_playersDatas, botId);
         auto thinking = PausableDelay(_bot->GetMoveDelay(false), token);
         co_await std::move(thinking);
@@ -286,8 +289,6 @@ Task<void> LocalGameFlowProvider::StartMove() {
         // A shot at a tile the rules ignore would leave the match waiting forever.
         const Vector2 coordinates = BotExtension::GetShootableCoordinates(*target, _bot->GetShotCoordinates(), TAG);
         PlainShot(target->UserId, coordinates);
-    } else {
-        ++_userTurns;
     }
 }
 
