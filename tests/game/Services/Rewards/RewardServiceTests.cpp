@@ -102,7 +102,7 @@ protected:
     std::shared_ptr<RewardService> service;
 };
 
-TEST_F(RewardServiceTest, WinRewardsAreCoinsPlusABonusPerSurvivingSheep) {
+TEST_F(RewardServiceTest, MatchAndLevelUpRewardsComeFromTheLevelRecords) {
     _levels->winRewards = std::make_shared<RewardFakes::WinRewardsConfig>(50, 5);
     const auto rewards = service->GetWinGameRewards(4);
     ASSERT_EQ(rewards.size(), 1u);
@@ -110,9 +110,11 @@ TEST_F(RewardServiceTest, WinRewardsAreCoinsPlusABonusPerSurvivingSheep) {
     EXPECT_EQ(rewards[0]->Amount(), 70);
     EXPECT_TRUE(service->GetRewards().empty());
 
+    // Missing records are logged and grant nothing.
     _levels->winRewards = nullptr;
     EXPECT_TRUE(service->GetWinGameRewards(4).empty());
-    EXPECT_FALSE(_log.Errors().empty());
+    EXPECT_TRUE(service->GetLevelUpRewards().empty());
+    EXPECT_EQ(_log.Errors().size(), 2u);
 }
 
 TEST_F(RewardServiceTest, ConfiguredRewardsBecomeRewardObjectsInOrder) {
