@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -387,13 +388,35 @@ TEST_F(RewardServiceTest, AnUnknownSavedRewardIsLoggedAndSkippedUntilARunClearsI
     EXPECT_TRUE(Profile()->Rewards()->empty());
 }
 
+// Notes every read of the user record made off the main thread.
+class MainThreadUsers final : public User::IUserService {
+public:
+    explicit MainThreadUsers(std::shared_ptr<User::IUserService> inner) : _inner(std::move(inner)) {}
+    Engine::Tasks::Task<void> InitializeAsync() override { return Engine::Tasks::CompletedTask(); }
+    bool IsNeedCheckInternet() const override { return false; }
+    std::string_view ClassName() const override { return "UserService"; }
+    std::shared_ptr<User::Data::IUserData> GetData() const override {
+        if (!Engine::Loop::FrameLoop::Main().IsMainThread()) offMainThreadReads.fetch_add(1);
+        return _inner->GetData();
+    }
+    void FlushUserData() override {}
+    void ResetUserData() override {}
+    mutable std::atomic<int> offMainThreadReads{0};
+
+private:
+    std::shared_ptr<User::IUserService> _inner;
+};
+
 TEST_F(RewardServiceTest, StartedOnAWorkerTheStartUpRunsOnTheMainThread) {
     Profile()->Rewards()->push_back({Name("CoinsReward"), 0, 5});
+    const auto users = std::make_shared<MainThreadUsers>(_users);
+    service = std::make_shared<RewardService>(_levels, users, _facade, _bus, _listener, _boosters);
     auto start = Engine::Tasks::RunOnWorker([this] { return service->InitializeAsync(); });
     // Handing the job to a worker takes real time; the rest is frame-driven.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!start.IsCompleted() && std::chrono::steady_clock::now() < deadline) _loop.StepAfterWorkers(1.0 / 60.0);
     ASSERT_TRUE(start.IsCompletedSuccessfully());
+    EXPECT_EQ(users->offMainThreadReads.load(), 0);
     ASSERT_EQ(service->GetRewards().size(), 1u);
     service->AddReward(Coins(7));
     _loop.RaisePause(true);
