@@ -69,7 +69,7 @@ std::string FloatText(float value) {
 LocalGameFlowProvider::LocalGameFlowProvider(std::shared_ptr<Services::User::IUserService> userService,
                                              std::shared_ptr<Services::BotService::IBotService> botService,
                                              std::shared_ptr<Services::Configs::IConfigService> configService,
-                                             std::shared_ptr<TimeManagement::IGameplayTimeService> gameplayTimeService,
+                                             std::shared_ptr<TimeManagement::GameplayTimeService> gameplayTimeService,
                                              std::shared_ptr<Services::Timer::ITimerService> timeService)
     : _botService(std::move(botService)),
       _configService(std::move(configService)),
@@ -238,7 +238,7 @@ void LocalGameFlowProvider::StartGame() {
     _gameFlowStats = GameFlowStats();
     _userTurns = 0;
     _matchEnded = false;
-    if (_timeService) _gameplayTimeService->SetMatchStartedTime(_timeService->GetCurrentDateTime());
+    if (_timeService) _gameplayTimeService->MatchStartedTime = ToTimePoint(_timeService->GetCurrentDateTime());
     Engine::Tasks::Forget(StartGameAsync());
 }
 
@@ -246,7 +246,7 @@ Task<void> LocalGameFlowProvider::StartGameAsync() {
     auto keepAlive = weak_from_this().lock();
     const auto source =
         CancellationTokenSource::CreateLinked(_cancellationFirstMove.Token(), _cancellationDispose.Token());
-    auto wait = Engine::Tasks::Delay(_gameplayTimeService->GameStartTimeInMilliSeconds(), source.Token());
+    auto wait = Engine::Tasks::Delay(_gameplayTimeService->GameStartTimeInMilliSeconds, source.Token());
     co_await std::move(wait);
     Engine::Tasks::Forget(StartMove());
 }
@@ -275,7 +275,7 @@ Task<void> LocalGameFlowProvider::StartMove() {
     // Counted when the move begins: a shot during the switch wait supersedes this move.
     if (!isBotMove) ++_userTurns;
 
-    auto switchWait = Engine::Tasks::Delay(_gameplayTimeService->SwitchPlayerTimeInMilliSeconds(), token);
+    auto switchWait = Engine::Tasks::Delay(_gameplayTimeService->SwitchPlayerTimeInMilliSeconds, token);
     co_await std::move(switchWait);
     if (!IsCurrentMove(moveId)) co_return;
 
@@ -481,7 +481,7 @@ GameOverData LocalGameFlowProvider::BuildGameOverData(const std::string& winnerI
     data.BotDifficulty = Services::BotService::BotClassName(_bot.get());
     data.PlayerShots = _gameFlowStats.PlayerShots;
     data.PlayerHits = _gameFlowStats.PlayerHits;
-    if (const auto started = _gameplayTimeService->MatchStartedTime()) data.MatchStartedTime = ToTimePoint(*started);
+    data.MatchStartedTime = _gameplayTimeService->MatchStartedTime;
     data.UserTurns = _userTurns;
     return data;
 }

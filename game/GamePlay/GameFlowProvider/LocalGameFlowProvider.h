@@ -15,7 +15,7 @@
 #include "game/GamePlay/Data/GameOverData.h"
 #include "game/GamePlay/GameFlowProvider/GameFlowStats.h"
 #include "game/GamePlay/GameFlowProvider/IGameFlowProvider.h"
-#include "game/GamePlay/TimeManagement/IGameplayTimeService.h"
+#include "game/GamePlay/TimeManagement/GameplayTimeService.h"
 #include "game/Services/BotService/GameplayBot.h"
 #include "game/Services/BotService/IBot.h"
 #include "game/Services/BotService/IBotService.h"
@@ -37,7 +37,7 @@ public:
     LocalGameFlowProvider(std::shared_ptr<Services::User::IUserService> userService,
                           std::shared_ptr<Services::BotService::IBotService> botService,
                           std::shared_ptr<Services::Configs::IConfigService> configService,
-                          std::shared_ptr<TimeManagement::IGameplayTimeService> gameplayTimeService,
+                          std::shared_ptr<TimeManagement::GameplayTimeService> gameplayTimeService,
                           std::shared_ptr<Services::Timer::ITimerService> timeService);
     ~LocalGameFlowProvider() override;
     LocalGameFlowProvider(const LocalGameFlowProvider&) = delete;
@@ -110,7 +110,7 @@ private:
     Data::FieldList _playersDatas;
     std::shared_ptr<Services::User::IUserService> _userService;
     std::map<std::string, int> _missedMoves;
-    std::shared_ptr<TimeManagement::IGameplayTimeService> _gameplayTimeService;
+    std::shared_ptr<TimeManagement::GameplayTimeService> _gameplayTimeService;
     std::shared_ptr<Services::Timer::ITimerService> _timeService;
     Engine::Reactive::ReactiveProperty<int> _moveTimeLeft{0};
     Engine::Tasks::CancellationTokenSource _cancellationSearchOpponent;

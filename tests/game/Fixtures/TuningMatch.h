@@ -273,8 +273,8 @@ inline MatchOutcome PlayMatch(const LevelFixture& level, Configs::Complexity str
                                                    configs, seed);
     auto bots = std::make_shared<StrengthBotService>(real, level.content, strength, seed);
     auto times = std::make_shared<LocalFlowTests::GameplayTimes>();
-    times->switchMs = 300;
-    times->gameStartMs = 500;
+    times->SwitchPlayerTimeInMilliSeconds = 300;
+    times->GameStartTimeInMilliSeconds = 500;
     auto flow = std::make_shared<Flow::LocalGameFlowProvider>(users, bots, configs, times,
                                                               std::make_shared<LocalFlowTests::FixedClock>());
 

@@ -29,14 +29,12 @@ namespace Bots = QuorvexGames::Ramfold::Services::BotService;
 namespace ConfigsNs = QuorvexGames::Ramfold::Services::Configs;
 using UserDateTime = QuorvexGames::Ramfold::Services::User::Data::DateTime;
 
-struct GameplayTimes final : QuorvexGames::Ramfold::GamePlay::TimeManagement::IGameplayTimeService {
-    std::optional<UserDateTime> MatchStartedTime() const override { return started; }
-    void SetMatchStartedTime(UserDateTime time) override { started = time; }
-    int SwitchPlayerTimeInMilliSeconds() const override { return switchMs; }
-    int GameStartTimeInMilliSeconds() const override { return gameStartMs; }
-    std::optional<UserDateTime> started;
-    int switchMs = 500;
-    int gameStartMs = 1000;
+// What the match screens would publish: a switch wait and a pre-game animation.
+struct GameplayTimes final : QuorvexGames::Ramfold::GamePlay::TimeManagement::GameplayTimeService {
+    GameplayTimes() {
+        SwitchPlayerTimeInMilliSeconds = 500;
+        GameStartTimeInMilliSeconds = 1000;
+    }
 };
 
 // 2024-01-01 00:00 as DateTime ticks.
