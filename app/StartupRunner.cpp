@@ -7,6 +7,18 @@
 #include "engine/Sdk/LiveOps/LiveOpsSettings.h"
 #include "engine/Storage/Storage.h"
 #include "game/ApplicationStateFacade/ApplicationStateFacade.h"
+#include "game/GamePlay/GameFlowProviderFactory.h"
+#include "game/GamePlay/Match/Boosters/GameplayBoosterFabric.h"
+#include "game/GamePlay/Match/Boosters/GameplayBoosterService.h"
+#include "game/GamePlay/Match/States/MatchStateMachine.h"
+#include "game/GamePlay/Match/States/MatchStatesFacade.h"
+#include "game/GamePlay/MatchService.h"
+#include "game/GamePlay/TimeManagement/GameplayTimeService.h"
+#include "game/Player/ProfileAvatarsDatabase.h"
+#include "game/Services/BotService/BotService.h"
+#include "game/Services/Configs/Providers/LocalConfig/ConfigScriptableData/BotNameData.h"
+#include "game/Services/Rewards/RewardService.h"
+#include "game/Services/UILoader/UILoader.h"
 #include "game/Environment/Environment.h"
 #include "game/Services/AssetLoader/AssetLoader.h"
 #include "game/Services/AssetLoader/IAssetLoader.h"
@@ -30,8 +42,16 @@
 #include "game/Services/User/UserDataEventListener.h"
 #include "game/Services/User/UserService.h"
 #include "game/Signals/BlockerAppSignal.h"
+#include "game/Signals/BoosterDragSignal.h"
+#include "game/Signals/FieldsCreatedSignal.h"
 #include "game/Signals/GameEndedSignal.h"
+#include "game/Signals/GameplayFlowSwitchSignal.h"
+#include "game/Signals/LevelUpPopupClosedSignal.h"
 #include "game/Signals/MainMenuBlockSignal.h"
+#include "game/Signals/PushNotificationPermissionSignal.h"
+#include "game/Signals/ShopBlockSignal.h"
+#include "game/Signals/TutorialStepFinishSignal.h"
+#include "game/Signals/TutorialStepStartSignal.h"
 
 namespace Ramfold::App {
 
@@ -97,8 +117,16 @@ StartupRunner::~StartupRunner() {
 }
 
 void StartupRunner::BindMainScene(DiContainer& s) {
-    s.DeclareSignal<Signals::MainMenuBlockSignal>();
+    s.DeclareSignal<Signals::BoosterDragSignal>();
+    s.DeclareSignal<Signals::FieldsCreatedSignal>();
     s.DeclareSignal<Signals::GameEndedSignal>();
+    s.DeclareSignal<Signals::GameplayFlowSwitchSignal>();
+    s.DeclareSignal<Signals::LevelUpPopupClosedSignal>();
+    s.DeclareSignal<Signals::MainMenuBlockSignal>();
+    s.DeclareSignal<Signals::PushNotificationPermissionSignal>();
+    s.DeclareSignal<Signals::ShopBlockSignal>();
+    s.DeclareSignal<Signals::TutorialStepFinishSignal>();
+    s.DeclareSignal<Signals::TutorialStepStartSignal>();
     using BoostersData = Configs::Providers::LocalConfig::ScriptableData::BoostersData;
     s.Bind<BoostersData>().To<BoostersData>(
         [](DiContainer&) { return Configs::Providers::LocalConfig::LocalAssetJson::Load<BoostersData>(); });
@@ -132,6 +160,55 @@ void StartupRunner::BindMainScene(DiContainer& s) {
             di.Resolve<User::IUserService>(), di.Resolve<Inventory::IInventory>(), di.Resolve<BoostersData>(),
             di.Resolve<Engine::DI::SignalBus>(), di.Resolve<LevelStars::ILevelService>(),
             di.Resolve<Configs::IConfigService>(), di.Resolve<LiveOps::ILiveOpsService>());
+    });
+    using BotNameData = Configs::Providers::LocalConfig::ScriptableData::BotNameData;
+    using Avatars = QuorvexGames::Ramfold::Player::ProfileAvatarsDatabase;
+    namespace Play = QuorvexGames::Ramfold::GamePlay;
+    s.Bind<BotNameData>().To<BotNameData>(
+        [](DiContainer&) { return Configs::Providers::LocalConfig::LocalAssetJson::Load<BotNameData>(); });
+    s.Bind<Avatars>().To<Avatars>([](DiContainer&) { return Configs::Providers::LocalConfig::LocalAssetJson::Load<Avatars>(); });
+    s.Bind<UILoader::IUILoader, UILoader::UILoader>().To<UILoader::UILoader>();
+    s.Bind<Play::TimeManagement::GameplayTimeService>().To<Play::TimeManagement::GameplayTimeService>();
+    s.Bind<BotService::IBotService, BotService::BotService>().To<BotService::BotService>([](DiContainer& di) {
+        return std::make_shared<BotService::BotService>(di.Resolve<LevelStars::ILevelService>(), di.Resolve<Avatars>(),
+                                                        di.Resolve<AssetLoader::IAssetLoader>(), di.Resolve<BotNameData>(),
+                                                        di.Resolve<User::IUserService>(), di.Resolve<Configs::IConfigService>());
+    });
+    s.Bind<Play::IGameFlowProviderFactory, Play::GameFlowProviderFactory>().To<Play::GameFlowProviderFactory>(
+        [](DiContainer& di) {
+            return std::make_shared<Play::GameFlowProviderFactory>(
+                di.Resolve<User::IUserService>(), di.Resolve<BotService::IBotService>(), di.Resolve<Configs::IConfigService>(),
+                di.Resolve<Play::TimeManagement::GameplayTimeService>(), di.Resolve<Timer::ITimerService>());
+        });
+    s.Bind<Play::MatchService>().To<Play::MatchService>([](DiContainer& di) {
+        return std::make_shared<Play::MatchService>(
+            di.Resolve<User::IUserService>(), di.Resolve<InternetChecker::IInternetChecker>(),
+            di.Resolve<Play::IGameFlowProviderFactory>(), di.Resolve<Engine::DI::SignalBus>(),
+            di.Resolve<Play::TimeManagement::GameplayTimeService>(), di.Resolve<LevelStars::ILevelService>(),
+            di.Resolve<LiveOps::ILiveOpsService>());
+    });
+    s.Bind<Play::MatchStates::MatchStateMachine>().To<Play::MatchStates::MatchStateMachine>([](DiContainer& di) {
+        return std::make_shared<Play::MatchStates::MatchStateMachine>(di.Resolve<Play::MatchService>(),
+                                                                      di.Resolve<Play::TimeManagement::GameplayTimeService>(),
+                                                                      di.Resolve<UILoader::IUILoader>());
+    });
+    s.Bind<Play::GameplayBoosterService>().To<Play::GameplayBoosterService>([](DiContainer& di) {
+        const auto match = di.Resolve<Play::MatchService>();
+        return std::make_shared<Play::GameplayBoosterService>(match, di.Resolve<Boosters::IBoosterService>(),
+                                                              std::make_shared<Play::GameplayBoosterFabric>(match),
+                                                              di.Resolve<User::IUserDataEventListener>());
+    });
+    s.Bind<Play::MatchStates::MatchStatesFacade>().To<Play::MatchStates::MatchStatesFacade>([](DiContainer& di) {
+        return std::make_shared<Play::MatchStates::MatchStatesFacade>(
+            di.Resolve<Play::MatchService>(), di.Resolve<Play::MatchStates::MatchStateMachine>(),
+            di.Resolve<Play::GameplayBoosterService>(), di.Resolve<Play::TimeManagement::GameplayTimeService>());
+    });
+    s.Bind<Rewards::IRewardService, Rewards::RewardService>().To<Rewards::RewardService>([](DiContainer& di) {
+        return std::make_shared<Rewards::RewardService>(
+            di.Resolve<LevelStars::ILevelService>(), di.Resolve<User::IUserService>(),
+            di.Resolve<QuorvexGames::Ramfold::ApplicationState::ApplicationStateFacade>(),
+            di.Resolve<Engine::DI::SignalBus>(), di.Resolve<User::IUserDataEventListener>(),
+            di.Resolve<Boosters::IBoosterService>());
     });
     // Saves on pause and quit for as long as the main scene lives.
     s.Bind<QuorvexGames::Ramfold::ApplicationState::ApplicationStateFacade>()
@@ -174,10 +251,13 @@ Engine::Tasks::Task<void> StartupRunner::Run() {
     s.Start(Engine::Loop::FrameLoop::Current());
     SceneLoader::LoadingSequenceLauncherWrapper wrapper(launcher, checker);
     const std::vector<Group> groups{
-        Steps({s.Resolve<Inventory::IInventory>(), s.Resolve<Timer::ITimerService>(),
-               s.Resolve<SheepRegenerator::IItemRegenerator>(), s.Resolve<LevelStars::ILevelService>()},
+        Steps({s.Resolve<QuorvexGames::Ramfold::GamePlay::MatchService>(), s.Resolve<Inventory::IInventory>(),
+               s.Resolve<Timer::ITimerService>(), s.Resolve<SheepRegenerator::IItemRegenerator>(),
+               s.Resolve<LevelStars::ILevelService>()},
               true),
-        Steps({s.Resolve<Boosters::IBoosterService>()}, false),
+        Steps({s.Resolve<Boosters::IBoosterService>(), s.Resolve<Rewards::IRewardService>(),
+               s.Resolve<QuorvexGames::Ramfold::GamePlay::MatchStates::MatchStatesFacade>()},
+              false),
     };
     for (const auto& g : groups) {
         _stepCount += static_cast<int>(g.size());

@@ -63,8 +63,17 @@ Engine::Tasks::Task<GameplayBotWithField> BotService::GetGameplayBot() {
         _playerAvatarDatabase ? _playerAvatarDatabase->GetRandomAvatarData() : Player::ProfileAvatarData();
     std::shared_ptr<Engine::Render::Texture> texture;
     if (!avatar.AssetName().empty()) {
-        auto load = _assetLoader->LoadObjectAsync(avatar.AssetName());
-        auto asset = co_await std::move(load);
+        // A picture that fails to load costs the bot its avatar, never the match.
+        std::shared_ptr<Engine::Assets::Object> asset;
+        try {
+            auto load = _assetLoader->LoadObjectAsync(avatar.AssetName());
+            asset = co_await std::move(load);
+        } catch (const Engine::Tasks::OperationCanceledException&) {
+            throw;
+        } catch (const std::exception& error) {
+            DebugManager::WriteError("[BotService] Avatar picture " + avatar.AssetName() + " could not be loaded: " +
+                                     error.what());
+        }
         if (asset) {
             texture = std::make_shared<Engine::Render::Texture>();
             texture->Id = avatar.AssetName();

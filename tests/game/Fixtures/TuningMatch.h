@@ -174,8 +174,10 @@ struct AssetLoader final : QuorvexGames::Ramfold::Services::AssetLoader::IAssetL
     bool IsNeedCheckInternet() const override { return false; }
     std::string_view ClassName() const override { return "AssetLoader"; }
     Engine::Tasks::Task<std::shared_ptr<Engine::Assets::Object>> LoadObjectAsync(std::string key) override {
+        if (missingPictures) throw std::runtime_error("Missing addressable by key " + key);
         co_return std::make_shared<Engine::Assets::Object>(key);
     }
+    bool missingPictures = false;
     Engine::Tasks::Task<std::shared_ptr<Engine::Assets::GameObject>> CreateInstanceAsync(
         std::string, std::shared_ptr<Engine::Assets::GameObject>) override {
         co_return nullptr;

@@ -85,4 +85,17 @@ TEST(BotService, MissingBoardRecordFailsTheBotRequest) {
     EXPECT_TRUE(f.log.Contains("No board record"));
 }
 
+// A picture that cannot be loaded costs the bot its avatar, never the match.
+TEST(BotService, AnAvatarPictureThatFailsToLoadStillMakesTheBot) {
+    BotServiceFixture f;
+    f.level.assets->missingPictures = true;
+    auto request = f.Service()->GetGameplayBot();
+    f.loop.AdvanceFrames(1);
+    ASSERT_TRUE(request.IsCompletedSuccessfully());
+    auto [bot, field] = request.Result();
+    EXPECT_EQ(bot->Bot()->Avatar(), nullptr);
+    EXPECT_NE(field, nullptr);
+    EXPECT_TRUE(f.log.Contains("could not be loaded"));
+}
+
 }  // namespace
