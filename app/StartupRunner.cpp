@@ -225,6 +225,12 @@ Engine::Tasks::Task<void> StartupRunner::Run() {
     auto launcher = c.Resolve<SceneLoader::LoadingSequenceLauncher>();
     auto checker = c.Resolve<InternetChecker::IInternetChecker>();
     auto progress = launcher->SequenceLoadingProgress().Subscribe([this](float p) { _progress = p; });
+    // Once the network has dropped, the checker counts it usable again only after the player's retry
+    // on the no-connection popup. That popup is not in this build, so a network that comes back is
+    // retried at once; otherwise a short drop during start-up would keep every waiting step waiting.
+    auto retry = checker->InternetStatus().Subscribe([checker](bool) {
+        if (checker->IsInternetAvailable() && !checker->IsAvailable()) checker->SetRetryInternetAvailability(true);
+    });
 
     {
         SceneLoader::LoadingSequenceLauncherWrapper wrapper(launcher, checker);

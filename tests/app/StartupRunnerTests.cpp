@@ -6,6 +6,7 @@
 #include "engine/Device/Clock.h"
 #include "engine/Log/Log.h"
 #include "engine/Loop/FrameLoop.h"
+#include "engine/Net/SimulatedNetwork.h"
 #include "engine/Sdk/Analytics.h"
 #include "game/Services/Analytics/FirebaseSDK.h"
 #include "game/Services/LiveOps/ILiveOpsService.h"
@@ -70,4 +71,28 @@ TEST(StartupRunner, FirstStartCreatesTheRecordARestartRestoresItAndTimeAwayRefil
         EXPECT_EQ(profile.Energy()->GetAmount(), limit) << "three hours away refill the flock";
     });
     EXPECT_FALSE(second.newPlayer);
+}
+
+// A network that drops during start-up and comes back lets the start-up finish.
+TEST(StartupRunner, ANetworkDropDuringStartUpDoesNotKeepItWaiting) {
+    StorageTesting::TempDir dir;
+    Engine::Log::Capture log;
+    QuorvexGames::Ramfold::Services::Analytics::FirebaseSDK::ResetForTests();
+    QuorvexGames::Ramfold::Services::SceneLoader::LoadingSequenceLauncher::ResetForTests();
+    Engine::Loop::FrameLoop loop(true);
+    Engine::Loop::ScopedCurrentLoop current(loop);
+    QuorvexGames::Ramfold::Services::Analytics::FirebaseSDK::Init();
+    Engine::Net::SimulatedNetwork::SetOnline(false);
+    {
+        Ramfold::App::StartupRunner startup(std::nullopt);
+        auto run = startup.Run();
+        for (int i = 0; i < 60 * 8; ++i) loop.StepAfterWorkers(1.0 / 60.0);
+        EXPECT_FALSE(run.IsCompleted());
+        Engine::Net::SimulatedNetwork::SetOnline(true);
+        for (int i = 0; i < 60 * 30 && !run.IsCompleted(); ++i) loop.StepAfterWorkers(1.0 / 60.0);
+        EXPECT_TRUE(run.IsCompletedSuccessfully());
+        loop.RaiseQuit();
+    }
+    Engine::Net::SimulatedNetwork::Reset();
+    QuorvexGames::Ramfold::Services::Analytics::FirebaseSDK::ResetForTests();
 }
