@@ -72,9 +72,16 @@ bool DeviceDataService::Initialize(std::string* error) {
                 break;
             case ReadStatus::Missing:
                 break;
-            case ReadStatus::Unreadable:
-                DebugManager::WriteError("cannot read " + name + ", it reads as absent: " + read.error, HEADER);
+            case ReadStatus::Unreadable: {
+                // Kept aside like a damaged file, so the next write pass cannot replace what may
+                // still be an intact save.
+                std::string moveError;
+                const auto aside = Engine::Storage::MoveAside(path, CORRUPT_TAG, &moveError);
+                DebugManager::WriteError("cannot read " + name + ", it reads as absent (" + read.error + "); " +
+                                             (aside ? "kept as " + aside->filename().string() : moveError),
+                                         HEADER);
                 break;
+            }
             case ReadStatus::Damaged: {
                 // The store's own files have no extension; anything else was put here by someone else.
                 if (path.has_extension()) {
