@@ -47,34 +47,52 @@ Task<void> LiveOpsService::InitializeAsync() {
     if (_initRunning) {
         _kinoa->CancelRun();
         auto earlierRunEnded = Engine::Tasks::WaitUntil([this] { return !_initRunning; }, token);
+        bool replaced = false;
         try {
             co_await earlierRunEnded;
         } catch (const Engine::Tasks::OperationCanceledException&) {
-            co_return;  // a newer run took over
+            replaced = true;  // a newer run took over
         }
-        if (generation != _initGeneration) co_return;
+        if (replaced || generation != _initGeneration) {
+            auto newer = WaitForNewerRun();
+            co_await std::move(newer);
+            co_return;
+        }
     }
     _initRunning = true;
-    struct RunningMark {
-        bool& running;
-        ~RunningMark() { running = false; }
-    } runningMark{_initRunning};
+    {
+        struct RunningMark {
+            bool& running;
+            ~RunningMark() { running = false; }
+        } runningMark{_initRunning};
 
-    double watch = LiveOpsSteps::Now();
-    const bool isTester = _isProduction ? !_isProduction() : false;
+        double watch = LiveOpsSteps::Now();
+        const bool isTester = _isProduction ? !_isProduction() : false;
 
-    LiveOpsSteps::SendStart(LiveOpsSteps::SERVICE_STEP_START, "kinoa_initialize");
-    // Cancelled only by a newer run or disposal; the login loop below sees it.
-    auto clientStart = _kinoa->InitializeAsync(_dataService, _internetChecker, isTester);
-    try {
-        co_await clientStart;
-    } catch (const Engine::Tasks::OperationCanceledException&) {
+        LiveOpsSteps::SendStart(LiveOpsSteps::SERVICE_STEP_START, "kinoa_initialize");
+        // Cancelled only by a newer run or disposal; the login loop below sees it.
+        auto clientStart = _kinoa->InitializeAsync(_dataService, _internetChecker, isTester);
+        try {
+            co_await clientStart;
+        } catch (const Engine::Tasks::OperationCanceledException&) {
+        }
+        double seconds = LiveOpsSteps::Now() - watch;
+        DebugManager::WriteLog("Live ops - kinoa.InitializeAsync duration: " + LiveOpsSteps::FormatSeconds(seconds));
+        LiveOpsSteps::SendComplete(LiveOpsSteps::SERVICE_STEP_COMPLETE, "kinoa_initialize", seconds);
+
+        auto login = LoginLoop(token);
+        co_await std::move(login);
+    }  // the run has ended: a newer run waiting for it may begin
+    if (token.IsCancellationRequested()) {
+        auto newer = WaitForNewerRun();
+        co_await std::move(newer);
     }
-    double seconds = LiveOpsSteps::Now() - watch;
-    DebugManager::WriteLog("Live ops - kinoa.InitializeAsync duration: " + LiveOpsSteps::FormatSeconds(seconds));
-    LiveOpsSteps::SendComplete(LiveOpsSteps::SERVICE_STEP_COMPLETE, "kinoa_initialize", seconds);
+}
 
-    co_await LoginLoop(token);
+Task<void> LiveOpsService::WaitForNewerRun() {
+    auto self = shared_from_this();
+    auto wait = Engine::Tasks::WaitUntil([this] { return _disposed || _kinoa->GetPlayer() != nullptr; });
+    co_await std::move(wait);
 }
 
 Task<void> LiveOpsService::LoginLoop(CancellationToken token) {

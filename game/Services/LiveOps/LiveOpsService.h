@@ -75,6 +75,9 @@ public:
 
 private:
     Engine::Tasks::Task<void> LoginLoop(Engine::Tasks::CancellationToken token);
+    // A run that a newer one replaced ends when the newer one has the player state (or the
+    // service is disposed), so whoever awaits the old run never goes on without a login.
+    Engine::Tasks::Task<void> WaitForNewerRun();
 
     std::shared_ptr<KinoaManager> _kinoa;
     std::shared_ptr<DeviceData::IDataService> _dataService;

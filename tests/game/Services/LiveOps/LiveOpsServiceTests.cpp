@@ -177,7 +177,11 @@ TEST_F(LiveOpsServiceTest, StartingAgainEndsTheEarlierRunFirstAndCreatesOnePlaye
     loop.AdvanceTime(500);
     auto second = service->InitializeAsync();
     auto third = service->InitializeAsync();
+    // Whoever awaits a replaced run must not go on without a login.
+    ASSERT_TRUE(RunUntil([&] { return first.IsCompleted() || second.IsCompleted(); }));
+    EXPECT_NE(service->GetPlayer(), nullptr);
     ASSERT_TRUE(RunUntil([&] { return first.IsCompleted() && second.IsCompleted() && third.IsCompleted(); }));
+    EXPECT_TRUE(first.IsCompletedSuccessfully());
     EXPECT_TRUE(third.IsCompletedSuccessfully());
     ASSERT_NE(service->GetPlayer(), nullptr);
     EXPECT_EQ(PlayerCount(), 1U);
