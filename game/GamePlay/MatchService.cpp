@@ -224,6 +224,10 @@ bool MatchService::CheckTilesIsEligibleForHit(const Coordinates& coordinates) co
 }
 
 bool MatchService::HitTiles(const Coordinates& coordinates, bool isBoosted) {
+    // Taps count only during the user's own move: between moves (the switch wait after a miss)
+    // the turn already belongs to the bot, and a shot there would take its move.
+    const auto state = _gameState.Value();
+    if (_activePlayerId != _userId || (state != Data::MatchState::Move && state != Data::MatchState::ExtraMove)) return false;
     Coordinates kept;
     if (_activeFieldData) {
         for (const auto& c : coordinates) {

@@ -64,6 +64,8 @@ TEST_F(MatchServiceTest, StartJoinsTheUserAndStopClearsTheMatch) {
 
 TEST_F(MatchServiceTest, UserShotsSendOnlyUnshotTilesOfTheActiveField) {
     JoinFields(USER_FIELD, BOT_FIELD);
+    service->SetActivePlayerId(USER);
+    service->GameState().SetValue(QuorvexGames::Ramfold::GamePlay::Data::MatchState::Move);
     struct Case {
         const char* name;
         std::vector<Vector2> tapped;
@@ -94,6 +96,15 @@ TEST_F(MatchServiceTest, UserShotsSendOnlyUnshotTilesOfTheActiveField) {
         EXPECT_EQ(Provider()->shots[0].coordinates, c.expected);
         EXPECT_EQ(Provider()->shots[0].isBoosted, c.boosted);
     }
+    // Between moves and during the bot's move a tap sends nothing.
+    Provider()->shots.clear();
+    service->MoveTimeLeft().SetValue(10);
+    service->GameState().SetValue(QuorvexGames::Ramfold::GamePlay::Data::MatchState::Switch);
+    EXPECT_FALSE(service->HitTiles({{0, 1}}, false));
+    service->GameState().SetValue(QuorvexGames::Ramfold::GamePlay::Data::MatchState::Move);
+    service->SetActivePlayerId(BOT);
+    EXPECT_FALSE(service->HitTiles({{0, 1}}, false));
+    EXPECT_TRUE(Provider()->shots.empty());
     EXPECT_TRUE(service->CheckTilesIsEligibleForHit({{5, 5}, {0, 2}}));
     EXPECT_FALSE(service->CheckTilesIsEligibleForHit({{1, 0}, {-1, 0}}));
 }

@@ -102,6 +102,8 @@ Engine::Tasks::Task<void> MatchStatesFacade::HandleEvent(GameFlow::GameEventPtr 
         if (switchMs > 0) {
             auto wait = Engine::Tasks::Delay(switchMs, token);
             co_await std::move(wait);
+            // The match may have ended meanwhile (a leave): a late move must not revive it.
+            if (!ms.IsGameStarted()) co_return;
         }
         if (playerChanges) ms.SetNextField(move->PlayerId);
         ms.StartTimer(move->TimeLeft);
