@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <random>
 #include <exception>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "app/AppOptions.h"
 #include "app/StartupRunner.h"
 #include "engine/Log/Log.h"
+#include "engine/Random/Random.h"
 #include "engine/Loop/FrameLoop.h"
 #include "engine/Sdk/Analytics.h"
 #include "engine/Storage/Storage.h"
@@ -24,6 +26,9 @@ constexpr double STARTUP_LIMIT_SECONDS = 120.0;
 int Run(const Ramfold::App::AppOptions& options) {
     namespace Env = QuorvexGames::Ramfold::Environment;
     const auto requested = options.env.empty() ? std::nullopt : Env::ParseEnvironmentType(options.env);
+
+    // Every run draws its own bots, names and first players; tests seed the generator themselves.
+    Engine::Random::InitState(std::random_device{}());
 
     // No window backend yet: a headless run steps a manual clock, a normal run real time.
     Engine::Loop::FrameLoop loop(options.headless);

@@ -1,5 +1,7 @@
 #include "engine/Loop/FrameLoop.h"
 
+#include "engine/Log/Log.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -9,6 +11,18 @@
 
 namespace Engine::Loop {
 namespace {
+// One failing callback must not drop the rest of the frame's callbacks (and the
+// coroutines waiting in them) or end the game: it is logged and the frame goes on.
+template <typename F>
+void Guarded(const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("[FrameLoop] ") + what + " threw: " + e.what());
+    } catch (...) {
+        Log::Error(std::string("[FrameLoop] ") + what + " threw an unknown exception");
+    }
+}
 std::atomic<FrameLoop*> g_current{nullptr};
 }
 
@@ -135,7 +149,7 @@ void FrameLoop::DrainPosted() {
         work.swap(_posted);
     }
     for (auto& w : work) {
-        if (w) w();
+        if (w) Guarded("posted work", w);
     }
 }
 
@@ -167,7 +181,7 @@ void FrameLoop::FireTimers() {
 void FrameLoop::RunTicks() {
     const auto snapshot = _ticks;
     for (const auto& slot : snapshot) {
-        if (slot->alive && slot->fn) slot->fn(_deltaTime);
+        if (slot->alive && slot->fn) Guarded("a tick", [&] { slot->fn(_deltaTime); });
     }
 }
 

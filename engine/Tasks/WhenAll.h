@@ -18,7 +18,7 @@ namespace Detail {
 // Shared by the children's watchers; the combinator only borrows it while it
 // waits, so children that are abandoned take the combinator with them.
 template <typename T>
-struct JoinState {
+struct JoinState : std::enable_shared_from_this<JoinState<T>> {
     JoinState(std::size_t count, bool any) : remaining(count), anyMode(any), values(count) {}
     std::mutex mutex;
     std::size_t remaining;
@@ -81,9 +81,11 @@ public:
         _join->resumer = Resumer(h);
         return true;
     }
-    JoinState<T>& await_resume() {
+    // An owning handle: when every task had already ended, this awaiter is the
+    // only owner and dies with the co_await expression.
+    std::shared_ptr<JoinState<T>> await_resume() {
         if (_join->error) std::rethrow_exception(_join->error);
-        return *_join;
+        return _join->shared_from_this();
     }
 
 private:
@@ -106,9 +108,9 @@ template <typename T>
 Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
     std::vector<T> results;
     if (tasks.empty()) co_return results;
-    auto& join = co_await Detail::JoinAwaiter<T>(Detail::StartJoin(tasks, false));
-    results.reserve(join.values.size());
-    for (auto& v : join.values) results.push_back(std::move(*v));
+    auto join = co_await Detail::JoinAwaiter<T>(Detail::StartJoin(tasks, false));
+    results.reserve(join->values.size());
+    for (auto& v : join->values) results.push_back(std::move(*v));
     co_return results;
 }
 
@@ -130,8 +132,8 @@ Task<void> WhenAll(Tasks... tasks) {
 // is rethrown. The other tasks keep running.
 inline Task<std::size_t> WhenAny(std::vector<Task<void>> tasks) {
     if (tasks.empty()) throw std::invalid_argument("WhenAny needs at least one task");
-    auto& join = co_await Detail::JoinAwaiter<void>(Detail::StartJoin(tasks, true));
-    co_return join.winner;
+    auto join = co_await Detail::JoinAwaiter<void>(Detail::StartJoin(tasks, true));
+    co_return join->winner;
 }
 
 template <typename... Tasks>

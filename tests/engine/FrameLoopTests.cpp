@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/Log/Log.h"
 #include "engine/Loop/FrameLoop.h"
 
 using Engine::Loop::FrameLoop;
@@ -100,4 +102,20 @@ TEST(FrameLoop, StepAfterWorkersGivesWorkerJobsNoGameTime) {
     EXPECT_TRUE(ranOnMain);
     EXPECT_EQ(loop.FrameCount(), 1U);
     EXPECT_EQ(loop.PendingWorkerJobs(), 0U);
+}
+
+TEST(FrameLoop, AThrowingTickOrPostedJobIsLoggedAndTheRestOfTheFrameStillRuns) {
+    FrameLoop loop(true);
+    Engine::Log::Capture log;
+    bool postedRan = false;
+    bool tickRan = false;
+    loop.Post([] { throw std::runtime_error("posted boom"); });
+    loop.Post([&] { postedRan = true; });
+    loop.AddTick([](float) { throw std::runtime_error("tick boom"); });
+    loop.AddTick([&](float) { tickRan = true; });
+    loop.Step(0.016);
+    EXPECT_TRUE(postedRan);
+    EXPECT_TRUE(tickRan);
+    EXPECT_TRUE(log.Contains("posted boom"));
+    EXPECT_TRUE(log.Contains("tick boom"));
 }

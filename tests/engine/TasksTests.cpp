@@ -458,3 +458,15 @@ TEST_F(TasksTest, WorkerRoundTripComesBackOnTheMainThread) {
     PumpUntilDone(loop, switched);
     EXPECT_EQ(switched.Result(), mainId);
 }
+
+TEST_F(TasksTest, WhenAllAndWhenAnyOverTasksThatHaveAlreadyEnded) {
+    std::vector<Task<int>> done;
+    done.push_back(Engine::Tasks::FromResult(1));
+    done.push_back(Engine::Tasks::FromResult(2));
+    auto all = Engine::Tasks::WhenAll(std::move(done));
+    ASSERT_TRUE(all.IsCompletedSuccessfully());
+    EXPECT_EQ(all.Result(), (std::vector<int>{1, 2}));
+    auto any = Engine::Tasks::WhenAny(Engine::Tasks::CompletedTask(), Engine::Tasks::CompletedTask());
+    ASSERT_TRUE(any.IsCompletedSuccessfully());
+    EXPECT_EQ(any.Result(), 0U);
+}

@@ -134,7 +134,15 @@ struct EmbeddedLiveOpsSdk::State : std::enable_shared_from_this<State> {
                              work = std::move(work)](const std::optional<std::string>& failure) {
             auto self = weak.lock();
             if (!self) return;
-            Result<T> result = failure ? Result<T>::Failure(*failure) : work();
+            Result<T> result = failure ? Result<T>::Failure(*failure) : Result<T>::Failure("not run");
+            if (!failure) {
+                // A failure inside the back end is an answer, never an exception out of the frame.
+                try {
+                    result = work();
+                } catch (const std::exception& e) {
+                    result = Result<T>::Failure(std::string("the back end failed: ") + e.what());
+                }
+            }
             if (!failure && !result.Ok) self->LogFailure(operation, result.Error);
             if (done) done(std::move(result));
         };

@@ -138,14 +138,14 @@ bool LiveOpsBackend::SavePlayers(const std::vector<Player>& players, std::string
         entry["state"] = p.State;
         list.push_back(std::move(entry));
     }
-    return Files::WriteAtomically(_folder / PLAYERS_FILE, json{{"players", list}}.dump(2), error);
+    return Files::WriteAtomically(_folder / PLAYERS_FILE, json{{"players", list}}.dump(2, ' ', false, json::error_handler_t::replace), error);
 }
 
 bool LiveOpsBackend::SaveConfigurations(const std::vector<ConfigurationSetting>& configurations,
                                         std::string& error) const {
     json list = json::array();
     for (const auto& c : configurations) list.push_back(ToJson(c));
-    return Files::WriteAtomically(_folder / CONFIGURATIONS_FILE, json{{"configurations", list}}.dump(2), error);
+    return Files::WriteAtomically(_folder / CONFIGURATIONS_FILE, json{{"configurations", list}}.dump(2, ' ', false, json::error_handler_t::replace), error);
 }
 
 const LiveOpsBackend::Player* LiveOpsBackend::Find(const std::string& playerId) const {
@@ -240,7 +240,8 @@ bool LiveOpsBackend::StorePlayerState(const std::string& playerId, const json& s
 
 bool LiveOpsBackend::RecordEvent(const json& event, std::string& error) {
     std::string text = _eventsText;
-    text += event.dump();
+    // Text that is not valid UTF-8 is replaced rather than thrown out of the frame.
+    text += event.dump(-1, ' ', false, json::error_handler_t::replace);
     text += '\n';
     if (!Files::WriteAtomically(_folder / EVENTS_FILE, text, error)) return false;
     _eventsText = std::move(text);

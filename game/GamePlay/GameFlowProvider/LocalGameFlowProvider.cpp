@@ -122,6 +122,10 @@ void LocalGameFlowProvider::ClearGameData() {
 
 Task<void> LocalGameFlowProvider::Search() {
     auto keepAlive = weak_from_this().lock();
+    if (!_preGameData) {
+        DebugManager::WriteError(std::string(TAG) + " Search without the pre-game fields; no match starts.");
+        co_return;
+    }
     _cancellationSearchOpponent = CancellationTokenSource();
     const auto searchSource =
         CancellationTokenSource::CreateLinked(_cancellationSearchOpponent.Token(), _cancellationDispose.Token());

@@ -83,7 +83,13 @@ Engine::Tasks::Task<GameplayBotWithField> BotService::GetGameplayBot() {
     }
 
     player->SetAvatar(texture);
-    player->SetUserId(avatar.ID());
+    // The flow tells players apart by id; an empty one would read as "nobody's move" and stall it.
+    if (avatar.ID().empty()) {
+        DebugManager::WriteError("[BotService] The avatar has no id; the bot plays as \"bot\".");
+        player->SetUserId("bot");
+    } else {
+        player->SetUserId(avatar.ID());
+    }
     player->SetName(_botNameData ? _botNameData->GetRandomName() : std::string());
 
     const auto seed = NextSeed();
