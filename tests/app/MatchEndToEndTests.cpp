@@ -1,16 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "app/StartupRunner.h"
 #include "engine/Log/Log.h"
 #include "engine/Loop/FrameLoop.h"
 #include "game/GamePlay/Data/PreGameData.h"
 #include "game/GamePlay/GameFlowProvider/GameEvents.h"
 #include "game/GamePlay/MatchService.h"
-#include "game/Services/Analytics/FirebaseSDK.h"
 #include "game/Services/LevelStars/ILevelService.h"
-#include "game/Services/SceneLoader/LoadingSequenceLauncher.h"
 #include "game/Services/Shuffle/Shuffle.h"
 #include "game/Services/User/IUserService.h"
+#include "tests/app/BootedGame.h"
 #include "tests/engine/StorageTempDir.h"
 
 namespace {
@@ -27,16 +25,12 @@ using Play::Data::MatchState;
 TEST(MatchEndToEnd, ABootedGamePlaysAMatchAgainstItsBotToTheEnd) {
     StorageTesting::TempDir dir;
     Engine::Log::Capture log;
-    QuorvexGames::Ramfold::Services::Analytics::FirebaseSDK::ResetForTests();
-    QuorvexGames::Ramfold::Services::SceneLoader::LoadingSequenceLauncher::ResetForTests();
-    Engine::Loop::FrameLoop loop(true);
-    Engine::Loop::ScopedCurrentLoop current(loop);
-    QuorvexGames::Ramfold::Services::Analytics::FirebaseSDK::Init();
     {
-        Ramfold::App::StartupRunner startup(std::nullopt);
-        auto run = startup.Run();
-        for (int i = 0; i < 600 && !run.IsCompleted(); ++i) loop.StepAfterWorkers(1.0 / 60.0);
+        AppTesting::BootedGame game;
+        auto run = game.Boot();
         ASSERT_TRUE(run.IsCompletedSuccessfully());
+        auto& startup = *game.startup;
+        auto& loop = game.loop;
 
         auto& scene = *startup.SceneContainer();
         const auto match = scene.Resolve<Play::MatchService>();
@@ -89,7 +83,5 @@ TEST(MatchEndToEnd, ABootedGamePlaysAMatchAgainstItsBotToTheEnd) {
         if (result.IsWinner) {
             EXPECT_GT(result.SheepTotalAmount, 0);
         }
-        loop.RaiseQuit();
     }
-    QuorvexGames::Ramfold::Services::Analytics::FirebaseSDK::ResetForTests();
 }

@@ -2,16 +2,12 @@
 
 #include <filesystem>
 
-#include "app/StartupRunner.h"
 #include "engine/Device/Clock.h"
 #include "engine/Log/Log.h"
-#include "engine/Loop/FrameLoop.h"
 #include "engine/Net/SimulatedNetwork.h"
-#include "engine/Sdk/Analytics.h"
-#include "game/Services/Analytics/FirebaseSDK.h"
 #include "game/Services/LiveOps/ILiveOpsService.h"
-#include "game/Services/SceneLoader/LoadingSequenceLauncher.h"
 #include "game/Services/User/IUserService.h"
+#include "tests/app/BootedGame.h"
 #include "tests/engine/StorageTempDir.h"
 
 namespace {
@@ -19,28 +15,18 @@ namespace {
 using QuorvexGames::Ramfold::Services::LiveOps::ILiveOpsService;
 using QuorvexGames::Ramfold::Services::User::IUserService;
 
-// One run of the game's start-up over a data folder: boots, lets `play` change
+// One run of the game over the current data folder: boots, lets `play` change
 // the player's record, then quits the way a phone does.
 struct GameRun {
     template <class Play>
     void operator()(Play&& play) {
-        QuorvexGames::Ramfold::Services::Analytics::FirebaseSDK::ResetForTests();
-        QuorvexGames::Ramfold::Services::SceneLoader::LoadingSequenceLauncher::ResetForTests();
-        Engine::Loop::FrameLoop loop(true);
-        Engine::Loop::ScopedCurrentLoop current(loop);
-        QuorvexGames::Ramfold::Services::Analytics::FirebaseSDK::Init();
-        {
-            Ramfold::App::StartupRunner startup(std::nullopt);
-            auto run = startup.Run();
-            for (int i = 0; i < 600 && !run.IsCompleted(); ++i) loop.StepAfterWorkers(1.0 / 60.0);
-            ASSERT_TRUE(run.IsCompletedSuccessfully());
-            newPlayer = startup.Container().Resolve<ILiveOpsService>()->IsNewUser();
-            const auto user = startup.Container().Resolve<IUserService>()->GetData();
-            ASSERT_NE(user, nullptr);
-            play(*user->Profile());
-            loop.RaiseQuit();
-        }
-        QuorvexGames::Ramfold::Services::Analytics::FirebaseSDK::ResetForTests();
+        AppTesting::BootedGame game;
+        auto run = game.Boot();
+        ASSERT_TRUE(run.IsCompletedSuccessfully());
+        newPlayer = game.startup->Container().Resolve<ILiveOpsService>()->IsNewUser();
+        const auto user = game.startup->Container().Resolve<IUserService>()->GetData();
+        ASSERT_NE(user, nullptr);
+        play(*user->Profile());
     }
     bool newPlayer = false;
 };
@@ -77,22 +63,14 @@ TEST(StartupRunner, FirstStartCreatesTheRecordARestartRestoresItAndTimeAwayRefil
 TEST(StartupRunner, ANetworkDropDuringStartUpDoesNotKeepItWaiting) {
     StorageTesting::TempDir dir;
     Engine::Log::Capture log;
-    QuorvexGames::Ramfold::Services::Analytics::FirebaseSDK::ResetForTests();
-    QuorvexGames::Ramfold::Services::SceneLoader::LoadingSequenceLauncher::ResetForTests();
-    Engine::Loop::FrameLoop loop(true);
-    Engine::Loop::ScopedCurrentLoop current(loop);
-    QuorvexGames::Ramfold::Services::Analytics::FirebaseSDK::Init();
     Engine::Net::SimulatedNetwork::SetOnline(false);
     {
-        Ramfold::App::StartupRunner startup(std::nullopt);
-        auto run = startup.Run();
-        for (int i = 0; i < 60 * 8; ++i) loop.StepAfterWorkers(1.0 / 60.0);
+        AppTesting::BootedGame game;
+        auto run = game.Boot(60 * 8);
         EXPECT_FALSE(run.IsCompleted());
         Engine::Net::SimulatedNetwork::SetOnline(true);
-        for (int i = 0; i < 60 * 30 && !run.IsCompleted(); ++i) loop.StepAfterWorkers(1.0 / 60.0);
+        for (int i = 0; i < 60 * 30 && !run.IsCompleted(); ++i) game.Frames(1);
         EXPECT_TRUE(run.IsCompletedSuccessfully());
-        loop.RaiseQuit();
     }
     Engine::Net::SimulatedNetwork::Reset();
-    QuorvexGames::Ramfold::Services::Analytics::FirebaseSDK::ResetForTests();
 }

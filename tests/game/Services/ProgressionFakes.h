@@ -234,19 +234,19 @@ public:
     Engine::Reactive::Event<>& LevelUp() override { return levelUp; }
     Engine::Reactive::Event<>& ConfigurationsUpdated() override { return configurationsUpdated; }
     Task<void> GainStars(int experience) override {
-        gainedStars += experience;
+        gainedStars.push_back(experience);
         return Engine::Tasks::CompletedTask();
     }
     std::pair<int, int> GetCurrentStarsProgress() override { return {0, 0}; }
     int GetCurrentLevelId() const override { return 1; }
-    std::shared_ptr<Configs::ISheepConfig> GetSheepConfig() const override { return nullptr; }
+    std::shared_ptr<Configs::ISheepConfig> GetSheepConfig() const override { return sheep; }
     std::shared_ptr<Configs::IBoardConfig> GetBoardConfig() const override { return nullptr; }
     std::shared_ptr<Configs::IBotConfig> GetBotConfig() const override { return nullptr; }
-    std::shared_ptr<Configs::IWinRewardsConfig> GetWinRewardsConfig() const override { return nullptr; }
+    std::shared_ptr<Configs::IWinRewardsConfig> GetWinRewardsConfig() const override { return winRewards; }
     std::shared_ptr<Configs::IWinStarsConfig> GetWinStarsPercentage() const override { return nullptr; }
     std::shared_ptr<Configs::ILevelUpRewardsConfig> GetLevelUpRewardsConfig() const override { return nullptr; }
     std::shared_ptr<Configs::ILevelUpRewardsConfig> GetPreviousLevelUpRewardsConfig() const override {
-        return nullptr;
+        return previousLevelUpRewards;
     }
     std::shared_ptr<Configs::IBattleFieldLayoutConfig> GetBattleFieldConfig() const override { return nullptr; }
     std::shared_ptr<Configs::IBoostersConfig> GetBoostersConfig() const override { return boostersConfig; }
@@ -254,8 +254,11 @@ public:
 
     Engine::Reactive::Event<> levelUp;
     Engine::Reactive::Event<> configurationsUpdated;
+    std::shared_ptr<Configs::ISheepConfig> sheep;
+    std::shared_ptr<Configs::IWinRewardsConfig> winRewards;
+    std::shared_ptr<Configs::ILevelUpRewardsConfig> previousLevelUpRewards;
     std::shared_ptr<Configs::IBoostersConfig> boostersConfig;
-    int gainedStars = 0;
+    std::vector<int> gainedStars;
 };
 
 }  // namespace ProgressionFakes

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Tasks/Tasks.h"
+#include "tests/game/Services/ProgressionFakes.h"
 #include "game/Services/Boosters/IBoosterService.h"
 #include "game/Services/Configs/Interfaces/IReward.h"
 #include "game/Services/Configs/Interfaces/IWinRewardsConfig.h"
@@ -89,41 +90,7 @@ private:
     std::vector<SelectionPtr> _selection;
 };
 
-// Level records the test sets; GainStars only counts.
-class LevelService final : public QuorvexGames::Ramfold::Services::LevelStars::ILevelService {
-public:
-    Task<void> InitializeAsync() override { return Engine::Tasks::CompletedTask(); }
-    bool IsNeedCheckInternet() const override { return false; }
-    std::string_view ClassName() const override { return "LevelService"; }
-    Engine::Reactive::Event<>& LevelUp() override { return _levelUp; }
-    Engine::Reactive::Event<>& ConfigurationsUpdated() override { return _updated; }
-    Task<void> GainStars(int experience) override {
-        gainedStars.push_back(experience);
-        return Engine::Tasks::CompletedTask();
-    }
-    std::pair<int, int> GetCurrentStarsProgress() override { return {0, 0}; }
-    int GetCurrentLevelId() const override { return 1; }
-    std::shared_ptr<Configs::ISheepConfig> GetSheepConfig() const override { return nullptr; }
-    std::shared_ptr<Configs::IBoardConfig> GetBoardConfig() const override { return nullptr; }
-    std::shared_ptr<Configs::IBotConfig> GetBotConfig() const override { return nullptr; }
-    std::shared_ptr<Configs::IWinRewardsConfig> GetWinRewardsConfig() const override { return winRewards; }
-    std::shared_ptr<Configs::IWinStarsConfig> GetWinStarsPercentage() const override { return nullptr; }
-    std::shared_ptr<Configs::ILevelUpRewardsConfig> GetLevelUpRewardsConfig() const override { return nullptr; }
-    std::shared_ptr<Configs::ILevelUpRewardsConfig> GetPreviousLevelUpRewardsConfig() const override {
-        return previousLevelUpRewards;
-    }
-    std::shared_ptr<Configs::IBattleFieldLayoutConfig> GetBattleFieldConfig() const override { return nullptr; }
-    std::shared_ptr<Configs::IBoostersConfig> GetBoostersConfig() const override { return nullptr; }
-    Task<void> RefreshFullConfigurations() override { return Engine::Tasks::CompletedTask(); }
-
-    std::shared_ptr<Configs::IWinRewardsConfig> winRewards;
-    std::shared_ptr<Configs::ILevelUpRewardsConfig> previousLevelUpRewards;
-    std::vector<int> gainedStars;
-
-private:
-    Engine::Reactive::Event<> _levelUp;
-    Engine::Reactive::Event<> _updated;
-};
+using LevelService = ProgressionFakes::StubLevelService;
 
 // Each animation lasts `ms` of game time; the animation of reward number `failAt` (0-based) throws.
 class AnimationLauncher final : public Rewards::IRewardAnimationLauncher {

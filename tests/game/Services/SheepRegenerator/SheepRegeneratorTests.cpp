@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/game/Services/ProgressionFakes.h"
+
 #include <memory>
 #include <vector>
 
@@ -45,32 +47,7 @@ public:
     }
 };
 
-class FakeLevelService final : public LevelStars::ILevelService {
-public:
-    std::shared_ptr<Configs::ISheepConfig> sheep;
-    Engine::Reactive::Event<> levelUp;
-    Engine::Reactive::Event<> configurationsUpdated;
-    bool IsNeedCheckInternet() const override { return false; }
-    std::string_view ClassName() const override { return "LevelService"; }
-    Engine::Tasks::Task<void> InitializeAsync() override { co_return; }
-    Engine::Reactive::Event<>& LevelUp() override { return levelUp; }
-    Engine::Reactive::Event<>& ConfigurationsUpdated() override { return configurationsUpdated; }
-    Engine::Tasks::Task<void> GainStars(int) override { co_return; }
-    std::pair<int, int> GetCurrentStarsProgress() override { return {0, 0}; }
-    int GetCurrentLevelId() const override { return 1; }
-    std::shared_ptr<Configs::ISheepConfig> GetSheepConfig() const override { return sheep; }
-    std::shared_ptr<Configs::IBoardConfig> GetBoardConfig() const override { return nullptr; }
-    std::shared_ptr<Configs::IBotConfig> GetBotConfig() const override { return nullptr; }
-    std::shared_ptr<Configs::IWinRewardsConfig> GetWinRewardsConfig() const override { return nullptr; }
-    std::shared_ptr<Configs::IWinStarsConfig> GetWinStarsPercentage() const override { return nullptr; }
-    std::shared_ptr<Configs::ILevelUpRewardsConfig> GetLevelUpRewardsConfig() const override { return nullptr; }
-    std::shared_ptr<Configs::ILevelUpRewardsConfig> GetPreviousLevelUpRewardsConfig() const override {
-        return nullptr;
-    }
-    std::shared_ptr<Configs::IBattleFieldLayoutConfig> GetBattleFieldConfig() const override { return nullptr; }
-    std::shared_ptr<Configs::IBoostersConfig> GetBoostersConfig() const override { return nullptr; }
-    Engine::Tasks::Task<void> RefreshFullConfigurations() override { co_return; }
-};
+using FakeLevelService = ProgressionFakes::StubLevelService;
 
 // Records each report with the flock amount it saw.
 class RecordingListener final : public User::IUserDataEventListener {
