@@ -254,10 +254,13 @@ private:
     Task<void> Loop() {
         const auto token = _cts.Token();
         for (;;) {
-            co_await Delay(100, token);
+            auto delay = Delay(100, token);
+            co_await std::move(delay);
             ++_ticks;
-            co_await WaitUntil([this] { return _ready || true; }, token);
-            co_await NextFrame(token);
+            auto ready = WaitUntil([this] { return _ready || true; }, token);
+            co_await std::move(ready);
+            auto next = NextFrame(token);
+            co_await std::move(next);
         }
     }
     int& _ticks;
@@ -296,7 +299,9 @@ TEST(TasksLoopLifetime, DestroyingTheLoopDestroysPendingCoroutines) {
         FrameLoop loop(true);
         ScopedCurrentLoop current(loop);
         auto body = [](std::shared_ptr<int> keep) -> Task<void> {
-            co_await WhenAll(Delay(1000), WaitUntil([] { return false; }));
+            auto never = WaitUntil([] { return false; });
+            auto both = WhenAll(Delay(1000), std::move(never));
+            co_await std::move(both);
             ++*keep;
         };
         Forget(body(alive));

@@ -21,7 +21,8 @@ Task<std::shared_ptr<Object>> ContentLoader::LoadObjectAsync(std::string key) {
     auto assets = _assets;
     std::shared_ptr<Object> asset;
     try {
-        asset = co_await assets->LoadAsync(key);
+        auto load = assets->LoadAsync(key);
+        asset = co_await std::move(load);
     } catch (const Engine::Assets::AssetLoadException&) {
         asset.reset();
     }
@@ -35,7 +36,8 @@ Task<std::shared_ptr<GameObject>> ContentLoader::CreateInstanceAsync(std::string
     auto instances = _instances;
     std::shared_ptr<GameObject> instance;
     try {
-        instance = co_await assets->InstantiateAsync(assetPath, std::move(root));
+        auto instantiate = assets->InstantiateAsync(assetPath, std::move(root));
+        instance = co_await std::move(instantiate);
     } catch (const Engine::Assets::AssetLoadException&) {
         instance.reset();
     }

@@ -19,7 +19,8 @@ public:
     // The asset as a T; an asset of another type gives null.
     template <typename T>
     Engine::Tasks::Task<std::shared_ptr<T>> LoadAsync(std::string key) {
-        auto asset = co_await LoadObjectAsync(std::move(key));
+        auto load = LoadObjectAsync(std::move(key));
+        auto asset = co_await std::move(load);
         co_return Engine::Assets::AssetAs<T>(asset);
     }
 

@@ -161,7 +161,8 @@ Task<void> KinoaManager::InitializeAsync(std::shared_ptr<DeviceData::IDataServic
     _downloadParams = BuildDownloadParams();
 
     LiveOpsSteps::SendStart(LiveOpsSteps::CLIENT_STEP_START, "init_internet_check");
-    if (!co_await WaitForInternet(token)) throw OperationCanceledException();
+    auto internet = WaitForInternet(token);
+    if (!co_await std::move(internet)) throw OperationCanceledException();
     LiveOpsSteps::SendComplete(LiveOpsSteps::CLIENT_STEP_COMPLETE, "init_internet_check", LiveOpsSteps::Now() - watch);
     watch = LiveOpsSteps::Now();
 
@@ -199,7 +200,8 @@ Task<std::shared_ptr<PlayerData>> KinoaManager::LoginUsingId(const IPlayerIds& p
     LiveOpsSteps::SendComplete(LiveOpsSteps::CLIENT_STEP_COMPLETE, "login_read_player_key_data", seconds);
 
     LiveOpsSteps::SendStart(LiveOpsSteps::CLIENT_STEP_START, "login_retrieve_player_accounts");
-    if (!co_await RetrievePlayerAccounts(ids, token)) co_return nullptr;
+    auto accounts = RetrievePlayerAccounts(ids, token);
+    if (!co_await std::move(accounts)) co_return nullptr;
     seconds = elapsed();
     Log("login - GetRelatedAccounts duration: " + LiveOpsSteps::FormatSeconds(seconds));
     LiveOpsSteps::SendComplete(LiveOpsSteps::CLIENT_STEP_COMPLETE, "login_retrieve_player_accounts", seconds);
@@ -211,14 +213,16 @@ Task<std::shared_ptr<PlayerData>> KinoaManager::LoginUsingId(const IPlayerIds& p
     _sdk->SetPlayerId(_playerId);
 
     LiveOpsSteps::SendStart(LiveOpsSteps::CLIENT_STEP_START, "login_start_session");
-    auto state = co_await StartSession(token);
+    auto session = StartSession(token);
+    auto state = co_await std::move(session);
     if (!state) co_return nullptr;
     seconds = elapsed();
     Log("login - StartSession duration: " + LiveOpsSteps::FormatSeconds(seconds));
     LiveOpsSteps::SendComplete(LiveOpsSteps::CLIENT_STEP_COMPLETE, "login_start_session", seconds);
 
     LiveOpsSteps::SendStart(LiveOpsSteps::CLIENT_STEP_START, "login_refresh_configurations");
-    co_await RefreshWith(_downloadParams, token);
+    auto refresh = RefreshWith(_downloadParams, token);
+    co_await std::move(refresh);
     seconds = elapsed();
     Log("login - RefreshConfigurations duration: " + LiveOpsSteps::FormatSeconds(seconds));
     LiveOpsSteps::SendComplete(LiveOpsSteps::CLIENT_STEP_COMPLETE, "login_refresh_configurations", seconds);
@@ -233,7 +237,10 @@ Task<bool> KinoaManager::RetrievePlayerAccounts(Ids ids, CancellationToken token
     auto sdk = _sdk;
     std::optional<std::vector<Sdk::Account>> accounts;
     while (!accounts && !token.IsCancellationRequested()) {
-        if (!co_await WaitForInternet(token)) break;
+        {
+            auto wait = WaitForInternet(token);
+            if (!co_await std::move(wait)) break;
+        }
         Sdk::PlayerIds search;
         search.PlayerId = _playerId;
         search.NativeId = ids.NativeId;
@@ -324,7 +331,10 @@ Task<std::shared_ptr<PlayerData>> KinoaManager::StartSession(CancellationToken t
             opened = std::move(answer->Value);
             break;
         }
-        if (!co_await Pause(RETRY_DELAY_SECONDS, token)) break;
+        {
+            auto wait = Pause(RETRY_DELAY_SECONDS, token);
+            if (!co_await std::move(wait)) break;
+        }
     }
     if (!opened) co_return nullptr;
 
@@ -349,7 +359,10 @@ Task<std::optional<KinoaManager::Settings>> KinoaManager::DownloadWithRetries(st
     auto sdk = _sdk;
     std::optional<Settings> response;
     while (!token.IsCancellationRequested()) {
-        if (!co_await WaitForInternet(token)) break;
+        {
+            auto wait = WaitForInternet(token);
+            if (!co_await std::move(wait)) break;
+        }
         const double watch = LiveOpsSteps::Now();
         auto downloading = AwaitCallback<Settings>(
             [sdk, requests](auto done) { sdk->DownloadConfigurations(requests, std::move(done)); }, token);
@@ -359,7 +372,10 @@ Task<std::optional<KinoaManager::Settings>> KinoaManager::DownloadWithRetries(st
             response = std::move(answer->Value);
             break;
         }
-        if (!co_await Pause(RETRY_DELAY_SECONDS, token)) break;
+        {
+            auto wait = Pause(RETRY_DELAY_SECONDS, token);
+            if (!co_await std::move(wait)) break;
+        }
     }
     co_return response;
 }
@@ -367,7 +383,8 @@ Task<std::optional<KinoaManager::Settings>> KinoaManager::DownloadWithRetries(st
 Task<void> KinoaManager::RefreshWith(std::vector<Sdk::DownloadRequest> requests, CancellationToken token) {
     auto self = shared_from_this();
     const double watch = LiveOpsSteps::Now();
-    auto response = co_await DownloadWithRetries(std::move(requests), token);
+    auto download = DownloadWithRetries(std::move(requests), token);
+    auto response = co_await std::move(download);
     if (!response) co_return;
     Log("RefreshConfigurations() => refreshConfigurationsTime = " + LiveOpsSteps::FormatSeconds(LiveOpsSteps::Now() - watch) +
         " :: response.Data.Settings.Count = " + std::to_string(response->size()));
@@ -496,8 +513,14 @@ Task<void> KinoaManager::ResendUnsentPlayerState() {
     } clearMark{_resending};
     const auto token = _cancelAll.Token();
     while (_hasUnsentState && !token.IsCancellationRequested()) {
-        if (!co_await Pause(RETRY_DELAY_SECONDS, token)) break;
-        if (!co_await WaitForInternet(token)) break;
+        {
+            auto wait = Pause(RETRY_DELAY_SECONDS, token);
+            if (!co_await std::move(wait)) break;
+        }
+        {
+            auto wait = WaitForInternet(token);
+            if (!co_await std::move(wait)) break;
+        }
         if (!_hasUnsentState || !_playerData) break;
         TaskCompletionSource<> answered;
         auto done = answered.GetTask();
