@@ -69,11 +69,15 @@ void LoopWait::Check() const {
 }
 
 namespace {
-Task<void> Wait(LoopWait::Kind kind, double seconds, Loop::TimeBase base, std::function<bool()> pred,
-                CancellationToken token) {
+// The parameters are references on purpose: GCC 12 mishandles some by-value
+// coroutine parameters passed as temporaries. The body copies both before its
+// first suspension, and tasks start eagerly, so the references are still valid.
+Task<void> Wait(LoopWait::Kind kind, double seconds, Loop::TimeBase base, const std::function<bool()>& pred,
+                const CancellationToken& token) {
     token.ThrowIfCancellationRequested();
-    auto wait = std::make_shared<LoopWait>(Loop::FrameLoop::Main(), kind, seconds, base, std::move(pred));
-    co_await LoopWaitAwaiter(std::move(wait), std::move(token));
+    auto wait = std::make_shared<LoopWait>(Loop::FrameLoop::Main(), kind, seconds, base, pred);
+    LoopWaitAwaiter awaiter(std::move(wait), token);
+    co_await awaiter;
 }
 }  // namespace
 
