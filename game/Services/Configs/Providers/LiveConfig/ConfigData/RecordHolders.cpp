@@ -38,14 +38,6 @@ void GameConfig::AcquireData(const LiveOps::ILiveOpsService& service, int) {
     _source = Pick<Providers::LiveConfig::GameConfigConfigs>(service, 0, true, _missingData);
 }
 
-void LobbyHeader::AcquireData(const LiveOps::ILiveOpsService& service, int) {
-    _source = Pick<Providers::LiveConfig::LiveConfigLobbyHeader>(service, 0, true, _missingData);
-}
-
-void ShopHeader::AcquireData(const LiveOps::ILiveOpsService& service, int) {
-    _source = Pick<Providers::LiveConfig::LiveConfigShopHeader>(service, 0, true, _missingData);
-}
-
 void LevelProgression::AcquireData(const LiveOps::ILiveOpsService& service, int level) {
     _level = ShownLevel(level);
     _source = Pick<Providers::LiveConfig::LiveConfigBarProgression>(service, level, true, _missingData);

@@ -13,6 +13,7 @@
 #include "game/Services/Configs/Interfaces/IShopHeaderConfig.h"
 #include "game/Services/Configs/Interfaces/IWinRewardsConfig.h"
 #include "game/Services/Configs/Interfaces/IWinStarsConfig.h"
+#include "game/Services/Configs/Providers/LiveConfig/ConfigData/LiveConfigText.h"
 #include "game/Services/Configs/Providers/LiveConfig/ILiveConfig.h"
 #include "game/Services/Configs/Providers/LiveConfig/Records/GameConfigConfigs.h"
 #include "game/Services/Configs/Providers/LiveConfig/Records/LiveConfigBarProgression.h"
@@ -79,9 +80,14 @@ private:
     std::string _missingData;
 };
 
-class LobbyHeader : public ILobbyHeaderConfig, public Providers::LiveConfig::ILiveConfig {
+// One header element (lobby or shop): the two keys hold the same record shape.
+template <class TInterface, class TRecord>
+class HeaderElement : public TInterface, public Providers::LiveConfig::ILiveConfig {
 public:
-    void AcquireData(const LiveOps::ILiveOpsService& service, int level) override;
+    void AcquireData(const LiveOps::ILiveOpsService& service, int) override {
+        _source = service.GetConfiguration<TRecord>(0);
+        if (!_source) _missingData = Providers::LiveConfig::LiveConfigText::NoRecordFor(TRecord::KEY, 0);
+    }
     const std::string& MissingData() const override { return _missingData; }
 
     std::string ElementName() const override { return _source ? _source->ElementName : std::string(); }
@@ -89,23 +95,12 @@ public:
     std::string Data() const override { return _source ? _source->Data : std::string(); }
 
 private:
-    std::shared_ptr<const Providers::LiveConfig::LiveConfigLobbyHeader> _source;
+    std::shared_ptr<const TRecord> _source;
     std::string _missingData;
 };
 
-class ShopHeader : public IShopHeaderConfig, public Providers::LiveConfig::ILiveConfig {
-public:
-    void AcquireData(const LiveOps::ILiveOpsService& service, int level) override;
-    const std::string& MissingData() const override { return _missingData; }
-
-    std::string ElementName() const override { return _source ? _source->ElementName : std::string(); }
-    std::string ElementAction() const override { return _source ? _source->ElementAction : std::string(); }
-    std::string Data() const override { return _source ? _source->Data : std::string(); }
-
-private:
-    std::shared_ptr<const Providers::LiveConfig::LiveConfigShopHeader> _source;
-    std::string _missingData;
-};
+using LobbyHeader = HeaderElement<ILobbyHeaderConfig, Providers::LiveConfig::LiveConfigLobbyHeader>;
+using ShopHeader = HeaderElement<IShopHeaderConfig, Providers::LiveConfig::LiveConfigShopHeader>;
 
 class LevelProgression : public ILevelProgressionConfig, public Providers::LiveConfig::ILiveConfig {
 public:
