@@ -14,6 +14,6 @@ for arg in "$@"; do
   fi
   prev="$arg"
 done
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAMFOLD_BENCH=OFF "${ENV_FLAG[@]}" >/dev/null
+bash tools/configure.sh "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAMFOLD_BENCH=OFF "${ENV_FLAG[@]}"
 cmake --build "$BUILD_DIR" -j "$(nproc)" --target ramfold
 exec "./$BUILD_DIR/ramfold" "$@"

@@ -26,6 +26,10 @@ void Guarded(const char* what, F&& f) {
 std::atomic<FrameLoop*> g_current{nullptr};
 }
 
+[[gnu::noinline]] std::thread::id CurrentThreadId() { return std::this_thread::get_id(); }
+
+bool FrameLoop::IsMainThread() const { return CurrentThreadId() == _mainThread; }
+
 FrameLoop::FrameLoop(bool manualClock) : _manual(manualClock), _mainThread(std::this_thread::get_id()) {}
 
 FrameLoop::~FrameLoop() {
@@ -173,7 +177,7 @@ void FrameLoop::FireTimers() {
         if (!_firing[i].callback) continue;  // cancelled by an earlier callback
         auto cb = std::move(_firing[i].callback);
         _firing[i].callback = nullptr;
-        cb();
+        Guarded("a timer", cb);
     }
     _firing.clear();
 }

@@ -33,7 +33,7 @@ public:
     // The loop that must exist; a missing loop is a programming error.
     static FrameLoop& Main();
 
-    bool IsMainThread() const { return std::this_thread::get_id() == _mainThread; }
+    bool IsMainThread() const;
     bool IsManualClock() const { return _manual; }
 
     double Time() const { return _time; }
@@ -150,6 +150,11 @@ public:
 private:
     FrameLoop* _previous;
 };
+
+// The calling thread. Out of line on purpose: Clang treats the thread id as a
+// constant within a function and reuses it after a coroutine has moved to
+// another thread; ask here after any co_await that may switch threads.
+std::thread::id CurrentThreadId();
 
 // Asserts that main-thread state is touched on the main thread.
 void AssertMainThread(const char* what);

@@ -104,18 +104,22 @@ TEST(FrameLoop, StepAfterWorkersGivesWorkerJobsNoGameTime) {
     EXPECT_EQ(loop.PendingWorkerJobs(), 0U);
 }
 
-TEST(FrameLoop, AThrowingTickOrPostedJobIsLoggedAndTheRestOfTheFrameStillRuns) {
+TEST(FrameLoop, AThrowingCallbackIsLoggedAndTheRestOfTheFrameStillRuns) {
     FrameLoop loop(true);
     Engine::Log::Capture log;
     bool postedRan = false;
     bool tickRan = false;
+    bool timerRan = false;
     loop.Post([] { throw std::runtime_error("posted boom"); });
     loop.Post([&] { postedRan = true; });
+    loop.ScheduleNextFrame([] { throw std::runtime_error("timer boom"); });
+    loop.ScheduleNextFrame([&] { timerRan = true; });
     loop.AddTick([](float) { throw std::runtime_error("tick boom"); });
     loop.AddTick([&](float) { tickRan = true; });
     loop.Step(0.016);
     EXPECT_TRUE(postedRan);
+    EXPECT_TRUE(timerRan);
     EXPECT_TRUE(tickRan);
-    EXPECT_TRUE(log.Contains("posted boom"));
-    EXPECT_TRUE(log.Contains("tick boom"));
+    EXPECT_EQ(loop.PendingTimerCount(), 0U);
+    for (const char* text : {"posted boom", "timer boom", "tick boom"}) EXPECT_TRUE(log.Contains(text)) << text;
 }

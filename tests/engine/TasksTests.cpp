@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -46,12 +47,20 @@ Task<long> SumOfChain(int n) {
     co_return sum;
 }
 
-Task<void> Nested(int depth) {
+// Where on the stack the innermost and the outermost of a chain of awaits ran.
+std::uintptr_t g_innermostStack = 0;
+std::uintptr_t g_outermostStack = 0;
+
+std::uintptr_t StackHere() { return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)); }
+
+Task<void> Nested(int depth, int top) {
     if (depth == 0) {
         co_await NextFrame();
+        g_innermostStack = StackHere();
         co_return;
     }
-    co_await Nested(depth - 1);
+    co_await Nested(depth - 1, top);
+    if (depth == top) g_outermostStack = StackHere();
 }
 
 }  // namespace
@@ -87,9 +96,18 @@ TEST_F(TasksTest, ExceptionsPropagateThroughCoAwait) {
 TEST_F(TasksTest, LongChainsDoNotGrowTheStack) {
     Task<long> sync = SumOfChain(1'000'000);
     EXPECT_EQ(sync.Result(), 1'000'000);
-    Task<void> deep = Nested(20'000);
+    // Starting an eager chain nests its bodies, but ending it must not: each
+    // body hands over to its awaiter instead of calling it, so the outermost
+    // one goes on about where the innermost stopped, not thousands of frames deeper.
+    constexpr int depth = 5'000;
+    Task<void> deep = Nested(depth, depth);
     loop.Step(0.016);
     EXPECT_TRUE(deep.IsCompletedSuccessfully());
+    ASSERT_NE(g_innermostStack, 0U);
+    ASSERT_NE(g_outermostStack, 0U);
+    const auto apart = g_innermostStack > g_outermostStack ? g_innermostStack - g_outermostStack
+                                                           : g_outermostStack - g_innermostStack;
+    EXPECT_LT(apart, 16U * 1024U);
 }
 
 TEST_F(TasksTest, WaitsDueOnTheSameFrameResumeInRegistrationOrder) {
@@ -269,10 +287,7 @@ private:
 };
 }  // namespace
 
-// Disabled while a use-after-free on this path is open: in some builds (layout
-// dependent, not caught by ASan here) a coroutine of a destroyed owner is
-// resumed after its frame is gone. Re-enable with the fix.
-TEST_F(TasksTest, DISABLED_DestroyedOwnerEndsItsPendingWaitsWithoutBeingTouched) {
+TEST_F(TasksTest, DestroyedOwnerEndsItsPendingWaitsWithoutBeingTouched) {
     Engine::Log::Capture capture;
     int ticks = 0;
     for (int stopAfterFrames : {0, 1, 6, 7, 8, 14}) {
@@ -383,7 +398,7 @@ TEST_F(TasksTest, WhenAnyGivesTheFirstIndexAndLeavesTheOthersRunning) {
 TEST_F(TasksTest, TaskCompletionSourceResumesTheAwaiter) {
     TaskCompletionSource<int> tcs;
     auto awaiter = [](Task<int> t) -> Task<int> { co_return co_await std::move(t) * 2; }(tcs.GetTask());
-    EXPECT_THROW(tcs.GetTask(), std::logic_error);
+    EXPECT_THROW((void)tcs.GetTask(), std::logic_error);
     EXPECT_FALSE(awaiter.IsCompleted());
     EXPECT_TRUE(tcs.TrySetResult(21));
     EXPECT_FALSE(tcs.TrySetResult(5));
@@ -412,7 +427,7 @@ TEST_F(TasksTest, TaskCompletionSourceSetOnAnotherThreadResumesOnTheMainThread) 
     std::thread::id resumedOn;
     auto body = [&](Task<int> t) -> Task<int> {
         int v = co_await std::move(t);
-        resumedOn = std::this_thread::get_id();
+        resumedOn = Engine::Loop::CurrentThreadId();
         co_return v;
     };
     auto awaiter = body(tcs.GetTask());
@@ -421,7 +436,7 @@ TEST_F(TasksTest, TaskCompletionSourceSetOnAnotherThreadResumesOnTheMainThread) 
     EXPECT_FALSE(awaiter.IsCompleted());
     loop.Step(0.016);
     EXPECT_EQ(awaiter.Result(), 9);
-    EXPECT_EQ(resumedOn, std::this_thread::get_id());
+    EXPECT_EQ(resumedOn, Engine::Loop::CurrentThreadId());
 }
 
 namespace {
@@ -437,11 +452,11 @@ void PumpUntilDone(FrameLoop& loop, Task<T>& task) {
 }  // namespace
 
 TEST_F(TasksTest, WorkerRoundTripComesBackOnTheMainThread) {
-    const auto mainId = std::this_thread::get_id();
+    const auto mainId = Engine::Loop::CurrentThreadId();
     std::thread::id workerId;
     std::thread::id afterWaitId;
     Task<int> plain = RunOnWorker([&] {
-        workerId = std::this_thread::get_id();
+        workerId = Engine::Loop::CurrentThreadId();
         return 4;
     });
     PumpUntilDone(loop, plain);
@@ -451,7 +466,7 @@ TEST_F(TasksTest, WorkerRoundTripComesBackOnTheMainThread) {
     // A worker step whose work after its first loop wait runs on the main thread.
     Task<void> step = RunOnWorker([&]() -> Task<void> {
         co_await Delay(10);
-        afterWaitId = std::this_thread::get_id();
+        afterWaitId = Engine::Loop::CurrentThreadId();
         throw std::runtime_error("after wait");
     });
     PumpUntilDone(loop, step);
@@ -461,7 +476,7 @@ TEST_F(TasksTest, WorkerRoundTripComesBackOnTheMainThread) {
     Task<std::thread::id> switched = []() -> Task<std::thread::id> {
         co_await SwitchToWorker();
         co_await SwitchToMainThread();
-        co_return std::this_thread::get_id();
+        co_return Engine::Loop::CurrentThreadId();
     }();
     PumpUntilDone(loop, switched);
     EXPECT_EQ(switched.Result(), mainId);

@@ -459,7 +459,8 @@ std::optional<std::type_index> KinoaManager::RecordClassOf(std::string_view key)
     const auto* config = FeatureConfigurationData::FindConfig(key);
     if (config == nullptr) return std::nullopt;
     const auto record = config->Create();
-    return std::type_index(typeid(*record));
+    const auto& object = *record;
+    return std::type_index(typeid(object));
 }
 
 void KinoaManager::WritePlayerDataToBackend() {

@@ -9,7 +9,7 @@ ShopItemTimer::ShopItemTimer(std::int32_t itemId, float itemIntervalTimeInSecond
                              std::shared_ptr<ITimerService> timerService,
                              std::shared_ptr<User::IUserService> userService)
     : _itemId(itemId),
-      _itemKey(std::to_string(itemId)),
+      _itemKey(std::to_string(_itemId)),
       _itemIntervalTimeInSeconds(itemIntervalTimeInSeconds),
       _timerService(std::move(timerService)),
       _userService(std::move(userService)) {

@@ -36,7 +36,7 @@ private:
     std::shared_ptr<User::Data::IShopItemLimitData> ShopItems() const;
 
     std::int32_t _itemId;
-    std::string _itemKey;
+    std::string _itemKey;  // _itemId as the profile's shop-limit key
     float _itemIntervalTimeInSeconds;
     float _getSecondsLeft = 0.0F;
     std::shared_ptr<ITimerService> _timerService;

@@ -98,7 +98,9 @@ TEST_F(EmbeddedLiveOpsSdkTest, ForeignCredentialsAreRefusedWithoutEchoingThem) {
     auto sdk = MakeSdk();
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"00000000-0000-0000-0000-000000000000", GAME_TOKEN}, {GAME_ID, "WrongToken00000000000000"}, {"", ""}};
-    for (const auto& [id, token] : cases) {
+    for (const auto& credentials : cases) {
+        const std::string& id = credentials.first;
+        const std::string& token = credentials.second;
         Engine::Log::Capture capture;
         auto r = Await<Done>([&](auto cb) { sdk->Initialize(Init(id, token), cb); });
         ASSERT_TRUE(r.has_value());

@@ -359,11 +359,11 @@ TEST_F(LoadingSequenceTest, FailingStepStopsTheRunWithAnErrorNamingIt) {
 TEST_F(LoadingSequenceTest, WorkerStepsStartOffTheMainThreadAndReportOnIt) {
     struct WorkerService final : IInitialize {
         Task<void> InitializeAsync() override {
-            startThread = std::this_thread::get_id();
+            startThread = Engine::Loop::CurrentThreadId();
             data.assign(1000, 7);  // written on the worker, read on the main thread
             auto frame = Engine::Tasks::NextFrame();
             co_await std::move(frame);
-            resumeThread = std::this_thread::get_id();
+            resumeThread = Engine::Loop::CurrentThreadId();
             data.push_back(8);
         }
         bool IsNeedCheckInternet() const override { return false; }
@@ -376,14 +376,14 @@ TEST_F(LoadingSequenceTest, WorkerStepsStartOffTheMainThreadAndReportOnIt) {
     auto second = std::make_shared<WorkerService>();
     std::vector<std::thread::id> progressThreads;
     auto sub = _launcher->SequenceLoadingProgress().Subscribe(
-        [&](float) { progressThreads.push_back(std::this_thread::get_id()); });
+        [&](float) { progressThreads.push_back(Engine::Loop::CurrentThreadId()); });
     LoadingSequenceLauncherWrapper wrapper(_launcher, checker);
     wrapper.AddSequenceStepsGroup({LoadingSequenceStep(SequenceGroup(first, false)),
                                    LoadingSequenceStep(SequenceGroup(second, false))});
     auto run = wrapper.Run();
     Pump(_loop, run);
     ASSERT_TRUE(run.IsCompletedSuccessfully());
-    const auto mainId = std::this_thread::get_id();
+    const auto mainId = Engine::Loop::CurrentThreadId();
     for (const auto* s : {first.get(), second.get()}) {
         EXPECT_NE(s->startThread, mainId);
         EXPECT_EQ(s->resumeThread, mainId);

@@ -46,6 +46,11 @@ struct RecordCase {
     const char* text;
 };
 
+template <typename T>
+const std::type_info& DynamicType(const T& object) {
+    return typeid(object);
+}
+
 const RecordCase RECORD_CASES[] = {
     {typeid(LiveConfigEndGameScreenColor),
      R"({"$type":"EndGameButtonsColors","CollectColor":"green","OkColor":"blue","LoseAdSheepColor":"red","WinAdCoinColor":"purple","WinAdSheepColor":"orange"})"},
@@ -92,7 +97,7 @@ TEST(FeatureConfigurationJson, EveryRecordClassReadsItsMembersAndWritesThemBackU
         const auto source = json::parse(recordCase.text);
         const auto record = FeatureConfigurationJson::ReadRecord(source);
         ASSERT_NE(record, nullptr);
-        EXPECT_EQ(typeid(*record), recordCase.type);
+        EXPECT_EQ(DynamicType(*record), recordCase.type);
         EXPECT_EQ(record->TypeKey(), source["$type"].get<std::string>());
         // Same text: every JSON name and type is right, "$type" leads, members keep declaration order.
         EXPECT_EQ(FeatureConfigurationJson::WriteRecord(*record).dump(), ordered_json::parse(recordCase.text).dump());
@@ -225,7 +230,7 @@ TEST(FeatureConfigurationJson, ListRoundTripKeepsOrderClassesAndValues) {
     const auto again = FeatureConfigurationJson::ReadList(json::parse(written.dump()));
     ASSERT_EQ(again.size(), records.size());
     for (std::size_t i = 0; i < again.size(); ++i) {
-        EXPECT_EQ(typeid(*again[i]), RECORD_CASES[i].type);
+        EXPECT_EQ(DynamicType(*again[i]), RECORD_CASES[i].type);
         EXPECT_EQ(FeatureConfigurationJson::WriteRecord(*again[i]), FeatureConfigurationJson::WriteRecord(*records[i]));
     }
 }
@@ -294,7 +299,7 @@ TEST(FeatureConfigurationData, RegistrationsFollowTheDownloadOrderWithTheirVersi
         EXPECT_EQ(configs[i].Version, expected[i].version);
         const auto created = configs[i].Create();
         EXPECT_EQ(created->TypeKey(), configs[i].Key);
-        EXPECT_EQ(typeid(*created), RECORD_CASES[i].type);
+        EXPECT_EQ(DynamicType(*created), RECORD_CASES[i].type);
         EXPECT_EQ(FeatureConfigurationData::FindConfig(expected[i].key), &configs[i]);
     }
     EXPECT_EQ(FeatureConfigurationData::FindConfig("boardconfig"), nullptr);
