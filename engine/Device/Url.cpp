@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <thread>
 #include <utility>
 
 #include "engine/Log/Log.h"
@@ -39,38 +40,23 @@ bool IsAcceptable(const std::string& url) {
 }
 
 #ifdef RAMFOLD_URL_XDG
-// Double fork: the short-lived middle process spawns the handler and exits at
-// once, so the handler is adopted and reaped by init and we only wait for the
-// middle one (milliseconds), never for the handler itself.
+// Spawned straight from the game (no fork of a multi-threaded process, no
+// shell); a detached thread reaps the handler so it never lingers as a zombie.
 bool LaunchHandler(const std::string& url) {
-    // Everything the child needs is built before fork.
     std::string program = "xdg-open";
     std::string argument = url;
     char* argv[] = {program.data(), argument.data(), nullptr};
-
-    const pid_t middle = fork();
-    if (middle < 0) {
-        Log::Error(std::string("[Device] : fork failed: ") + std::strerror(errno));
+    pid_t handler = 0;
+    const int rc = posix_spawnp(&handler, argv[0], nullptr, nullptr, argv, environ);
+    if (rc != 0) {
+        Log::Error(std::string("[Device] : could not start xdg-open: ") + std::strerror(rc));
         return false;
     }
-    if (middle == 0) {
-        pid_t handler = 0;
-        const int rc = posix_spawnp(&handler, argv[0], nullptr, nullptr, argv, environ);
-        _exit(rc == 0 ? 0 : 127);
-    }
-    int status = 0;
-    pid_t waited = 0;
-    do {
-        waited = waitpid(middle, &status, 0);
-    } while (waited < 0 && errno == EINTR);
-    if (waited < 0) {
-        // ECHILD: someone ignores SIGCHLD, so the middle process was reaped for us.
-        return errno == ECHILD;
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        Log::Error("[Device] : could not start xdg-open");
-        return false;
-    }
+    std::thread([handler] {
+        int status = 0;
+        while (waitpid(handler, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
     return true;
 }
 #else

@@ -25,9 +25,13 @@ public:
     struct State {
         std::vector<std::shared_ptr<Slot>> slots;
         std::uint64_t nextId = 1;
+        bool ownerAlive = true;  // false once the list (and its owner) is destroyed
     };
 
     ObserverList() : _state(std::make_shared<State>()) {}
+    ~ObserverList() { _state->ownerAlive = false; }
+    ObserverList(const ObserverList&) = delete;
+    ObserverList& operator=(const ObserverList&) = delete;
 
     std::uint64_t AddWithId(std::function<void(Args...)> fn) const {
         auto slot = std::make_shared<Slot>(Slot{_state->nextId++, std::move(fn)});
@@ -46,18 +50,25 @@ public:
 
     // `keepGoing` is asked before each observer; false stops the round (a
     // newer value has already been delivered to everyone by a nested round).
+    // An observer that destroys the owner ends the round too: `keepGoing` and
+    // the arguments may belong to the owner.
     template <typename KeepGoing>
     void NotifyWhile(KeepGoing&& keepGoing, Args... args) const {
         // The snapshot keeps the slots alive and the order fixed for this round.
         const auto snapshot = _state->slots;
         const auto keep = _state;
         for (const auto& slot : snapshot) {
-            if (!keepGoing()) return;
+            if (!keep->ownerAlive || !keepGoing()) return;
             if (slot->alive && slot->fn) slot->fn(args...);
         }
     }
+    // Every observer of the round runs, even if one destroys the owner: the
+    // arguments are the caller's.
     void Notify(Args... args) const {
-        NotifyWhile([] { return true; }, args...);
+        const auto snapshot = _state->slots;
+        for (const auto& slot : snapshot) {
+            if (slot->alive && slot->fn) slot->fn(args...);
+        }
     }
 
     std::size_t Count() const { return _state->slots.size(); }

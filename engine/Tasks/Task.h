@@ -128,11 +128,16 @@ public:
     bool IsFinished() const { return _continuation.load(std::memory_order_acquire) == FINISHED; }
     Outcome GetOutcome() const { return IsFinished() ? _outcome : Outcome::Pending; }
 
-    // False when the task already finished: the caller goes on at once.
+    // False when the task already finished: the caller goes on at once. A
+    // task has one awaiter; a second one while it runs is a programming error.
     bool SetContinuation(Continuation* c) {
         std::uintptr_t expected = 0;
-        return _continuation.compare_exchange_strong(expected, reinterpret_cast<std::uintptr_t>(c),
-                                                     std::memory_order_acq_rel);
+        if (_continuation.compare_exchange_strong(expected, reinterpret_cast<std::uintptr_t>(c),
+                                                  std::memory_order_acq_rel)) {
+            return true;
+        }
+        if (expected == FINISHED) return false;
+        throw std::logic_error("A task is awaited by two coroutines at once");
     }
 
     // The Task handle lets go. A waiting continuation belongs to a frame that
@@ -250,7 +255,7 @@ public:
         Detail::Continuation continuation;
         bool await_ready() const noexcept { return !handle || handle.promise().IsFinished(); }
         template <Detail::OurPromise P>
-        bool await_suspend(std::coroutine_handle<P> awaiting) noexcept {
+        bool await_suspend(std::coroutine_handle<P> awaiting) {
             continuation = {awaiting, &awaiting.promise()};
             return handle.promise().SetContinuation(&continuation);
         }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -79,17 +81,22 @@ protected:
     std::string _oldPath;
 };
 
-TEST_F(DeviceUrlLaunchTest, HandlerGetsTheLinkVerbatimWithoutShellAndIsNotLeftAsChild) {
+TEST_F(DeviceUrlLaunchTest, HandlerGetsTheLinkVerbatimWithoutShellAndIsNotLeftAsZombie) {
     const int readFd = open(_fifo.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(readFd, 0);
     const std::string url = "mailto:a@b.c?subject=$(touch pwned)%20;`id`&body=x y";
     EXPECT_TRUE(Engine::Device::OpenUrl(url));
-    int status = 0;
-    EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1);
-    EXPECT_EQ(errno, ECHILD);
     EXPECT_EQ(ReadHandlerArguments(readFd), "1|" + url + "\n");
     close(readFd);
     EXPECT_FALSE(std::filesystem::exists("pwned"));
+    // The game reaps the handler itself once it ends: look without reaping (bounded).
+    bool childLeft = true;
+    for (int i = 0; i < 5000 && childLeft; ++i) {
+        siginfo_t info{};
+        childLeft = waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0;
+        if (childLeft) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(childLeft);
 }
 
 TEST_F(DeviceUrlLaunchTest, MissingHandlerIsAnError) {

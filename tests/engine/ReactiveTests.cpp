@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engine/Reactive/Disposable.h"
+#include "engine/Reactive/Event.h"
 #include "engine/Reactive/ReactiveProperty.h"
 #include "engine/Reactive/Subject.h"
 
 using Engine::Reactive::CompositeDisposable;
 using Engine::Reactive::Disposable;
+using Engine::Reactive::Event;
 using Engine::Reactive::IReadOnlyReactiveProperty;
 using Engine::Reactive::ReactiveProperty;
 using Engine::Reactive::Subject;
@@ -72,6 +74,23 @@ TEST(ReactiveProperty, ValueSetFromAnObserverLeavesNobodyOnAStaleValue) {
     EXPECT_EQ(last, (std::vector<int>{10, 10}));
 }
 
+TEST(ReactiveProperty, ObserverDestroyingThePropertyEndsTheRoundSafely) {
+    // A screen that closes itself (and its model) on a value change; ASan checks
+    // that nothing reads the destroyed property afterwards.
+    auto owner = std::make_unique<ReactiveProperty<std::string>>("idle");
+    std::vector<std::string> seen;
+    Disposable later;
+    auto closer = owner->Subscribe([&](const std::string& v) {
+        if (v == "closed") owner.reset();
+    });
+    later = owner->Subscribe([&](const std::string& v) { seen.push_back(v); });
+    owner->SetValue("closed");
+    EXPECT_EQ(owner, nullptr);
+    EXPECT_EQ(seen, (std::vector<std::string>{"idle"}));
+    later.Dispose();
+    closer.Dispose();
+}
+
 TEST(ReactiveProperty, SubscriptionOutlivingThePropertyIsSafe) {
     Disposable sub;
     {
@@ -80,6 +99,15 @@ TEST(ReactiveProperty, SubscriptionOutlivingThePropertyIsSafe) {
     }
     sub.Dispose();
     SUCCEED();
+}
+
+TEST(Event, EveryHandlerOfARaiseRunsEvenIfOneDestroysTheEvent) {
+    auto clicked = std::make_unique<Event<int>>();
+    std::vector<int> seen;
+    clicked->Add([&](int) { clicked.reset(); });
+    clicked->Add([&](int v) { seen.push_back(v); });
+    clicked->Raise(3);
+    EXPECT_EQ(seen, (std::vector<int>{3}));
 }
 
 TEST(Subject, DeliversWithoutReplayAndStopsAfterDispose) {

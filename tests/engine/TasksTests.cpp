@@ -395,6 +395,16 @@ TEST_F(TasksTest, WhenAnyGivesTheFirstIndexAndLeavesTheOthersRunning) {
     EXPECT_TRUE(WhenAny(std::vector<Task<void>>{}).IsFaulted());
 }
 
+TEST_F(TasksTest, ASecondAwaiterOfARunningTaskIsRefused) {
+    Task<int> shared = Add(1, 2);
+    auto first = [](const Task<int>& t) -> Task<int> { co_return co_await t; }(shared);
+    auto second = [](const Task<int>& t) -> Task<int> { co_return co_await t; }(shared);
+    EXPECT_TRUE(second.IsFaulted());
+    EXPECT_THROW(second.Result(), std::logic_error);
+    loop.Step(0.016);
+    EXPECT_EQ(first.Result(), 3);
+}
+
 TEST_F(TasksTest, TaskCompletionSourceResumesTheAwaiter) {
     TaskCompletionSource<int> tcs;
     auto awaiter = [](Task<int> t) -> Task<int> { co_return co_await std::move(t) * 2; }(tcs.GetTask());
