@@ -28,6 +28,22 @@ std::string Errno(std::string_view what, const fs::path& path) {
     return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
 }
 
+// False with errno set when a write fails.
+bool WriteAll(int fd, std::string_view content) {
+    const char* data = content.data();
+    std::size_t left = content.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 std::string UtcStamp() {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
@@ -60,6 +76,19 @@ void SetDataDir(const fs::path& path) {
     DirOverride() = path;
 }
 
+Result AppendToFile(const fs::path& file, std::string_view content) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return {false, Errno("cannot open", file)};
+    Result r;
+    if (!WriteAll(fd, content)) {
+        r = {false, Errno("cannot append to", file)};
+    } else if (::fsync(fd) != 0) {
+        r = {false, Errno("cannot sync", file)};
+    }
+    if (::close(fd) != 0 && r.ok) r = {false, Errno("cannot close", file)};
+    return r;
+}
+
 Result WriteFileAtomic(const fs::path& file, std::string_view content) {
     static std::atomic<unsigned> counter{0};
     const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
@@ -75,17 +104,7 @@ Result WriteFileAtomic(const fs::path& file, std::string_view content) {
         return Result{false, std::move(message)};
     };
 
-    const char* data = content.data();
-    std::size_t left = content.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return fail(Errno("cannot write", tmp));
-        }
-        data += n;
-        left -= static_cast<std::size_t>(n);
-    }
+    if (!WriteAll(fd, content)) return fail(Errno("cannot write", tmp));
     // Without the fsync a crash after the rename can leave an empty file under the real name.
     if (::fsync(fd) != 0) return fail(Errno("cannot sync", tmp));
     if (::close(fd) != 0) {

@@ -25,6 +25,10 @@ void SetDataDir(const std::filesystem::path& path);
 // The parent folder is never created here: a missing folder is an error.
 Result WriteFileAtomic(const std::filesystem::path& file, std::string_view content);
 
+// Appends `content` to `file` (created when missing) and fsyncs it. For logs read
+// line by line: a crash can leave a torn last line, never a lost earlier one.
+Result AppendToFile(const std::filesystem::path& file, std::string_view content);
+
 // Whole file as text. nullopt when it cannot be read; `error` stays empty when
 // the file simply does not exist.
 std::optional<std::string> ReadTextFile(const std::filesystem::path& file, std::string* error = nullptr);

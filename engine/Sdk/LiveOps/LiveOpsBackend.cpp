@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
+#include <system_error>
 
 #include "engine/Log/Log.h"
 #include "engine/Sdk/LiveOps/LiveOpsFiles.h"
+#include "engine/Storage/Storage.h"
 
 namespace Engine::Sdk::LiveOps {
 namespace fs = std::filesystem;
@@ -104,7 +106,10 @@ void LiveOpsBackend::LoadEvents() {
             return;
         }
     }
-    if (!text->empty() && text->back() != '\n') text->push_back('\n');
+    if (!text->empty() && text->back() != '\n') {
+        text->push_back('\n');
+        _eventsFileLacksNewline = true;  // the next append starts a line of its own
+    }
     _eventsText = std::move(*text);
 }
 
@@ -239,12 +244,20 @@ bool LiveOpsBackend::StorePlayerState(const std::string& playerId, const json& s
 }
 
 bool LiveOpsBackend::RecordEvent(const json& event, std::string& error) {
-    std::string text = _eventsText;
     // Text that is not valid UTF-8 is replaced rather than thrown out of the frame.
-    text += event.dump(-1, ' ', false, json::error_handler_t::replace);
-    text += '\n';
-    if (!Files::WriteAtomically(_folder / EVENTS_FILE, text, error)) return false;
-    _eventsText = std::move(text);
+    std::string line = event.dump(-1, ' ', false, json::error_handler_t::replace);
+    line += '\n';
+    // Appended, not rewritten: the cost of an event stays flat over a profile's life.
+    const std::string written = _eventsFileLacksNewline ? "\n" + line : line;
+    std::error_code ec;
+    fs::create_directories(_folder, ec);
+    const auto result = Storage::AppendToFile(_folder / EVENTS_FILE, written);
+    if (!result) {
+        error = result.error;
+        return false;
+    }
+    _eventsFileLacksNewline = false;
+    _eventsText += line;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -237,12 +238,21 @@ TEST_F(EmbeddedLiveOpsSdkTest, EventsAreAppendedAsJsonLines) {
     EXPECT_EQ(events[2]["parameters"], json::object());
     for (const auto& e : events) EXPECT_EQ(e["player_id"], id);
 
-    // The log survives a restart and keeps growing.
+    // The log survives a restart and keeps growing, a line per event even when
+    // the file was left without its last newline.
+    const auto path = BackendDir() / LiveOpsBackend::EVENTS_FILE;
+    std::string text = ReadText(path);
+    text.pop_back();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     auto again = MakeSdk();
     InitOk(*again);
     again->SetPlayerId(id);
     ASSERT_TRUE(Await<Done>([&](auto cb) { again->SendCustomEvent(CustomEvent("level_up"), cb); })->Ok);
     EXPECT_EQ(again->Backend().Events().size(), 4U);
+    std::istringstream grown(ReadText(path));
+    std::vector<std::string> names;
+    for (std::string line; std::getline(grown, line);) names.push_back(json::parse(line).value("name", ""));
+    EXPECT_EQ(names, (std::vector<std::string>{"", "game_played", "lost_sheep", "level_up"}));
 }
 
 TEST_F(EmbeddedLiveOpsSdkTest, ConfigurationKeysAreServedAtTheirVersionsInRequestOrder) {

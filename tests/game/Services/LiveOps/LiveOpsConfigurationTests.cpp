@@ -170,6 +170,20 @@ TEST_F(LiveOpsConfigurationTest, BattlefieldRefreshTouchesOnlyTheLayoutAndRetrie
               (Names{{"WinRewardsConfig", "rewards_a"}, {"winstarspercentsge", "stars_a"}, {"BattleFieldLayout", "layout_a"}}));
 }
 
+TEST_F(LiveOpsConfigurationTest, ARefreshStoppedByDisposalEndsCancelledNotDone) {
+    Launch();
+    StartUp();
+    const int version = service->GetConfigVersion();
+    auto task = service->RefreshBattlefieldConfigurations();  // no layout is served: it keeps asking
+    loop.AdvanceTime(1000);
+    Engine::Log::Capture capture;
+    service->Dispose();
+    ASSERT_TRUE(RunUntil([&] { return task.IsCompleted(); }));
+    EXPECT_TRUE(task.IsCanceled());
+    EXPECT_EQ(service->GetConfigVersion(), version);
+    EXPECT_TRUE(capture.Errors().empty());
+}
+
 TEST_F(LiveOpsConfigurationTest, TheShippedContentServesEveryRegisteredRecord) {
     const auto content = Engine::Sdk::LiveOps::ContentDir();
     device = std::make_shared<DeviceDataService>(root / "device");
