@@ -29,9 +29,12 @@ BoosterService::BoosterService(std::shared_ptr<User::IUserService> userService,
 BoosterService::~BoosterService() { Dispose(); }
 
 Task<void> BoosterService::InitializeAsync() {
+    // Copied: still readable if the service is gone by the time the start-up wakes.
+    const auto token = _cancellationTokenSource.Token();
     auto login = Engine::Tasks::WaitUntil([liveOps = _liveOpsService] { return !liveOps->GetPlayerId().empty(); },
-                                          _cancellationTokenSource.Token());
+                                          token);
     co_await std::move(login);
+    token.ThrowIfCancellationRequested();
 
     _boosterSelection.clear();
     _boostersConfig = _levelService->GetBoostersConfig();
@@ -49,14 +52,18 @@ Task<void> BoosterService::InitializeAsync() {
 
     auto gift = InitBoosterForNewUser();
     co_await std::move(gift);
+    token.ThrowIfCancellationRequested();
 
     _gameEnded = _signalBus->Subscribe<Signals::GameEndedSignal>([this] { EquipBoosters(); });
     EquipBoosters();
 }
 
 Task<void> BoosterService::InitBoosterForNewUser() {
+    const auto token = _cancellationTokenSource.Token();
     auto request = _configService->GetConfig<Configs::INewPlayerConfig>(0);
     const auto config = co_await std::move(request);
+    // Disposed meanwhile: the gift must not be written into the inventory or the profile.
+    token.ThrowIfCancellationRequested();
     if (!config || config->FirstBoosterAmount() == 0 || !_boosterInventory->GetAllBoosters().empty()) co_return;
 
     const auto* trimmerStrike = _boostersData ? _boostersData->GetBoosterByName(Configs::BoosterName::TrimmerStrike)

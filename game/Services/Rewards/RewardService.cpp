@@ -42,7 +42,11 @@ RewardService::RewardService(std::shared_ptr<LevelStars::ILevelService> levelSer
 RewardService::~RewardService() { Dispose(); }
 
 Task<void> RewardService::InitializeAsync() {
+    // Copied: still readable if the service is gone by the time the start-up wakes.
+    const auto token = _cancellationTokenSource.Token();
     if (!Engine::Loop::FrameLoop::Main().IsMainThread()) co_await Engine::Tasks::SwitchToMainThread();
+    // Disposed while the switch waited: a subscription now would save rewards for a service that is gone.
+    token.ThrowIfCancellationRequested();
     InitUnclaimedRewards();
     if (_applicationStateFacade) {
         _suspendSubscription =

@@ -46,9 +46,13 @@ void SheepRegenerator::ApplyConfig(std::shared_ptr<Configs::ISheepConfig> config
 }
 
 Engine::Tasks::Task<void> SheepRegenerator::InitializeAsync() {
+    // Copied: still readable if the service is gone by the time the start-up wakes.
+    const auto token = _cancellationTokenSource.Token();
     auto request = _configService ? _configService->GetConfig<Configs::ISheepConfig>(0)
                                   : Engine::Tasks::FromResult(std::shared_ptr<Configs::ISheepConfig>());
     auto config = co_await std::move(request);
+    // Disposed meanwhile (the scene went while the record loaded): subscribing or refilling now would outlive it.
+    token.ThrowIfCancellationRequested();
     ApplyConfig(std::move(config));
 
     const auto flock = Flock();
@@ -154,6 +158,7 @@ void SheepRegenerator::OnConfigurationsUpdated() {
 }
 
 void SheepRegenerator::Dispose() {
+    _cancellationTokenSource.Cancel();
     _isInitComplete = false;
     _configurationsUpdated.Dispose();
     _saveTimers.Dispose();

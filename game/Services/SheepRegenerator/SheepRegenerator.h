@@ -5,6 +5,7 @@
 
 #include "engine/DI/Hooks.h"
 #include "engine/Reactive/Disposable.h"
+#include "engine/Tasks/Cancellation.h"
 #include "game/Services/Configs/IConfigService.h"
 #include "game/Services/Configs/Interfaces/ISheepConfig.h"
 #include "game/Services/LevelStars/ILevelService.h"
@@ -71,6 +72,7 @@ private:
     Engine::Reactive::Event<>::Subscription _saveTimers;
     Engine::Reactive::Event<>::Subscription _initTimers;
     Engine::Reactive::Event<Duration> _timeUntilNextRegenerationChanged;
+    Engine::Tasks::CancellationTokenSource _cancellationTokenSource;
 };
 
 }  // namespace QuorvexGames::Ramfold::Services::SheepRegenerator

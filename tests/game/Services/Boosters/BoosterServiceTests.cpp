@@ -249,5 +249,44 @@ TEST_F(BoosterServiceTest, SlotsFollowTheLevelsCapsAndAreRefilledAfterEachMatch)
     EXPECT_EQ(Contents(), (std::vector<Slot>{{0, 1}, {1, 3}, EMPTY}));
 }
 
+TEST_F(BoosterServiceTest, DisposedWhileItsStartUpWaitsNothingOfTheStartUpRunsAfterwards) {
+    // A new player's gift would fill the inventory, open a slot and equip it.
+    firstBoosterAmount = 2;
+    _configs->DelayOf<Configs::INewPlayerConfig>(500);
+    struct Case {
+        const char* name;
+        bool loggedIn;
+    };
+    const Case cases[] = {{"waiting for the login", false}, {"waiting for the new-player record", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        _log.Clear();
+        _users = UserService::NewPlayer();
+        _inventory = std::make_shared<Inventory::BoostersInventory>(_users, _device);
+        auto inventoryStart = _inventory->InitializeAsync();
+        const int inventoryWrites = _device->writes["InventoryData"];
+        service = std::make_shared<BoosterService>(_users, _inventory, _catalogue, _bus, _levels, _configs, _liveOps);
+        int slotChanges = 0;
+        auto onChange = service->SlotBoosterChanged().Subscribe([&](int) { ++slotChanges; });
+        _liveOps->playerId = c.loggedIn ? "player-1" : "";
+
+        auto startup = service->InitializeAsync();
+        _loop.AdvanceFrames(2);
+        ASSERT_FALSE(startup.IsCompleted());
+        service->Dispose();
+        _liveOps->playerId = "player-1";
+        _loop.AdvanceTime(1000);
+
+        EXPECT_TRUE(startup.IsCanceled());
+        EXPECT_TRUE(_inventory->GetAllBoosters().empty());
+        EXPECT_EQ(_device->writes["InventoryData"], inventoryWrites);
+        for (const auto& slot : Profile()->BoosterSlotData()->GetBoosterSlots()) EXPECT_FALSE(slot->IsOpen());
+        EXPECT_EQ(_bus->SubscriberCount<Signals::GameEndedSignal>(), 0U);
+        EXPECT_EQ(_levels->configurationsUpdated.Count(), 0U);
+        EXPECT_EQ(slotChanges, 0);
+        EXPECT_TRUE(_log.Errors().empty());
+    }
+}
+
 }  // namespace
 }  // namespace QuorvexGames::Ramfold::Services::Boosters

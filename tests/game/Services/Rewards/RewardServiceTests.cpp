@@ -423,5 +423,24 @@ TEST_F(RewardServiceTest, StartedOnAWorkerTheStartUpRunsOnTheMainThread) {
     EXPECT_EQ(Profile()->Rewards()->size(), 2u);
 }
 
+TEST_F(RewardServiceTest, DisposedWhileItsStartUpWaitsForTheMainThreadItNeitherRestoresNorSaves) {
+    Profile()->Rewards()->push_back({Name("CoinsReward"), 0, 5});
+    // The start-up group runs on a worker: its rest is posted to the main thread.
+    Engine::Tasks::Task<void> start;
+    std::thread worker([this, &start] { start = service->InitializeAsync(); });
+    worker.join();
+    ASSERT_FALSE(start.IsCompleted());
+    service->Dispose();
+    _loop.AdvanceFrames(2);
+
+    EXPECT_TRUE(start.IsCanceled());
+    EXPECT_TRUE(service->GetRewards().empty());
+    // Not subscribed to the suspend notice: a pending reward is not written over the saved list.
+    service->AddReward(Coins(7));
+    _loop.RaisePause(true);
+    EXPECT_EQ(*Profile()->Rewards(), (std::vector<RewardSaveData>{{Name("CoinsReward"), 0, 5}}));
+    EXPECT_TRUE(_log.Errors().empty());
+}
+
 }  // namespace
 }  // namespace QuorvexGames::Ramfold::Services::Rewards

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/Tasks/Waits.h"
 #include "game/CoreUtilities/DebugManager.h"
 #include "game/Services/Configs/IConfigService.h"
 #include "game/Services/LevelStars/ILevelService.h"
@@ -35,6 +36,7 @@ class FakeConfigService final : public Configs::IConfigService {
 public:
     std::shared_ptr<Configs::ISheepConfig> sheep;
     std::vector<int> requestedLevels;
+    int answerDelayMs = 0;
     bool IsNeedCheckInternet() const override { return false; }
     std::string_view ClassName() const override { return "ConfigService"; }
     Engine::Tasks::Task<void> InitializeAsync() override { co_return; }
@@ -42,6 +44,10 @@ public:
     Engine::Tasks::Task<bool> RefreshBattlefieldConfigurations() override { co_return true; }
     Engine::Tasks::Task<std::shared_ptr<void>> GetConfigObject(std::type_index type, int level) override {
         requestedLevels.push_back(level);
+        if (answerDelayMs > 0) {
+            auto wait = Engine::Tasks::Delay(answerDelayMs);
+            co_await std::move(wait);
+        }
         if (type == std::type_index(typeid(Configs::ISheepConfig))) co_return sheep;
         co_return nullptr;
     }
@@ -90,8 +96,8 @@ struct SheepRegeneratorTest : ClockTests::ClockFixtureBase, ::testing::Test {
 
     std::shared_ptr<User::Wallets::WalletRegenerateInt> Flock() { return users->data->Profile()->Energy(); }
 
-    // A saved flock, the time since its exit, then both services started as the main scene does.
-    void Start(int sheep, int limit, float timerLeft, double awaySeconds, int minutes = 5, int amount = 1) {
+    // A saved flock and the time since its exit; the clock started and both ticked as the main scene does.
+    void Prepare(int sheep, int limit, float timerLeft, double awaySeconds, int minutes = 5, int amount = 1) {
         users = ClockTests::FakeUserService::WithRecord(sheep, limit);
         listener->users = users;
         Flock()->SetTimeLeft(timerLeft);
@@ -100,14 +106,17 @@ struct SheepRegeneratorTest : ClockTests::ClockFixtureBase, ::testing::Test {
         clockService = std::make_shared<Timer::TimerService>(users);
         regenerator = std::make_shared<SheepRegenerator::SheepRegenerator>(users, configs, levels, clockService, listener);
         auto clockStart = clockService->InitializeAsync();
-        auto start = regenerator->InitializeAsync();
-        ASSERT_TRUE(start.IsCompletedSuccessfully());
         countdownSub = regenerator->TimeUntilNextRegenerationChanged().Subscribe(
             [this](SheepRegenerator::Duration d) { countdown.push_back(d.count()); });
         loop.AddTick([this](float dt) {
             clockService->Tick(dt);
             regenerator->Tick(dt);
         });
+    }
+    void Start(int sheep, int limit, float timerLeft, double awaySeconds, int minutes = 5, int amount = 1) {
+        Prepare(sheep, limit, timerLeft, awaySeconds, minutes, amount);
+        auto start = regenerator->InitializeAsync();
+        ASSERT_TRUE(start.IsCompletedSuccessfully());
     }
     double Left() const { return regenerator->GetTimeUntilNextRegeneration().count(); }
     void Pause() { clockService->SaveTimers(); }
@@ -260,6 +269,28 @@ TEST_F(SheepRegeneratorTest, DisposeEndsEverySubscription) {
     EXPECT_EQ(levels->configurationsUpdated.Count(), 0U);
     loop.AdvanceTime(20000, 500);
     EXPECT_EQ(Flock()->GetAmount(), 5);
+}
+
+TEST_F(SheepRegeneratorTest, DisposedWhileItsRecordLoadsTheStartUpNeitherRefillsNorSubscribes) {
+    configs->answerDelayMs = 500;
+    Prepare(5, 10, 10.0F, 1000.0);  // three refills due for the time away
+    auto start = regenerator->InitializeAsync();
+    loop.AdvanceTime(100);
+    ASSERT_FALSE(start.IsCompleted());
+    regenerator->Dispose();
+    loop.AdvanceTime(2000, 500);
+
+    EXPECT_TRUE(start.IsCanceled());
+    EXPECT_EQ(Flock()->GetAmount(), 5);
+    EXPECT_TRUE(listener->reports.empty());
+    EXPECT_TRUE(countdown.empty());
+    EXPECT_EQ(clockService->SaveTimersHandler().Count(), 0U);
+    EXPECT_EQ(clockService->InitTimersHandler().Count(), 0U);
+    EXPECT_EQ(levels->configurationsUpdated.Count(), 0U);
+    // A pause after the disposal leaves the saved countdown alone.
+    Pause();
+    EXPECT_FLOAT_EQ(Flock()->GetTimeLeft(), 10.0F);
+    EXPECT_TRUE(log.Errors().empty());
 }
 
 }  // namespace
