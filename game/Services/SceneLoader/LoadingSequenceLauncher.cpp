@@ -136,13 +136,20 @@ Task<void> LoadingSequenceLauncher::ExecuteStep(LoadingSequenceStep step, Intern
     }
     if (failure) {
         std::string what = "unknown exception";
+        bool canceled = false;
         try {
             std::rethrow_exception(failure);
+        } catch (const Engine::Tasks::OperationCanceledException&) {
+            canceled = true;  // the game is going away: not a failure to report
         } catch (const std::exception& e) {
             what = e.what();
         } catch (...) {
         }
-        DebugManager::WriteError("[LoadingSequenceLauncher] : Step - " + stepName + " failed: " + what);
+        if (canceled) {
+            DebugManager::WriteLog("[LoadingSequenceLauncher] : Step - " + stepName + " was cancelled");
+        } else {
+            DebugManager::WriteError("[LoadingSequenceLauncher] : Step - " + stepName + " failed: " + what);
+        }
         std::rethrow_exception(failure);
     }
 

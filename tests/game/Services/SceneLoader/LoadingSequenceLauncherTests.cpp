@@ -306,7 +306,7 @@ struct FailureCase {
     const char* label;
     std::function<Task<void>()> work;
     bool mainThread;
-    const char* what;
+    const char* what;  // the error line's reason; none for a cancellation
 };
 
 Task<void> ThrowAfterFrame() {
@@ -331,7 +331,7 @@ TEST_F(LoadingSequenceTest, FailingStepStopsTheRunWithAnErrorNamingIt) {
         {"before returning a task", []() -> Task<void> { throw std::runtime_error("no task"); }, true, "no task"},
         {"empty task", [] { return Task<void>(); }, true, "Awaiting an empty task"},
         {"on a worker", [] { return ThrowAfterFrame(); }, false, "config missing"},
-        {"canceled", [] { return Engine::Tasks::CanceledTask(); }, true, "The operation was canceled."},
+        {"canceled", [] { return Engine::Tasks::CanceledTask(); }, true, nullptr},  // stops the run, no error
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -347,8 +347,10 @@ TEST_F(LoadingSequenceTest, FailingStepStopsTheRunWithAnErrorNamingIt) {
         Pump(_loop, run);
         ASSERT_TRUE(run.IsCompleted());
         EXPECT_FALSE(run.IsCompletedSuccessfully());
-        EXPECT_EQ(log.Errors(), std::vector<std::string>{"  [LoadingSequenceLauncher] : Step - Broken failed: " +
-                                                         std::string(c.what) + " "});
+        const auto expected = c.what == nullptr ? std::vector<std::string>{}
+                                                : std::vector<std::string>{"  [LoadingSequenceLauncher] : Step - Broken failed: " +
+                                                                           std::string(c.what) + " "};
+        EXPECT_EQ(log.Errors(), expected);
         _loop.AdvanceTime(100);
         EXPECT_EQ(sibling->finished, 1);  // the group's other steps run on
         EXPECT_EQ(after->started, 0);
