@@ -1,9 +1,9 @@
 #include "game/GamePlay/MatchService.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
-#include "engine/Reactive/Interval.h"
 #include "engine/Tasks/Waits.h"
 #include "game/CoreUtilities/DebugManager.h"
 #include "game/CoreUtilities/TimeUtils.h"
@@ -102,9 +102,13 @@ void MatchService::ApplyPause() {
         _providerPaused = matchPaused;
         if (_flowProvider) _flowProvider->SetPaused(matchPaused);
         if (matchPaused) {
-            _disposableTimer.Dispose();
+            // What is left of the current second is kept for the resume.
+            if (!_disposableTimer.IsDisposed()) {
+                _countdownTickLeft = std::max(0.0, _countdownTickDue - _countdownLoop->Time());
+                _disposableTimer.Dispose();
+            }
         } else if (_timerRunning) {
-            RunCountdown();
+            ScheduleCountdownTick(_countdownTickLeft);
         }
     }
     _paused.SetValue(!_pauseReasons.empty());
@@ -183,17 +187,37 @@ void MatchService::StartTimer(int timeLeft) {
     // an orphaned one could never be stopped again.
     _disposableTimer.Dispose();
     _timerRunning = timeLeft > 0;
-    if (_timerRunning && !IsMatchPaused()) RunCountdown();
+    _countdownTickLeft = 1.0;
+    if (_timerRunning && !IsMatchPaused()) ScheduleCountdownTick(_countdownTickLeft);
 }
 
-void MatchService::RunCountdown() {
-    _disposableTimer = Engine::Reactive::Interval(1.0, [this] {
-        if (_moveTimeLeft.Value() > 0) _moveTimeLeft.SetValue(_moveTimeLeft.Value() - 1);
-        if (_moveTimeLeft.Value() <= 0) {
-            _timerRunning = false;
-            _disposableTimer.Dispose();
-        }
-    });
+void MatchService::ScheduleCountdownTick(double seconds) {
+    _countdownLoop = Engine::Loop::FrameLoop::Current();
+    if (_countdownLoop == nullptr) {
+        DebugManager::WriteError("[MatchService] : no frame loop, the shown move countdown does not run.");
+        _timerRunning = false;
+        return;
+    }
+    // Timed like the provider's ticks (same clock, next tick from the firing frame).
+    _countdownTickDue = _countdownLoop->Time() + seconds;
+    const auto timer = _countdownLoop->ScheduleAfter(seconds, Engine::Loop::TimeBase::Scaled,
+                                                     [this] { OnCountdownTick(); });
+    _disposableTimer = Engine::Reactive::Disposable([loop = _countdownLoop, timer] { loop->CancelTimer(timer); });
+}
+
+void MatchService::OnCountdownTick() {
+    _disposableTimer = Engine::Reactive::Disposable();
+    const int value = _moveTimeLeft.Value();
+    const int left = value > 0 ? value - 1 : value;
+    // The next tick is settled before observers see the value, so one that
+    // restarts or stops the countdown is not undone here.
+    if (left > 0) {
+        _countdownTickLeft = 1.0;
+        ScheduleCountdownTick(_countdownTickLeft);
+    } else {
+        _timerRunning = false;
+    }
+    _moveTimeLeft.SetValue(left);
 }
 
 void MatchService::StopTimer() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/DI/SignalBus.h"
+#include "engine/Loop/FrameLoop.h"
 #include "engine/Reactive/Disposable.h"
 #include "engine/Reactive/Event.h"
 #include "engine/Reactive/ReactiveProperty.h"
@@ -144,7 +145,8 @@ public:
 
 private:
     void ApplyPause();
-    void RunCountdown();
+    void ScheduleCountdownTick(double seconds);
+    void OnCountdownTick();
     std::string ProfileUserId() const;
 
     Engine::Reactive::Event<> _gameFlowProviderChanged;
@@ -191,8 +193,13 @@ private:
     std::shared_ptr<GameFlow::IGameFlowProvider> _flowProvider;
 
     // The display countdown: running while a move's countdown is on, ticking
-    // only while the match is not paused.
+    // only while the match is not paused. It times its ticks as the provider's
+    // countdown does, and keeps the time to the next tick across a pause, so
+    // the shown second changes on the frame the provider's does.
     bool _timerRunning = false;
+    Engine::Loop::FrameLoop* _countdownLoop = nullptr;
+    double _countdownTickDue = 0.0;
+    double _countdownTickLeft = 1.0;
     Engine::Reactive::Disposable _disposableTimer;
     Engine::Reactive::Event<bool>::Subscription _internetSubscription;
     Engine::Reactive::Disposable _switchSubscription;

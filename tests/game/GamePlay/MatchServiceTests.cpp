@@ -237,6 +237,39 @@ TEST_F(MatchServiceTest, PauseReasonsCombineAndOnlyNetworkOrSettingsStopTheCount
     EXPECT_EQ(service->MoveTimeLeft().Value(), 6);
 }
 
+TEST_F(MatchServiceTest, APauseKeepsWhatIsLeftOfTheCurrentSecond) {
+    constexpr double FRAME_MS = 1000.0 / 60.0;
+    JoinFields(USER_FIELD, BOT_FIELD);
+    service->StartTimer(3);
+    loop.AdvanceTime(400);  // 2.6 s left
+    service->SetPaused(MatchPauseReason::Settings, true);
+    loop.AdvanceTime(5000);
+    service->SetPaused(MatchPauseReason::Settings, false);
+    loop.AdvanceTime(600 - FRAME_MS);
+    EXPECT_EQ(service->MoveTimeLeft().Value(), 3);
+    loop.AdvanceFrames(1);
+    EXPECT_EQ(service->MoveTimeLeft().Value(), 2) << "the second ends 0.6 s after the resume";
+
+    // A pause and resume within one frame lose nothing either.
+    loop.AdvanceTime(500);
+    service->SetPaused(MatchPauseReason::Network, true);
+    service->SetPaused(MatchPauseReason::Network, false);
+    loop.AdvanceTime(500 - FRAME_MS);
+    EXPECT_EQ(service->MoveTimeLeft().Value(), 2);
+    loop.AdvanceFrames(1);
+    EXPECT_EQ(service->MoveTimeLeft().Value(), 1);
+
+    // A countdown started during a pause gets its whole first second after the resume.
+    service->SetPaused(MatchPauseReason::Settings, true);
+    service->StartTimer(3);
+    loop.AdvanceTime(2000);
+    service->SetPaused(MatchPauseReason::Settings, false);
+    loop.AdvanceTime(1000 - FRAME_MS);
+    EXPECT_EQ(service->MoveTimeLeft().Value(), 3);
+    loop.AdvanceFrames(1);
+    EXPECT_EQ(service->MoveTimeLeft().Value(), 2);
+}
+
 TEST_F(MatchServiceTest, CountdownStopsAtZeroAndARestartReplacesTheRunningOne) {
     JoinFields(USER_FIELD, BOT_FIELD);
     service->StartTimer(3);
