@@ -72,7 +72,7 @@ BaseBot::BaseBot(Configs::Complexity complexity, GamePlay::Data::FieldDataPtr fi
     _boostedTimeRanges = std::move(boosted);
 }
 
-// Reversed ends and weights that sum to 0 are configuration errors; they are reported once
+// Reversed ends and weights that sum to 0 or less are configuration errors; they are reported once
 // here and never reach a draw.
 void BaseBot::SanitiseRanges(std::vector<TimeRangeWeight>& timeRanges, const std::string& key) {
     int total = 0;
@@ -87,7 +87,7 @@ void BaseBot::SanitiseRanges(std::vector<TimeRangeWeight>& timeRanges, const std
     }
     if (total <= 0) {
         DebugManager::WriteError("[BaseBot] Time range weights of " + key + " sum to " + std::to_string(total) +
-                                 ", using the first range.");
+                                 ", using the first range with a positive weight, else the last.");
     }
 }
 
@@ -105,17 +105,16 @@ int BaseBot::GetWeightedRandomDelay(const std::vector<TimeRangeWeight>& timeRang
     int total = 0;
     for (const TimeRangeWeight& range : timeRanges) total += range.Weight;
 
-    const TimeRangeWeight* chosen = &timeRanges.front();
-    if (total > 0) {
-        int draw = _random.Range(0, total);
-        chosen = &timeRanges.back();
-        for (const TimeRangeWeight& range : timeRanges) {
-            if (draw < range.Weight) {
-                chosen = &range;
-                break;
-            }
-            draw -= range.Weight;
+    // Without a positive total the draw is 0: the first range with a positive
+    // weight, else the last range.
+    int draw = total > 0 ? _random.Range(0, total) : 0;
+    const TimeRangeWeight* chosen = &timeRanges.back();
+    for (const TimeRangeWeight& range : timeRanges) {
+        if (draw < range.Weight) {
+            chosen = &range;
+            break;
         }
+        draw -= range.Weight;
     }
     // Max is inclusive; the bound is widened without overflowing.
     const long long upper = std::min<long long>(chosen->Max + 1LL, std::numeric_limits<int>::max());

@@ -61,7 +61,9 @@ TEST(BaseBotTest, ThinkTimesComeFromTheWeightedRanges) {
         {"a weight of 0 is never chosen", {{{1, 2, 0}, {3, 3, 5}, {7, 7, 0}}}, {3000}, 0},
         {"both ends included", {{{1, 3, 1}, {8, 8, 0}, {9, 9, 0}}}, {1000, 2000, 3000}, 0},
         {"reversed ends are swapped", {{{5, 3, 1}, {8, 8, 0}, {9, 9, 0}}}, {3000, 4000, 5000}, 1},
-        {"weights summing to 0 take the first range", {{{4, 4, 0}, {6, 6, 0}, {8, 8, 0}}}, {4000}, 1},
+        {"weights summing to 0 take the last range", {{{4, 4, 0}, {6, 6, 0}, {8, 8, 0}}}, {8000}, 1},
+        {"else the first positive weight", {{{4, 4, 0}, {6, 6, 2}, {8, 8, -2}}}, {6000}, 1},
+        {"a negative sum draws no number", {{{4, 4, -1}, {6, 6, 0}, {8, 8, 0}}}, {8000}, 1},
     };
     for (const Case& c : cases) {
         Engine::Log::Capture capture;
