@@ -1,5 +1,6 @@
 #include "engine/Storage/StoredSettings.h"
 
+#include <cmath>
 #include <filesystem>
 #include <mutex>
 #include <limits>
@@ -53,7 +54,8 @@ nlohmann::json& Values() {
 Result Persist() {
     std::error_code ec;
     fs::create_directories(DataDir(), ec);
-    Result r = WriteFileAtomic(SettingsPath(), S().values.dump());
+    // Stray bytes in a text are replaced: a throwing dump would fail this save and every later one.
+    Result r = WriteFileAtomic(SettingsPath(), S().values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     if (!r) Log::Error("StoredSettings: " + r.error);
     return r;
 }
@@ -85,7 +87,10 @@ float StoredSettings::GetFloat(std::string_view key, float defaultValue) {
     const auto& v = Values();
     const auto it = v.find(key);
     if (it == v.end() || !it->is_number_float()) return defaultValue;
-    return it->get<float>();
+    // The file may be edited by hand; narrowing a double beyond float range is undefined.
+    const double d = it->get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return defaultValue;
+    return static_cast<float>(d);
 }
 
 std::string StoredSettings::GetString(std::string_view key, std::string_view defaultValue) {

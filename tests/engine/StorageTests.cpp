@@ -176,3 +176,19 @@ TEST(StoredSettings, FollowsTheDataFolderAndSetsADamagedFileAside) {
     SetDataDir(first.Path());
     EXPECT_EQ(StoredSettings::GetInt("HapticVibration", 1), 0);
 }
+
+TEST(StoredSettings, StrayBytesAndHandEditedValuesNeitherThrowNorStopLaterSaves) {
+    TempDir dir;
+    StoredSettings::Reload();
+    Engine::Log::Capture capture;
+    ASSERT_TRUE(StoredSettings::SetString("Name", "bad \xff byte"));
+    ASSERT_TRUE(StoredSettings::SetInt("HapticVibration", 0));
+    StoredSettings::Reload();
+    EXPECT_EQ(StoredSettings::GetInt("HapticVibration", 1), 0);
+    EXPECT_TRUE(StoredSettings::HasKey("Name"));
+
+    WriteRaw(dir.Path() / StoredSettings::FILE_NAME, "{\"Volume\": 1e300, \"Pitch\": -1e39}");
+    StoredSettings::Reload();
+    EXPECT_FLOAT_EQ(StoredSettings::GetFloat("Volume", 0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(StoredSettings::GetFloat("Pitch", 0.5f), 0.5f);
+}
