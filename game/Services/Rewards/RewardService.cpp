@@ -137,6 +137,10 @@ bool RewardService::IsPending(const RewardPtr& reward) const {
 }
 
 void RewardService::ApplyPending(const RewardPtr& reward) {
+    // The record may be written at any change of the wallets (and, without a frame loop, from inside
+    // the apply), long before the run ends: a saved copy still listing this reward would grant it
+    // again at the next start.
+    DropSavedCopy(*reward);
     reward->ApplyRewardToPlayer();
     const auto report = std::find_if(_balanceReports.begin(), _balanceReports.end(),
                                      [&](const BalanceReport& r) { return r.reward == reward; });
@@ -146,6 +150,17 @@ void RewardService::ApplyPending(const RewardPtr& reward) {
         if (_userDataEventListener) _userDataEventListener->BalanceChanged(done.balanceType, done.reason, done.source);
     }
     if (const auto it = std::find(_rewards.begin(), _rewards.end(), reward); it != _rewards.end()) _rewards.erase(it);
+}
+
+void RewardService::DropSavedCopy(const IReward& reward) {
+    const auto profile = Profile();
+    const auto saved = profile ? profile->Rewards() : nullptr;
+    if (!saved || saved->empty()) return;
+    auto name = RewardRegistry::FullNameOf(reward);
+    if (!name) return;
+    const auto* booster = dynamic_cast<const BoosterReward*>(&reward);
+    const RewardSaveData entry{std::move(*name), booster ? booster->BoosterId() : 0, reward.Amount()};
+    if (const auto it = std::find(saved->begin(), saved->end(), entry); it != saved->end()) saved->erase(it);
 }
 
 void RewardService::ClearSavedRewards() {

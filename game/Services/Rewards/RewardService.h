@@ -66,6 +66,8 @@ private:
     bool IsPending(const RewardPtr& reward) const;
     // Applies one pending reward, reports it when it was added with a source, and drops it.
     void ApplyPending(const RewardPtr& reward);
+    // Removes one saved entry equal to `reward` from the profile's saved copy.
+    void DropSavedCopy(const RewardTypes::IReward& reward);
     void ClearSavedRewards();
     std::shared_ptr<User::Data::IUserProfile> Profile() const;
 

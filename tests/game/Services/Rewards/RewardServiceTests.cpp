@@ -363,6 +363,27 @@ TEST_F(RewardServiceTest, PendingRewardsSurviveAPauseAndARestartInOrder) {
     EXPECT_TRUE(Profile()->Rewards()->empty());
 }
 
+TEST_F(RewardServiceTest, ARecordWrittenDuringARunNoLongerListsTheRewardsAlreadyApplied) {
+    Start();
+    service->AddReward(Coins(40));
+    service->AddReward(Sheep(2));
+    service->AddReward(Coins(5));
+    _loop.RaisePause(true);
+    ASSERT_EQ(Profile()->Rewards()->size(), 3u);
+
+    auto run = service->PerformRewards();
+    _loop.AdvanceTime(500);
+    ASSERT_EQ(Coins(), 140);
+    // The record is written with the new coins and the process ends before the run does.
+    Restart();
+    std::vector<int> pending;
+    for (const auto& r : service->GetRewards()) pending.push_back(r->Amount());
+    EXPECT_EQ(pending, (std::vector<int>{2, 5}));
+    service->PerformRewardsWithoutAnimation();
+    EXPECT_EQ(Coins(), 145);
+    EXPECT_EQ(Flock(), 12);
+}
+
 TEST_F(RewardServiceTest, APauseWithNothingPendingLeavesTheSavedListAlone) {
     Profile()->Rewards()->push_back({Name("GemsReward"), 0, 9});
     Start();
