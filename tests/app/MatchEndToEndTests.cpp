@@ -23,6 +23,31 @@ namespace Flow = QuorvexGames::Ramfold::GamePlay::GameFlow;
 using Play::Data::MatchPauseReason;
 using Play::Data::MatchState;
 
+struct PreparedMatch {
+    std::shared_ptr<Play::MatchService> match;
+    std::shared_ptr<Flow::IGameFlowProvider> provider;
+    std::string userId;
+};
+
+// The match of a booted game's scene, with the player's shuffled field handed
+// over as the pre-game screen does.
+PreparedMatch PrepareMatch(AppTesting::BootedGame& game) {
+    auto& startup = *game.startup;
+    auto& scene = *startup.SceneContainer();
+    PreparedMatch prepared;
+    prepared.match = scene.Resolve<Play::MatchService>();
+    const auto levels = scene.Resolve<QuorvexGames::Ramfold::Services::LevelStars::ILevelService>();
+    const auto user = startup.Container().Resolve<QuorvexGames::Ramfold::Services::User::IUserService>()->GetData();
+    prepared.userId = user->Profile()->UserId().value_or("");
+    prepared.provider = prepared.match->FlowProvider();
+    if (!prepared.provider) return prepared;
+    QuorvexGames::Ramfold::Services::Shuffle::Shuffle shuffle(levels->GetBoardConfig(), levels->GetBattleFieldConfig(), 7);
+    auto preGame = std::make_shared<Play::Data::PreGameData>();
+    preGame->AddUser(shuffle.DoShuffle(prepared.userId));
+    prepared.provider->SetGameData(preGame, [] {});
+    return prepared;
+}
+
 }  // namespace
 
 // The whole game's services, booted as the app boots them, play one match
@@ -35,22 +60,12 @@ TEST(MatchEndToEnd, ABootedGamePlaysAMatchAgainstItsBotToTheEnd) {
         AppTesting::BootedGame game;
         auto run = game.Boot();
         ASSERT_TRUE(run.IsCompletedSuccessfully());
-        auto& startup = *game.startup;
         auto& loop = game.loop;
-
-        auto& scene = *startup.SceneContainer();
-        const auto match = scene.Resolve<Play::MatchService>();
-        const auto levels = scene.Resolve<QuorvexGames::Ramfold::Services::LevelStars::ILevelService>();
-        const auto user = startup.Container().Resolve<QuorvexGames::Ramfold::Services::User::IUserService>()->GetData();
-        const std::string userId = user->Profile()->UserId().value_or("");
-        const auto provider = match->FlowProvider();
+        const auto prepared = PrepareMatch(game);
+        const auto& match = prepared.match;
+        const auto& provider = prepared.provider;
+        const std::string& userId = prepared.userId;
         ASSERT_NE(provider, nullptr);
-
-        // Pre-game screen: the player's shuffled field.
-        QuorvexGames::Ramfold::Services::Shuffle::Shuffle shuffle(levels->GetBoardConfig(), levels->GetBattleFieldConfig(), 7);
-        auto preGame = std::make_shared<Play::Data::PreGameData>();
-        preGame->AddUser(shuffle.DoShuffle(userId));
-        provider->SetGameData(preGame, [] {});
         // Versus screen: on MatchStart, the callouts.
         bool ended = false;
         auto events = provider->EventBus().Subscribe([&](const Flow::GameEventPtr& event) {
@@ -102,20 +117,12 @@ TEST(MatchEndToEnd, TheShownCountdownTicksOnTheFlowsFramesAcrossPauses) {
         AppTesting::BootedGame game;
         auto run = game.Boot();
         ASSERT_TRUE(run.IsCompletedSuccessfully());
-        auto& startup = *game.startup;
         auto& loop = game.loop;
-        auto& scene = *startup.SceneContainer();
-        const auto match = scene.Resolve<Play::MatchService>();
-        const auto levels = scene.Resolve<QuorvexGames::Ramfold::Services::LevelStars::ILevelService>();
-        const auto user = startup.Container().Resolve<QuorvexGames::Ramfold::Services::User::IUserService>()->GetData();
-        const std::string userId = user->Profile()->UserId().value_or("");
-        const auto flow = std::dynamic_pointer_cast<Flow::LocalGameFlowProvider>(match->FlowProvider());
+        const auto prepared = PrepareMatch(game);
+        const auto& match = prepared.match;
+        const std::string& userId = prepared.userId;
+        const auto flow = std::dynamic_pointer_cast<Flow::LocalGameFlowProvider>(prepared.provider);
         ASSERT_NE(flow, nullptr);
-
-        QuorvexGames::Ramfold::Services::Shuffle::Shuffle shuffle(levels->GetBoardConfig(), levels->GetBattleFieldConfig(), 7);
-        auto preGame = std::make_shared<Play::Data::PreGameData>();
-        preGame->AddUser(shuffle.DoShuffle(userId));
-        flow->SetGameData(preGame, [] {});
         auto events = flow->EventBus().Subscribe([&](const Flow::GameEventPtr& event) {
             if (Flow::As<Flow::MatchStart>(event) != nullptr) {
                 flow->PrepareCallout();

@@ -33,6 +33,12 @@ protected:
         auto start = _inventory->InitializeAsync();
     }
 
+    // A fresh player record and booster inventory for one table case.
+    Engine::Tasks::Task<void> NewPlayer() {
+        _users = UserService::NewPlayer();
+        _inventory = std::make_shared<Inventory::BoostersInventory>(_users, _device);
+        return _inventory->InitializeAsync();
+    }
     void OpenSlots(int count) {
         for (int i = 0; i < count; ++i) Profile()->BoosterSlotData()->GetBoosterSlots()[i]->UnlockSlot();
     }
@@ -89,9 +95,7 @@ TEST_F(BoosterServiceTest, EquipFillsOpenSlotsFromTheStacksInOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        _users = UserService::NewPlayer();
-        _inventory = std::make_shared<Inventory::BoostersInventory>(_users, _device);
-        auto inventoryStart = _inventory->InitializeAsync();
+        auto inventoryStart = NewPlayer();
         _levels->boostersConfig = std::make_shared<BoostersConfig>(c.caps);
         service = std::make_shared<BoosterService>(_users, _inventory, _catalogue, _bus, _levels, _configs, _liveOps);
         OpenSlots(c.openSlots);
@@ -153,9 +157,7 @@ TEST_F(BoosterServiceTest, FirstBoosterGiftIsSkippedOrRefused) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         _log.Clear();
-        _users = UserService::NewPlayer();
-        _inventory = std::make_shared<Inventory::BoostersInventory>(_users, _device);
-        auto inventoryStart = _inventory->InitializeAsync();
+        auto inventoryStart = NewPlayer();
         if (c.emptyStack) Stacks({{1, 0}});
         firstBoosterAmount = c.firstAmount;
         _catalogue = Configs::Providers::LocalConfig::LocalAssetJson::FromText<IBoosterService::BoostersData>(c.catalogue);
@@ -261,9 +263,7 @@ TEST_F(BoosterServiceTest, DisposedWhileItsStartUpWaitsNothingOfTheStartUpRunsAf
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         _log.Clear();
-        _users = UserService::NewPlayer();
-        _inventory = std::make_shared<Inventory::BoostersInventory>(_users, _device);
-        auto inventoryStart = _inventory->InitializeAsync();
+        auto inventoryStart = NewPlayer();
         const int inventoryWrites = _device->writes["InventoryData"];
         service = std::make_shared<BoosterService>(_users, _inventory, _catalogue, _bus, _levels, _configs, _liveOps);
         int slotChanges = 0;
