@@ -10,4 +10,9 @@ if [ -f "$cache" ] && ! grep -q '^CMAKE_CXX_COMPILER_ID:.*Clang\|^CMAKE_CXX_COMP
   echo "Reconfiguring $dir with Clang (it was configured with another compiler)"
   rm -rf "$dir"
 fi
-CXX="${CXX:-clang++}" cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+# Another compiler named in CXX is not used: the build needs Clang.
+case "$(basename "${CXX:-}")" in
+  clang++*) ;;
+  *) CXX=clang++ ;;
+esac
+CXX="$CXX" cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
