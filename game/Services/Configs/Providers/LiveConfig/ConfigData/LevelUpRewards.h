@@ -6,6 +6,7 @@
 
 #include "game/Services/Configs/Interfaces/ILevelUpRewardsConfig.h"
 #include "game/Services/Configs/Interfaces/IReward.h"
+#include "game/Services/Configs/Providers/LiveConfig/ConfigData/RewardValue.h"
 #include "game/Services/Configs/Providers/LiveConfig/ILiveConfig.h"
 
 namespace QuorvexGames::Ramfold::Services::Configs {
@@ -14,19 +15,7 @@ namespace QuorvexGames::Ramfold::Services::Configs {
 // names are read ignoring letter case; one that names nothing fails.
 class LevelUpRewards : public ILevelUpRewardsConfig, public Providers::LiveConfig::ILiveConfig {
 public:
-    class Reward : public IReward {
-    public:
-        Reward(Configs::UnlockContentType unlockContentType, RewardTypeId rewardType, int rewardAmount)
-            : _unlockContentType(unlockContentType), _rewardType(rewardType), _rewardAmount(rewardAmount) {}
-        Configs::UnlockContentType UnlockContentType() const override { return _unlockContentType; }
-        RewardTypeId RewardType() const override { return _rewardType; }
-        int RewardAmount() const override { return _rewardAmount; }
-
-    private:
-        Configs::UnlockContentType _unlockContentType;
-        RewardTypeId _rewardType;
-        int _rewardAmount;
-    };
+    using Reward = RewardValue;
 
     void AcquireData(const LiveOps::ILiveOpsService& service, int level) override;
     const std::string& MissingData() const override { return _missingData; }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/Services/Configs/Interfaces/IReward.h"
+#include "game/Services/Configs/Providers/LiveConfig/ConfigData/RewardValue.h"
 #include "game/Services/Configs/Interfaces/IShopContent.h"
 #include "game/Services/Configs/Interfaces/IShopItem.h"
 #include "game/Services/Configs/Interfaces/IShopPrice.h"
@@ -30,19 +31,7 @@ public:
         float _price;
     };
 
-    class ShopReward : public IReward {
-    public:
-        ShopReward(Configs::UnlockContentType unlockContentType, RewardTypeId rewardType, int rewardAmount)
-            : _unlockContentType(unlockContentType), _rewardType(rewardType), _rewardAmount(rewardAmount) {}
-        Configs::UnlockContentType UnlockContentType() const override { return _unlockContentType; }
-        RewardTypeId RewardType() const override { return _rewardType; }
-        int RewardAmount() const override { return _rewardAmount; }
-
-    private:
-        Configs::UnlockContentType _unlockContentType;
-        RewardTypeId _rewardType;
-        int _rewardAmount;
-    };
+    using ShopReward = RewardValue;
 
     struct ShopItemValues {
         int Id = 0;
