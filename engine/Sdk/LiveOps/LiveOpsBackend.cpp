@@ -61,6 +61,19 @@ bool IsConfigurationsDocument(const json& doc) {
     return std::all_of(doc["configurations"].begin(), doc["configurations"].end(),
                        [&](const json& c) { return ParseConfigurationSetting(c, reason).has_value(); });
 }
+
+// Every non-empty line of the event log, each a JSON object; nullopt when one is not.
+std::optional<std::vector<json>> ParseEventLines(const std::string& text) {
+    std::vector<json> events;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty()) continue;
+        auto event = json::parse(line, nullptr, false);
+        if (event.is_discarded() || !event.is_object()) return std::nullopt;
+        events.push_back(std::move(event));
+    }
+    return events;
+}
 }  // namespace
 
 LiveOpsBackend::LiveOpsBackend(fs::path folder, BackendSettings settings)
@@ -93,24 +106,15 @@ void LiveOpsBackend::LoadPlayers() {
 
 void LiveOpsBackend::LoadEvents() {
     const fs::path path = _folder / EVENTS_FILE;
-    auto text = Files::Read(path);
+    const auto text = Files::Read(path);
     if (!text) return;
-    std::istringstream lines(*text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (line.empty()) continue;
-        const auto event = json::parse(line, nullptr, false);
-        if (event.is_discarded() || !event.is_object()) {
-            Log::Error(std::string(TAG) + path.string() + " does not parse; starting a new event log");
-            Files::SetAside(path);
-            return;
-        }
+    if (!ParseEventLines(*text)) {
+        Log::Error(std::string(TAG) + path.string() + " does not parse; starting a new event log");
+        Files::SetAside(path);
+        return;
     }
-    if (!text->empty() && text->back() != '\n') {
-        text->push_back('\n');
-        _eventsFileLacksNewline = true;  // the next append starts a line of its own
-    }
-    _eventsText = std::move(*text);
+    // The next append starts a line of its own.
+    _eventsFileLacksNewline = !text->empty() && text->back() != '\n';
 }
 
 void LiveOpsBackend::LoadConfigurations() {
@@ -257,18 +261,13 @@ bool LiveOpsBackend::RecordEvent(const json& event, std::string& error) {
         return false;
     }
     _eventsFileLacksNewline = false;
-    _eventsText += line;
     return true;
 }
 
 std::vector<json> LiveOpsBackend::Events() const {
-    std::vector<json> events;
-    std::istringstream lines(_eventsText);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (!line.empty()) events.push_back(json::parse(line));
-    }
-    return events;
+    const auto text = Files::Read(_folder / EVENTS_FILE);
+    if (!text) return {};
+    return ParseEventLines(*text).value_or(std::vector<json>{});
 }
 
 std::vector<ConfigurationSetting> LiveOpsBackend::Download(const std::vector<DownloadRequest>& requests) const {

@@ -67,7 +67,6 @@ private:
     std::filesystem::path _folder;
     BackendSettings _settings;
     std::vector<Player> _players;
-    std::string _eventsText;
     bool _eventsFileLacksNewline = false;
     std::vector<ConfigurationSetting> _configurations;
     std::mt19937_64 _idRandom;
