@@ -385,9 +385,11 @@ Task<void> KinoaManager::RefreshWith(std::vector<Sdk::DownloadRequest> requests,
     const double watch = LiveOpsSteps::Now();
     auto download = DownloadWithRetries(std::move(requests), token);
     auto response = co_await std::move(download);
-    // Stopped before an answer came: a cancellation, never a finished refresh.
-    if (!response) token.ThrowIfCancellationRequested();
-    if (!response) co_return;
+    if (!response) {
+        // Stopped before an answer came: a cancellation, never a finished refresh.
+        token.ThrowIfCancellationRequested();
+        co_return;
+    }
     Log("RefreshConfigurations() => refreshConfigurationsTime = " + LiveOpsSteps::FormatSeconds(LiveOpsSteps::Now() - watch) +
         " :: response.Data.Settings.Count = " + std::to_string(response->size()));
     ApplySettings(*response);
