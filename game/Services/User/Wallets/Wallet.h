@@ -158,4 +158,15 @@ void FromJson(const Json& j, Wallet<T>& w) {
 }
 }  // namespace Detail
 
+// Saved as {"_limitJson": l, "_valueJson": v}. Reading does not call Init.
+template <typename Json, typename T>
+void to_json(Json& j, const Wallet<T>& w) {
+    j = Json::object();
+    Detail::ToJson(j, w);
+}
+template <typename Json, typename T>
+void from_json(const Json& j, Wallet<T>& w) {
+    Detail::FromJson(j, w);
+}
+
 }  // namespace QuorvexGames::Ramfold::Services::User::Wallets

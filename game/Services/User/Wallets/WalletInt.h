@@ -12,15 +12,4 @@ public:
     using Wallet::Wallet;
 };
 
-// Saved as {"_limitJson": l, "_valueJson": v}. Reading does not call Init.
-template <typename Json>
-void to_json(Json& j, const WalletInt& w) {
-    j = Json::object();
-    Detail::ToJson(j, w);
-}
-template <typename Json>
-void from_json(const Json& j, WalletInt& w) {
-    Detail::FromJson(j, w);
-}
-
 }  // namespace QuorvexGames::Ramfold::Services::User::Wallets

@@ -12,14 +12,4 @@ public:
     using Wallet::Wallet;
 };
 
-template <typename Json>
-void to_json(Json& j, const WalletLong& w) {
-    j = Json::object();
-    Detail::ToJson(j, w);
-}
-template <typename Json>
-void from_json(const Json& j, WalletLong& w) {
-    Detail::FromJson(j, w);
-}
-
 }  // namespace QuorvexGames::Ramfold::Services::User::Wallets
