@@ -44,6 +44,9 @@ struct SpriteDraw {
     float RotationDegrees = 0.0F;
     Vector2 Pivot{0.5F, 0.5F};
     SliceBorders Slice;
+    // Output pixels per sprite pixel at the slice borders: the scene passes its
+    // canvas scale so borders keep their look at any screen size.
+    float SliceScale = 1.0F;
     FillMethod Fill = FillMethod::None;
     float FillAmount = 1.0F;
     bool FillFromEnd = false;
