@@ -1,0 +1,636 @@
+#include "engine/Render/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Log/Log.h"
+#include "engine/Platform/Window.h"
+#include "engine/Render/ArtFiles.h"
+#include "engine/Render/RecordingRenderer.h"
+#include "engine/Render/RenderGeometry.h"
+#include "engine/Render/TextLayout.h"
+#include "engine/Settings/ContentDirectory.h"
+
+namespace Engine::Render {
+namespace {
+
+constexpr int MAX_RASTER_SIDE = 4096;
+constexpr float STEPS_PER_OCTAVE = 4.0F;
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0F, 1.0F) * 255.0F)); }
+
+std::string SdlError() {
+    const char* e = SDL_GetError();
+    return e != nullptr && *e != '\0' ? e : "no reason given";
+}
+
+// Raster scale rounded up to the next quarter octave.
+float BucketScale(float scale) {
+    if (!(scale > 0.0F) || !std::isfinite(scale)) return 1.0F;
+    return std::exp2(std::ceil(std::log2(scale) * STEPS_PER_OCTAVE - 1e-3F) / STEPS_PER_OCTAVE);
+}
+
+// Part of piece that falls into keep, with the source cut by the same fraction.
+bool Trim(SpritePiece& piece, const Rect& keep) {
+    const Rect d = Intersect(piece.Dest, keep);
+    if (IsEmpty(d) || IsEmpty(piece.Dest)) return false;
+    const float kx = piece.Source.Width / piece.Dest.Width;
+    const float ky = piece.Source.Height / piece.Dest.Height;
+    piece.Source = {piece.Source.X + (d.X - piece.Dest.X) * kx, piece.Source.Y + (d.Y - piece.Dest.Y) * ky,
+                    d.Width * kx, d.Height * ky};
+    piece.Dest = d;
+    return true;
+}
+
+const std::array<const char*, 6> FONT_FOLDERS{"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
+                                               "/usr/share/fonts/TTF", "/usr/share/fonts/truetype",
+                                               "/usr/local/share/fonts", "/usr/share/fonts"};
+
+}  // namespace
+
+std::filesystem::path FindDejaVuFont(bool bold) {
+    const std::string name = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
+    std::error_code ec;
+    for (const char* folder : FONT_FOLDERS) {
+        const auto candidate = std::filesystem::path(folder) / name;
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+    for (const char* root : {"/usr/share/fonts", "/usr/local/share/fonts"}) {
+        std::filesystem::recursive_directory_iterator it(root, std::filesystem::directory_options::skip_permission_denied, ec);
+        for (; !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+            if (it->path().filename() == name) return it->path();
+        }
+        ec.clear();
+    }
+    return {};
+}
+
+struct SdlRenderer::Impl {
+    struct Picture {
+        SDL_Texture* Texture = nullptr;
+        int Width = 0;  // raster pixels
+        int Height = 0;
+        std::uint64_t LastUsed = 0;
+    };
+    struct Source {
+        std::filesystem::path File;
+        SizeI Native;
+        bool Svg = false;
+    };
+    struct Line {
+        SDL_Texture* Texture = nullptr;
+        int Width = 0;
+        int Height = 0;
+        std::uint64_t LastUsed = 0;
+    };
+
+    RendererOptions Options;
+    SDL_Renderer* Renderer = nullptr;
+    SDL_Surface* Target = nullptr;  // software only
+    SDL_Window* Window = nullptr;   // not owned
+    bool Vsync = false;
+    bool KeepFrames = false;
+    SDL_Surface* LastFrame = nullptr;  // window copy for screenshots
+    bool InFrame = false;
+    bool FrameFinished = false;
+    std::uint64_t Frame = 0;
+
+    std::unordered_map<std::string, Source> Sources;
+    std::set<std::string> Reported;  // ids whose failure was logged already
+    std::unordered_map<std::string, Picture> Pictures;
+    std::uint64_t Rasterisations = 0;
+
+    bool TtfStarted = false;
+    bool FontsMissing = false;
+    std::filesystem::path FontFiles[2];
+    std::map<std::pair<int, bool>, TTF_Font*> Fonts;
+    std::unordered_map<std::string, Line> Lines;
+    std::unordered_map<std::string, TextBlock> Layouts;
+    std::uint64_t TextRenders = 0;
+
+    std::vector<Rect> Clips;
+    bool ClipEmpty = false;
+
+    ~Impl() {
+        DropCaches();
+        for (auto& [key, font] : Fonts) TTF_CloseFont(font);
+        Fonts.clear();
+        if (TtfStarted) TTF_Quit();
+        if (Renderer != nullptr) SDL_DestroyRenderer(Renderer);
+        if (Target != nullptr) SDL_FreeSurface(Target);
+        if (LastFrame != nullptr) SDL_FreeSurface(LastFrame);
+    }
+
+    void DropCaches() {
+        for (auto& [key, p] : Pictures) SDL_DestroyTexture(p.Texture);
+        Pictures.clear();
+        for (auto& [key, l] : Lines) SDL_DestroyTexture(l.Texture);
+        Lines.clear();
+        Layouts.clear();
+        Sources.clear();
+        Reported.clear();
+    }
+
+    void ReportOnce(const std::string& id, const std::string& message) {
+        if (Reported.insert(id).second) Log::Error(message);
+    }
+
+    SizeI Output() const {
+        int w = 0;
+        int h = 0;
+        if (Renderer != nullptr) SDL_GetRendererOutputSize(Renderer, &w, &h);
+        return {w, h};
+    }
+
+    const Source* FindSource(const std::string& id) {
+        if (auto it = Sources.find(id); it != Sources.end()) return it->second.Native.Width > 0 ? &it->second : nullptr;
+        Source source;
+        const auto file = ResolveArtFile(Options.ContentDir, id);
+        if (!file) {
+            ReportOnce(id, "[Render] : No picture for \"" + id + "\" under " + (Options.ContentDir / "art").string() +
+                               "; nothing is drawn for it.");
+        } else if (const auto native = ReadNativeSize(*file)) {
+            source = {*file, *native, IsSvg(*file)};
+        } else {
+            ReportOnce(id, "[Render] : Picture " + file->string() + " has no readable size (broken file?); nothing is drawn for it.");
+        }
+        auto& stored = Sources[id] = std::move(source);
+        return stored.Native.Width > 0 ? &stored : nullptr;
+    }
+
+    // The picture rasterised near scale (raster pixels per native pixel); null on failure.
+    Picture* FindPicture(const std::string& id, const Source& source, float scale) {
+        float bucket = source.Svg ? BucketScale(scale) : 1.0F;
+        const float largest = static_cast<float>(std::max(source.Native.Width, source.Native.Height));
+        if (largest * bucket > MAX_RASTER_SIDE) bucket = MAX_RASTER_SIDE / largest;
+        const std::string key = id + '@' + std::to_string(std::lround(bucket * 1000.0F));
+        if (auto it = Pictures.find(key); it != Pictures.end()) {
+            it->second.LastUsed = Frame;
+            return it->second.Texture != nullptr ? &it->second : nullptr;
+        }
+        SDL_Surface* surface = nullptr;
+        if (source.Svg) {
+            SDL_RWops* rw = SDL_RWFromFile(source.File.c_str(), "rb");
+            if (rw != nullptr) {
+                const int width = std::max(1, static_cast<int>(std::lround(source.Native.Width * bucket)));
+                surface = IMG_LoadSizedSVG_RW(rw, width, 0);
+                SDL_RWclose(rw);
+            }
+        } else {
+            surface = IMG_Load(source.File.c_str());
+        }
+        Picture picture;
+        picture.LastUsed = Frame;
+        if (surface == nullptr) {
+            ReportOnce(key, "[Render] : Cannot load picture " + source.File.string() + ": " + SdlError() +
+                                "; nothing is drawn for it.");
+        } else {
+            picture.Texture = SDL_CreateTextureFromSurface(Renderer, surface);
+            picture.Width = surface->w;
+            picture.Height = surface->h;
+            SDL_FreeSurface(surface);
+            if (picture.Texture == nullptr) {
+                ReportOnce(key, "[Render] : Cannot make a texture of " + source.File.string() + ": " + SdlError());
+            } else {
+                SDL_SetTextureBlendMode(picture.Texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(picture.Texture, SDL_ScaleModeLinear);
+                ++Rasterisations;
+            }
+        }
+        auto& stored = Pictures[key] = picture;
+        return stored.Texture != nullptr ? &stored : nullptr;
+    }
+
+    bool ApplyClip() {
+        if (Clips.empty()) {
+            ClipEmpty = false;
+            SDL_RenderSetClipRect(Renderer, nullptr);
+            return true;
+        }
+        const Rect& c = Clips.back();
+        const long left = std::lround(c.X);
+        const long top = std::lround(c.Y);
+        const long right = std::lround(c.X + c.Width);
+        const long bottom = std::lround(c.Y + c.Height);
+        // SDL takes an empty clip rectangle as "no clipping", so empty is tracked here.
+        ClipEmpty = right <= left || bottom <= top;
+        if (!ClipEmpty) {
+            const SDL_Rect r{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                             static_cast<int>(bottom - top)};
+            SDL_RenderSetClipRect(Renderer, &r);
+        }
+        return !ClipEmpty;
+    }
+
+    void DrawPieces(SDL_Texture* texture, const std::vector<SpritePiece>& pieces, const SpriteDraw& draw) {
+        if (draw.RotationDegrees == 0.0F) {
+            for (const auto& p : pieces) {
+                const SDL_Rect src{static_cast<int>(std::lround(p.Source.X)), static_cast<int>(std::lround(p.Source.Y)),
+                                   std::max(1, static_cast<int>(std::lround(p.Source.Width))),
+                                   std::max(1, static_cast<int>(std::lround(p.Source.Height)))};
+                const SDL_FRect dst{p.Dest.X, p.Dest.Y, p.Dest.Width, p.Dest.Height};
+                SDL_RenderCopyF(Renderer, texture, &src, &dst);
+            }
+            return;
+        }
+        int tw = 0;
+        int th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const Vector2 pivot{draw.Dest.X + draw.Pivot.X * draw.Dest.Width, draw.Dest.Y + draw.Pivot.Y * draw.Dest.Height};
+        const SDL_Color colour{ToByte(draw.Tint.R), ToByte(draw.Tint.G), ToByte(draw.Tint.B), ToByte(draw.Tint.A)};
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+        for (const auto& p : pieces) {
+            const int base = static_cast<int>(vertices.size());
+            const float u[2] = {p.Source.X / tw, (p.Source.X + p.Source.Width) / tw};
+            const float v[2] = {p.Source.Y / th, (p.Source.Y + p.Source.Height) / th};
+            const float x[2] = {p.Dest.X, p.Dest.X + p.Dest.Width};
+            const float y[2] = {p.Dest.Y, p.Dest.Y + p.Dest.Height};
+            for (int corner = 0; corner < 4; ++corner) {
+                const int i = corner == 1 || corner == 2 ? 1 : 0;
+                const int j = corner >= 2 ? 1 : 0;
+                const Vector2 at = RotateAbout({x[i], y[j]}, pivot, draw.RotationDegrees);
+                vertices.push_back({{at.X, at.Y}, colour, {u[i], v[j]}});
+            }
+            for (const int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+        }
+        SDL_RenderGeometry(Renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+    }
+
+    void DrawRadial(SDL_Texture* texture, const SpritePiece& whole, const SpriteDraw& draw) {
+        const auto fan = RadialFillFan(draw.FillAmount, draw.FillFromEnd);
+        if (fan.size() < 3) return;
+        int tw = 0;
+        int th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const Vector2 pivot{draw.Dest.X + draw.Pivot.X * draw.Dest.Width, draw.Dest.Y + draw.Pivot.Y * draw.Dest.Height};
+        const SDL_Color colour{ToByte(draw.Tint.R), ToByte(draw.Tint.G), ToByte(draw.Tint.B), ToByte(draw.Tint.A)};
+        std::vector<SDL_Vertex> vertices;
+        for (const auto& f : fan) {
+            Vector2 at{whole.Dest.X + f.X * whole.Dest.Width, whole.Dest.Y + f.Y * whole.Dest.Height};
+            if (draw.RotationDegrees != 0.0F) at = RotateAbout(at, pivot, draw.RotationDegrees);
+            vertices.push_back({{at.X, at.Y},
+                                colour,
+                                {(whole.Source.X + f.X * whole.Source.Width) / tw,
+                                 (whole.Source.Y + f.Y * whole.Source.Height) / th}});
+        }
+        std::vector<int> indices;
+        for (int i = 1; i + 1 < static_cast<int>(fan.size()); ++i) {
+            for (const int k : {0, i, i + 1}) indices.push_back(k);
+        }
+        SDL_RenderGeometry(Renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+    }
+
+    // --- text
+
+    bool StartFonts() {
+        if (TtfStarted || FontsMissing) return TtfStarted;
+        FontFiles[0] = Options.FontRegular.empty() ? FindDejaVuFont(false) : Options.FontRegular;
+        FontFiles[1] = Options.FontBold.empty() ? FindDejaVuFont(true) : Options.FontBold;
+        std::error_code ec;
+        if (FontFiles[0].empty() || !std::filesystem::is_regular_file(FontFiles[0], ec)) {
+            Log::Error("[Render] : DejaVu Sans not found (" +
+                       (FontFiles[0].empty() ? std::string("searched the usual font folders") : FontFiles[0].string()) +
+                       "; install fonts-dejavu-core); texts are not drawn.");
+            FontsMissing = true;
+            return false;
+        }
+        if (FontFiles[1].empty() || !std::filesystem::is_regular_file(FontFiles[1], ec)) {
+            Log::Error("[Render] : DejaVu Sans Bold not found; bold texts use the regular face.");
+            FontFiles[1] = FontFiles[0];
+        }
+        if (TTF_Init() != 0) {
+            Log::Error("[Render] : SDL_ttf did not start: " + SdlError() + "; texts are not drawn.");
+            FontsMissing = true;
+            return false;
+        }
+        TtfStarted = true;
+        return true;
+    }
+
+    TTF_Font* Font(int px, bool bold) {
+        if (!StartFonts()) return nullptr;
+        const auto key = std::make_pair(px, bold);
+        if (auto it = Fonts.find(key); it != Fonts.end()) return it->second;
+        TTF_Font* font = TTF_OpenFont(FontFiles[bold ? 1 : 0].c_str(), px);
+        if (font == nullptr) {
+            ReportOnce("font:" + FontFiles[bold ? 1 : 0].string(),
+                       "[Render] : Cannot open font " + FontFiles[bold ? 1 : 0].string() + ": " + SdlError());
+        }
+        Fonts[key] = font;
+        return font;
+    }
+
+    static int PixelSize(float size) { return std::max(1, static_cast<int>(std::lround(size))); }
+
+    TextMetrics Metrics(int px, bool bold) {
+        TTF_Font* font = Font(px, bold);
+        if (font == nullptr) return RecordingRenderer::ApproximateMetrics(static_cast<float>(px), bold);
+        TextMetrics metrics;
+        metrics.LineWidth = [font](std::string_view line) {
+            if (line.empty()) return 0.0F;
+            const std::string text(line);
+            int w = 0;
+            int h = 0;
+            TTF_SizeUTF8(font, text.c_str(), &w, &h);
+            return static_cast<float>(w);
+        };
+        metrics.LineSkip = static_cast<float>(TTF_FontLineSkip(font));
+        metrics.LineHeight = static_cast<float>(TTF_FontHeight(font));
+        return metrics;
+    }
+
+    const TextBlock& Layout(const std::string& text, int px, bool bold, float maxWidth, bool wrap) {
+        const float width = wrap ? std::max(0.0F, std::floor(maxWidth)) : 0.0F;
+        std::string key = std::to_string(px) + (bold ? "b" : "r") + std::to_string(static_cast<long>(width)) + '|' + text;
+        if (auto it = Layouts.find(key); it != Layouts.end()) return it->second;
+        if (Layouts.size() >= Options.TextCacheLimit * 2) Layouts.clear();
+        return Layouts[std::move(key)] = LayoutText(text, width, wrap, Metrics(px, bold));
+    }
+
+    Line* FindLine(const std::string& text, int px, bool bold) {
+        std::string key = std::to_string(px) + (bold ? "b|" : "r|") + text;
+        if (auto it = Lines.find(key); it != Lines.end()) {
+            it->second.LastUsed = Frame;
+            return it->second.Texture != nullptr ? &it->second : nullptr;
+        }
+        TTF_Font* font = Font(px, bold);
+        if (font == nullptr) return nullptr;
+        Line line;
+        line.LastUsed = Frame;
+        if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+            line.Texture = SDL_CreateTextureFromSurface(Renderer, surface);
+            line.Width = surface->w;
+            line.Height = surface->h;
+            SDL_FreeSurface(surface);
+            if (line.Texture != nullptr) SDL_SetTextureBlendMode(line.Texture, SDL_BLENDMODE_BLEND);
+            ++TextRenders;
+        } else {
+            ReportOnce("text:" + key, "[Render] : Cannot render a text line: " + SdlError());
+        }
+        auto& stored = Lines[std::move(key)] = line;
+        return stored.Texture != nullptr ? &stored : nullptr;
+    }
+
+    float FittedSize(const TextDraw& draw) {
+        if (!draw.BestFit) return draw.SizePixels;
+        return BestFitSize(draw.SizePixels, std::min(draw.MinSizePixels, draw.SizePixels), {draw.Box.Width, draw.Box.Height},
+                           [&](float size) { return Layout(draw.Text, PixelSize(size), draw.Bold, draw.Box.Width, draw.Wrap).Size; });
+    }
+
+    template <typename Map>
+    void Trim(Map& map, std::size_t limit) {
+        if (map.size() <= limit) return;
+        std::vector<std::pair<std::uint64_t, typename Map::iterator>> byAge;
+        for (auto it = map.begin(); it != map.end(); ++it) byAge.emplace_back(it->second.LastUsed, it);
+        std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        const std::size_t drop = map.size() - limit * 3 / 4;
+        for (std::size_t i = 0; i < drop; ++i) {
+            if (byAge[i].second->second.Texture != nullptr) SDL_DestroyTexture(byAge[i].second->second.Texture);
+            map.erase(byAge[i].second);
+        }
+    }
+};
+
+SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
+SdlRenderer::~SdlRenderer() = default;
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(SizeI size, RendererOptions options) {
+    if (size.Width <= 0 || size.Height <= 0) {
+        Log::Error("[Render] : A software renderer needs a positive size, not " + std::to_string(size.Width) + " x " +
+                   std::to_string(size.Height) + ".");
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    if (options.ContentDir.empty()) options.ContentDir = Settings::ContentDirectory();
+    impl->Options = std::move(options);
+    impl->Target = SDL_CreateRGBSurfaceWithFormat(0, size.Width, size.Height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (impl->Target == nullptr) {
+        Log::Error("[Render] : Cannot make a " + std::to_string(size.Width) + " x " + std::to_string(size.Height) +
+                   " surface: " + SdlError());
+        return nullptr;
+    }
+    impl->Renderer = SDL_CreateSoftwareRenderer(impl->Target);
+    if (impl->Renderer == nullptr) {
+        Log::Error("[Render] : Cannot make a software renderer: " + SdlError());
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(impl->Renderer, SDL_BLENDMODE_BLEND);
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(Platform::Window& window, RendererOptions options) {
+    auto impl = std::make_unique<Impl>();
+    if (options.ContentDir.empty()) options.ContentDir = Settings::ContentDirectory();
+    impl->Options = std::move(options);
+    impl->Window = window.NativeHandle();
+    if (impl->Window == nullptr) {
+        Log::Error("[Render] : The window is not open; no renderer is made for it.");
+        return nullptr;
+    }
+    impl->Renderer = SDL_CreateRenderer(impl->Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (impl->Renderer == nullptr) {
+        Log::Info("[Render] : No accelerated renderer (" + SdlError() + "); drawing in software.");
+        impl->Renderer = SDL_CreateRenderer(impl->Window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (impl->Renderer == nullptr) {
+        Log::Error("[Render] : Cannot make a renderer for the window: " + SdlError());
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(impl->Renderer, &info) == 0) {
+        impl->Vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        Log::Info(std::string("[Render] : Window renderer ") + (info.name != nullptr ? info.name : "?") +
+                  (impl->Vsync ? " with vsync." : " without vsync."));
+    }
+    SDL_SetRenderDrawBlendMode(impl->Renderer, SDL_BLENDMODE_BLEND);
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
+}
+
+SizeI SdlRenderer::OutputSize() const { return _impl->Output(); }
+bool SdlRenderer::VsyncActive() const { return _impl->Vsync; }
+bool SdlRenderer::FontsAvailable() const { return _impl->StartFonts(); }
+void SdlRenderer::KeepFramesForScreenshots(bool keep) { _impl->KeepFrames = keep; }
+void SdlRenderer::ClearCaches() { _impl->DropCaches(); }
+
+SdlRenderer::CacheStats SdlRenderer::Stats() const {
+    return {_impl->Pictures.size(), _impl->Rasterisations, _impl->Lines.size(), _impl->TextRenders};
+}
+
+void SdlRenderer::BeginFrame(Color clear) {
+    auto& s = *_impl;
+    if (s.InFrame) Log::Error("[Render] : BeginFrame called twice without EndFrame.");
+    s.InFrame = true;
+    s.FrameFinished = false;
+    ++s.Frame;
+    if (!s.Clips.empty()) {
+        Log::Error("[Render] : A frame began with clips still pushed; they are dropped.");
+        s.Clips.clear();
+    }
+    s.ApplyClip();
+    SDL_SetRenderDrawColor(s.Renderer, ToByte(clear.R), ToByte(clear.G), ToByte(clear.B), ToByte(clear.A));
+    SDL_RenderClear(s.Renderer);
+}
+
+void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
+    auto& s = *_impl;
+    if (s.ClipEmpty || !draw.Picture || !draw.Picture->SourceTexture || draw.Tint.A <= 0.0F || IsEmpty(draw.Dest)) return;
+    if (draw.Fill != FillMethod::None && draw.FillAmount <= 0.0F) return;
+    const Texture& texture = *draw.Picture->SourceTexture;
+    const Impl::Source* source = s.FindSource(texture.Id);
+    if (source == nullptr) return;
+    // TextureRect is in the texture's own pixels; the file may be drawn at another size.
+    const float texW = texture.Width > 0 ? static_cast<float>(texture.Width) : static_cast<float>(source->Native.Width);
+    const float texH = texture.Height > 0 ? static_cast<float>(texture.Height) : static_cast<float>(source->Native.Height);
+    Rect region = draw.Picture->TextureRect;
+    if (IsEmpty(region)) region = {0.0F, 0.0F, texW, texH};
+    const bool sliced = !draw.Slice.IsEmpty();
+    const float perTexel = sliced ? draw.SliceScale
+                                  : std::max(draw.Dest.Width / region.Width, draw.Dest.Height / region.Height);
+    const float fileScale = perTexel * texW / static_cast<float>(source->Native.Width);
+    Impl::Picture* picture = s.FindPicture(texture.Id, *source, fileScale);
+    if (picture == nullptr) return;
+    SDL_SetTextureColorMod(picture->Texture, ToByte(draw.Tint.R), ToByte(draw.Tint.G), ToByte(draw.Tint.B));
+    SDL_SetTextureAlphaMod(picture->Texture, ToByte(draw.Tint.A));
+    const float kx = static_cast<float>(picture->Width) / texW;
+    const float ky = static_cast<float>(picture->Height) / texH;
+    const Rect rasterRegion{region.X * kx, region.Y * ky, region.Width * kx, region.Height * ky};
+    const SpritePiece whole{rasterRegion, draw.Dest};
+    if (draw.Fill == FillMethod::Radial360 && draw.FillAmount < 1.0F) {
+        s.DrawRadial(picture->Texture, whole, draw);
+        return;
+    }
+    std::vector<SpritePiece> pieces;
+    if (sliced) {
+        SliceBorders rasterBorders{draw.Slice.Left * kx, draw.Slice.Right * kx, draw.Slice.Top * ky, draw.Slice.Bottom * ky};
+        pieces = NineSlice(rasterRegion, draw.Dest, rasterBorders, draw.SliceScale / kx);
+    } else {
+        pieces.push_back(whole);
+    }
+    if ((draw.Fill == FillMethod::Horizontal || draw.Fill == FillMethod::Vertical) && draw.FillAmount < 1.0F) {
+        const Rect keep = CutFill(whole, draw.Fill, draw.FillAmount, draw.FillFromEnd).Dest;
+        std::erase_if(pieces, [&](SpritePiece& p) { return !Trim(p, keep); });
+    }
+    s.DrawPieces(picture->Texture, pieces, draw);
+}
+
+void SdlRenderer::FillRect(const Rect& dest, Color color) {
+    auto& s = *_impl;
+    if (s.ClipEmpty || color.A <= 0.0F || IsEmpty(dest)) return;
+    SDL_SetRenderDrawColor(s.Renderer, ToByte(color.R), ToByte(color.G), ToByte(color.B), ToByte(color.A));
+    const SDL_FRect r{dest.X, dest.Y, dest.Width, dest.Height};
+    SDL_RenderFillRectF(s.Renderer, &r);
+}
+
+void SdlRenderer::DrawText(const TextDraw& draw) {
+    auto& s = *_impl;
+    if (s.ClipEmpty || draw.Text.empty() || draw.Tint.A <= 0.0F) return;
+    if (!s.StartFonts()) return;
+    const int px = Impl::PixelSize(s.FittedSize(draw));
+    const TextBlock& block = s.Layout(draw.Text, px, draw.Bold, draw.Box.Width, draw.Wrap);
+    float y = draw.Box.Y;
+    if (draw.Vertical == VerticalAlign::Middle) y += (draw.Box.Height - block.Size.Y) * 0.5F;
+    if (draw.Vertical == VerticalAlign::Bottom) y += draw.Box.Height - block.Size.Y;
+    const float skip = s.Metrics(px, draw.Bold).LineSkip;
+    for (const auto& line : block.Lines) {
+        if (!line.Text.empty()) {
+            if (Impl::Line* texture = s.FindLine(line.Text, px, draw.Bold)) {
+                float x = draw.Box.X;
+                if (draw.Horizontal == HorizontalAlign::Center) x += (draw.Box.Width - line.Width) * 0.5F;
+                if (draw.Horizontal == HorizontalAlign::Right) x += draw.Box.Width - line.Width;
+                SDL_SetTextureColorMod(texture->Texture, ToByte(draw.Tint.R), ToByte(draw.Tint.G), ToByte(draw.Tint.B));
+                SDL_SetTextureAlphaMod(texture->Texture, ToByte(draw.Tint.A));
+                // Whole pixels keep glyphs crisp.
+                const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), texture->Width,
+                                   texture->Height};
+                SDL_RenderCopy(s.Renderer, texture->Texture, nullptr, &dst);
+            }
+        }
+        y += skip;
+    }
+}
+
+Vector2 SdlRenderer::MeasureText(const std::string& text, float sizePixels, float maxWidth, bool wrap, bool bold) {
+    return _impl->Layout(text, Impl::PixelSize(sizePixels), bold, maxWidth, wrap).Size;
+}
+
+void SdlRenderer::PushClip(const Rect& clip) {
+    auto& s = *_impl;
+    const SizeI out = s.Output();
+    const Rect below = s.Clips.empty() ? Rect{0.0F, 0.0F, static_cast<float>(out.Width), static_cast<float>(out.Height)}
+                                       : s.Clips.back();
+    s.Clips.push_back(Intersect(below, clip));
+    s.ApplyClip();
+}
+
+void SdlRenderer::PopClip() {
+    auto& s = *_impl;
+    if (s.Clips.empty()) {
+        Log::Error("[Render] : PopClip without a matching PushClip is ignored.");
+        return;
+    }
+    s.Clips.pop_back();
+    s.ApplyClip();
+}
+
+void SdlRenderer::EndFrame() {
+    auto& s = *_impl;
+    if (!s.InFrame) Log::Error("[Render] : EndFrame without BeginFrame.");
+    if (!s.Clips.empty()) {
+        Log::Error("[Render] : A frame ended with " + std::to_string(s.Clips.size()) + " clip(s) still pushed; they are dropped.");
+        s.Clips.clear();
+        s.ApplyClip();
+    }
+    s.InFrame = false;
+    if (s.Window != nullptr && s.KeepFrames) {
+        const SizeI out = s.Output();
+        if (s.LastFrame != nullptr && (s.LastFrame->w != out.Width || s.LastFrame->h != out.Height)) {
+            SDL_FreeSurface(s.LastFrame);
+            s.LastFrame = nullptr;
+        }
+        if (s.LastFrame == nullptr) {
+            s.LastFrame = SDL_CreateRGBSurfaceWithFormat(0, out.Width, out.Height, 32, SDL_PIXELFORMAT_RGBA32);
+        }
+        if (s.LastFrame != nullptr) {
+            SDL_RenderReadPixels(s.Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s.LastFrame->pixels, s.LastFrame->pitch);
+        }
+    }
+    SDL_RenderPresent(s.Renderer);
+    s.FrameFinished = true;
+    s.Trim(s.Pictures, s.Options.TextureCacheLimit);
+    s.Trim(s.Lines, s.Options.TextCacheLimit);
+}
+
+bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
+    auto& s = *_impl;
+    SDL_Surface* frame = s.Window != nullptr ? s.LastFrame : s.Target;
+    if (s.Window != nullptr && frame == nullptr) {
+        Log::Error("[Render] : No frame kept for a screenshot (KeepFramesForScreenshots is off): " + file.string());
+        return false;
+    }
+    if (s.InFrame || !s.FrameFinished) {
+        Log::Error("[Render] : A screenshot needs a finished frame (call it after EndFrame): " + file.string());
+        return false;
+    }
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (IMG_SavePNG(frame, file.c_str()) != 0) {
+        Log::Error("[Render] : Cannot write screenshot " + file.string() + ": " + SdlError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Engine::Render

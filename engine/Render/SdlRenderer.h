@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "engine/Render/IRenderer.h"
+
+namespace Engine::Platform {
+class Window;
+}
+
+namespace Engine::Render {
+
+struct RendererOptions {
+    std::filesystem::path ContentDir;   // empty: Settings::ContentDirectory()
+    std::filesystem::path FontRegular;  // empty: DejaVu Sans found on the system
+    std::filesystem::path FontBold;
+    std::size_t TextureCacheLimit = 384;  // rasterised pictures kept
+    std::size_t TextCacheLimit = 768;     // rendered text lines kept
+};
+
+// IRenderer over an SDL renderer: a window's (CreateForWindow) or a software
+// renderer drawing into memory (CreateSoftware, no display needed). Sprites are
+// rasterised from content/art at the size they are drawn (in quarter-octave
+// steps, so a sprite drawn at many sizes keeps few copies), texts through
+// SDL2_ttf with DejaVu Sans.
+class SdlRenderer final : public IRenderer {
+public:
+    struct CacheStats {
+        std::size_t Textures = 0;         // pictures in the cache now
+        std::uint64_t Rasterisations = 0; // pictures loaded or rasterised so far
+        std::size_t TextLines = 0;
+        std::uint64_t TextRenders = 0;
+    };
+
+    // Null (with an error line) when SDL cannot make the renderer.
+    static std::unique_ptr<SdlRenderer> CreateSoftware(SizeI size, RendererOptions options = {});
+    static std::unique_ptr<SdlRenderer> CreateForWindow(Platform::Window& window, RendererOptions options = {});
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    SizeI OutputSize() const override;
+    void BeginFrame(Color clear) override;
+    void DrawSprite(const SpriteDraw& draw) override;
+    void FillRect(const Rect& dest, Color color) override;
+    void DrawText(const TextDraw& draw) override;
+    Vector2 MeasureText(const std::string& text, float sizePixels, float maxWidth, bool wrap, bool bold) override;
+    void PushClip(const Rect& clip) override;
+    void PopClip() override;
+    // Presents a window's frame (waiting for vsync when the window has it).
+    void EndFrame() override;
+    // Software: the last finished frame. Window: only with KeepFramesForScreenshots.
+    bool SaveScreenshot(const std::filesystem::path& file) override;
+
+    // A window keeps a copy of each frame before presenting (costly; for scripted runs).
+    void KeepFramesForScreenshots(bool keep);
+    bool VsyncActive() const;
+    bool FontsAvailable() const;
+    CacheStats Stats() const;
+    // Drops every cached picture and text (after content changed).
+    void ClearCaches();
+
+    struct Impl;
+
+private:
+    explicit SdlRenderer(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> _impl;
+};
+
+// DejaVu Sans (regular or bold) on this machine: the usual font folders, then a
+// search of them; empty when not found.
+std::filesystem::path FindDejaVuFont(bool bold);
+
+}  // namespace Engine::Render
