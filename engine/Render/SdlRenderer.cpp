@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -611,6 +612,23 @@ void SdlRenderer::EndFrame() {
     s.FrameFinished = true;
     s.Trim(s.Pictures, s.Options.TextureCacheLimit);
     s.Trim(s.Lines, s.Options.TextCacheLimit);
+}
+
+std::optional<Image> SdlRenderer::ReadPixels() const {
+    const auto& s = *_impl;
+    SDL_Surface* frame = s.Window != nullptr ? s.LastFrame : s.Target;
+    if (frame == nullptr || s.InFrame || !s.FrameFinished) return std::nullopt;
+    Image image;
+    image.Width = frame->w;
+    image.Height = frame->h;
+    image.Rgba.resize(static_cast<std::size_t>(frame->w) * frame->h * 4);
+    SDL_LockSurface(frame);
+    for (int y = 0; y < frame->h; ++y) {
+        std::memcpy(image.At(0, y), static_cast<const std::uint8_t*>(frame->pixels) + static_cast<std::ptrdiff_t>(y) * frame->pitch,
+                    static_cast<std::size_t>(frame->w) * 4);
+    }
+    SDL_UnlockSurface(frame);
+    return image;
 }
 
 bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {

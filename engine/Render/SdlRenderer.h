@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "engine/Render/IRenderer.h"
+#include "engine/Render/Image.h"
 
 namespace Engine::Platform {
 class Window;
@@ -55,6 +57,8 @@ public:
     // Software: the last finished frame. Window: only with KeepFramesForScreenshots.
     bool SaveScreenshot(const std::filesystem::path& file) override;
 
+    // The last finished frame's pixels (a window's only with KeepFramesForScreenshots).
+    std::optional<Image> ReadPixels() const;
     // A window keeps a copy of each frame before presenting (costly; for scripted runs).
     void KeepFramesForScreenshots(bool keep);
     bool VsyncActive() const;

@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+
+#include "engine/Log/Log.h"
+#include "engine/Render/ArtFiles.h"
+#include "engine/Render/Image.h"
+#include "engine/Render/SdlRenderer.h"
+#include "engine/Render/SpriteLibrary.h"
+#include "tests/engine/Render/RenderTestSupport.h"
+
+using namespace Engine::Render;
+using RenderTesting::PaletteColor;
+
+namespace {
+
+struct Bounds {
+    int Left = 1 << 30, Top = 1 << 30, Right = -1, Bottom = -1;
+    bool Any() const { return Right >= 0; }
+};
+
+// Pixels that differ from the clear colour.
+Bounds DrawnBounds(const Image& image, const std::uint8_t* background) {
+    Bounds b;
+    for (int y = 0; y < image.Height; ++y) {
+        for (int x = 0; x < image.Width; ++x) {
+            const auto* p = image.At(x, y);
+            if (p[0] == background[0] && p[1] == background[1] && p[2] == background[2]) continue;
+            b.Left = std::min(b.Left, x);
+            b.Top = std::min(b.Top, y);
+            b.Right = std::max(b.Right, x);
+            b.Bottom = std::max(b.Bottom, y);
+        }
+    }
+    return b;
+}
+
+class SoftwareRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer = SdlRenderer::CreateSoftware({160, 240});
+        ASSERT_NE(renderer, nullptr);
+    }
+
+    Image Frame(const std::function<void()>& draw, Color clear = {0, 0, 0, 1}) {
+        renderer->BeginFrame(clear);
+        draw();
+        renderer->EndFrame();
+        auto pixels = renderer->ReadPixels();
+        EXPECT_TRUE(pixels.has_value());
+        return pixels.value_or(Image{});
+    }
+
+    SpriteLibrary sprites;
+    std::unique_ptr<SdlRenderer> renderer;
+};
+
+// The fixed frame the stored image shows.
+void DrawGoldenScene(IRenderer& r, SpriteLibrary& sprites) {
+    r.BeginFrame(PaletteColor("sky"));
+    r.FillRect({0, 180, 160, 60}, PaletteColor("grass"));
+    auto panel = sprites.Draw("ui/panel", {8, 8, 144, 92});
+    panel.SliceScale = 0.5F;
+    r.DrawSprite(panel);
+    TextDraw title{.Text = "Ramfold", .SizePixels = 22, .Tint = PaletteColor("brown"), .Box = {8, 12, 144, 30}, .Bold = true};
+    r.DrawText(title);
+    TextDraw body{.Text = "Hide your flock, find theirs.", .SizePixels = 12, .Tint = PaletteColor("brownDark"),
+                  .Box = {20, 44, 120, 48}, .Horizontal = HorizontalAlign::Left, .Vertical = VerticalAlign::Top};
+    r.DrawText(body);
+    auto star = sprites.Draw("ui/star", {10, 112, 40, 40});
+    star.Tint = PaletteColor("orange");
+    r.DrawSprite(star);
+    auto turned = sprites.Draw("ui/star", {10, 186, 32, 32});
+    turned.RotationDegrees = 36.0F;
+    r.DrawSprite(turned);
+    r.PushClip({60, 112, 40, 64});
+    r.DrawSprite(sprites.Draw("ui/badge", {60, 112, 64, 64}));  // right part clipped away
+    r.PopClip();
+    auto timer = sprites.Draw("ui/badge", {108, 112, 44, 44});
+    timer.Fill = FillMethod::Radial360;
+    timer.FillAmount = 0.625F;
+    r.DrawSprite(timer);
+    auto bar = sprites.Draw("ui/button", {56, 196, 96, 32});
+    bar.SliceScale = 0.5F;
+    bar.Fill = FillMethod::Horizontal;
+    bar.FillAmount = 0.7F;
+    r.DrawSprite(bar);
+    r.EndFrame();
+}
+
+}  // namespace
+
+TEST_F(SoftwareRendererTest, FrameMatchesTheStoredImage) {
+    ASSERT_TRUE(renderer->FontsAvailable()) << "install fonts-dejavu-core";
+    DrawGoldenScene(*renderer, sprites);
+    const auto actual = renderer->ReadPixels();
+    ASSERT_TRUE(actual.has_value());
+    const auto golden = RenderTesting::RepoDir() / "tests" / "engine" / "Render" / "golden" / "software_frame.png";
+    const auto failures = std::filesystem::current_path() / "render-failures";
+    if (std::getenv("RAMFOLD_UPDATE_GOLDEN") != nullptr) {
+        ASSERT_TRUE(SavePng(*actual, golden));
+        GTEST_SKIP() << "wrote " << golden;
+    }
+    const auto expected = LoadImageFile(golden);
+    const std::size_t off = expected ? RenderTesting::PixelsOff(*actual, *expected, 24) : static_cast<std::size_t>(-1);
+    // Font hinting and blending may move a few edge pixels between library versions.
+    const std::size_t allowed = static_cast<std::size_t>(actual->Width * actual->Height) / 200;
+    if (off > allowed) {
+        SavePng(*actual, failures / "software_frame.png");
+        ADD_FAILURE() << off << " pixels differ from " << golden << "; this run's frame is "
+                      << (failures / "software_frame.png") << " (RAMFOLD_UPDATE_GOLDEN=1 stores it as the new image)";
+    }
+}
+
+TEST_F(SoftwareRendererTest, NestedClipsIntersectAndAnEmptyClipHidesEverything) {
+    const auto image = Frame([&] {
+        renderer->PushClip({20, 20, 100, 100});
+        renderer->PushClip({60, 60, 100, 100});
+        renderer->FillRect({0, 0, 160, 240}, {1, 0, 0, 1});
+        renderer->PopClip();
+        renderer->PushClip({0, 0, 10, 10});  // outside the outer clip: nothing may show
+        renderer->FillRect({0, 0, 160, 240}, {0, 1, 0, 1});
+        renderer->PopClip();
+        renderer->PopClip();
+    });
+    const std::uint8_t black[3] = {0, 0, 0};
+    const auto b = DrawnBounds(image, black);
+    EXPECT_EQ(b.Left, 60);
+    EXPECT_EQ(b.Top, 60);
+    EXPECT_EQ(b.Right, 119);
+    EXPECT_EQ(b.Bottom, 119);
+    EXPECT_EQ(image.At(80, 80)[0], 255);
+    EXPECT_EQ(image.At(80, 80)[1], 0);
+}
+
+TEST_F(SoftwareRendererTest, TintAndAlphaMultiplyTheSprite) {
+    const auto image = Frame([&] {
+        auto white = sprites.Draw("ui/white", {0, 0, 80, 80});
+        white.Tint = {1.0F, 0.5F, 0.0F, 1.0F};
+        renderer->DrawSprite(white);
+        white.Dest = {80, 0, 80, 80};
+        white.Tint = {1.0F, 1.0F, 1.0F, 0.5F};
+        renderer->DrawSprite(white);
+    });
+    const auto* tinted = image.At(40, 40);
+    EXPECT_EQ(tinted[0], 255);
+    EXPECT_NEAR(tinted[1], 128, 2);
+    EXPECT_EQ(tinted[2], 0);
+    EXPECT_NEAR(image.At(120, 40)[0], 128, 2);  // half white over black
+}
+
+TEST_F(SoftwareRendererTest, SlicedPanelKeepsItsCornersAtAnySize) {
+    // The panel's corner (brown border) stays 8 * scale px thick whether the panel is small or large.
+    for (const float width : {60.0F, 150.0F}) {
+        const auto image = Frame([&] {
+            auto panel = sprites.Draw("ui/panel", {0, 0, width, 200});
+            panel.SliceScale = 1.0F;
+            renderer->DrawSprite(panel);
+        });
+        // Along the middle row: the brown border, then the cream inside from x = 8.
+        const int y = 100;
+        const auto cream = PaletteColor("cream");
+        const auto* inside = image.At(12, y);
+        EXPECT_NEAR(inside[0], std::lround(cream.R * 255), 3) << width;
+        EXPECT_NEAR(inside[2], std::lround(cream.B * 255), 3) << width;
+        const auto* border = image.At(4, y);
+        EXPECT_LT(border[2], 140) << width;  // brown, not cream
+        const auto* rightBorder = image.At(static_cast<int>(width) - 4, y);
+        EXPECT_LT(rightBorder[2], 140) << width;
+    }
+}
+
+TEST_F(SoftwareRendererTest, RasterisedSpritesAreReusedWithinASizeStep) {
+    const auto draw = [&](float size) {
+        Frame([&] { renderer->DrawSprite(sprites.Draw("ui/star", {0, 0, size, size})); });
+    };
+    draw(64);
+    EXPECT_EQ(renderer->Stats().Rasterisations, 1U);
+    draw(64);
+    draw(62);  // the same quarter-octave step
+    EXPECT_EQ(renderer->Stats().Rasterisations, 1U);
+    draw(128);
+    EXPECT_EQ(renderer->Stats().Rasterisations, 2U);
+    EXPECT_EQ(renderer->Stats().Textures, 2U);
+}
+
+TEST_F(SoftwareRendererTest, FillAmountCutsTheDrawnArea) {
+    struct Case {
+        FillMethod method;
+        bool fromEnd;
+        Bounds expected;
+    };
+    const Case cases[] = {
+        {FillMethod::Horizontal, false, {0, 0, 39, 99}},
+        {FillMethod::Horizontal, true, {60, 0, 99, 99}},
+        {FillMethod::Vertical, false, {0, 60, 99, 99}},
+        {FillMethod::Radial360, false, {50, 0, 99, 99}},  // a quarter turn from 12 o'clock: top right... and down to 3 o'clock
+    };
+    const std::uint8_t black[3] = {0, 0, 0};
+    for (const auto& c : cases) {
+        const float amount = c.method == FillMethod::Radial360 ? 0.5F : 0.4F;
+        const auto image = Frame([&] {
+            auto white = sprites.Draw("ui/white", {0, 0, 100, 100});
+            white.Fill = c.method;
+            white.FillAmount = amount;
+            white.FillFromEnd = c.fromEnd;
+            renderer->DrawSprite(white);
+        });
+        const auto b = DrawnBounds(image, black);
+        EXPECT_NEAR(b.Left, c.expected.Left, 1) << static_cast<int>(c.method) << c.fromEnd;
+        EXPECT_NEAR(b.Top, c.expected.Top, 1) << static_cast<int>(c.method) << c.fromEnd;
+        EXPECT_NEAR(b.Right, c.expected.Right, 1) << static_cast<int>(c.method) << c.fromEnd;
+        EXPECT_NEAR(b.Bottom, c.expected.Bottom, 1) << static_cast<int>(c.method) << c.fromEnd;
+    }
+}
+
+TEST_F(SoftwareRendererTest, DrawnTextStaysInsideWhatMeasureTextSays) {
+    ASSERT_TRUE(renderer->FontsAvailable());
+    const std::string text = "Twelve sheep wait on the hill";
+    const Vector2 measured = renderer->MeasureText(text, 16.0F, 100.0F, true, false);
+    EXPECT_LE(measured.X, 100.0F);
+    EXPECT_GT(measured.Y, 16.0F * 1.5F);  // it wrapped
+    const auto image = Frame([&] {
+        renderer->DrawText({.Text = text, .SizePixels = 16, .Box = {10, 10, 100, 200},
+                            .Horizontal = HorizontalAlign::Left, .Vertical = VerticalAlign::Top});
+    });
+    const std::uint8_t black[3] = {0, 0, 0};
+    const auto b = DrawnBounds(image, black);
+    ASSERT_TRUE(b.Any());
+    EXPECT_GE(b.Left, 10);
+    EXPECT_GE(b.Top, 10);
+    EXPECT_LE(b.Right, 10 + static_cast<int>(measured.X) + 1);
+    EXPECT_LE(b.Bottom, 10 + static_cast<int>(measured.Y) + 1);
+    EXPECT_GT(b.Right - b.Left, static_cast<int>(measured.X) - 12);  // and it used that width
+}
+
+TEST_F(SoftwareRendererTest, BestFitShrinksTextIntoItsBox) {
+    ASSERT_TRUE(renderer->FontsAvailable());
+    const Rect box{10, 100, 80, 20};
+    const auto image = Frame([&] {
+        renderer->DrawText({.Text = "Shepherd of the year", .SizePixels = 40, .Box = box, .Wrap = false, .BestFit = true,
+                            .MinSizePixels = 6});
+    });
+    const std::uint8_t black[3] = {0, 0, 0};
+    const auto b = DrawnBounds(image, black);
+    ASSERT_TRUE(b.Any());
+    EXPECT_GE(b.Left, 10);
+    EXPECT_LE(b.Right, 90);
+    EXPECT_GE(b.Top, 100);
+    EXPECT_LE(b.Bottom, 120);
+}
+
+TEST_F(SoftwareRendererTest, ScreenshotNeedsAFinishedFrame) {
+    RenderTesting::TempContent dir;
+    Engine::Log::Capture log;
+    renderer->BeginFrame({});
+    EXPECT_FALSE(renderer->SaveScreenshot(dir.Path() / "mid.png"));
+    renderer->EndFrame();
+    EXPECT_TRUE(renderer->SaveScreenshot(dir.Path() / "shots" / "done.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "shots" / "done.png"));
+    EXPECT_EQ(log.Errors().size(), 1U);
+}
+
+TEST(SoftwareRendererContent, PngSpritesAndBrokenFiles) {
+    RenderTesting::TempContent content;
+    content.Write("art/broken.svg", "<svg this is not a picture");
+    content.Write("art/nosize.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"4\" height=\"4\"/></svg>");
+    // A PNG made by the renderer itself: 16 x 8, orange.
+    {
+        auto maker = SdlRenderer::CreateSoftware({16, 8}, {.ContentDir = content.Path()});
+        ASSERT_NE(maker, nullptr);
+        maker->BeginFrame({1.0F, 0.65F, 0.15F, 1.0F});
+        maker->EndFrame();
+        ASSERT_TRUE(maker->SaveScreenshot(content.Path() / "art" / "tile.png"));
+    }
+    Engine::Log::Capture log;
+    SpriteLibrary sprites(content.Path());
+    const auto tile = sprites.Find("tile");
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->SourceTexture->Width, 16);
+    EXPECT_EQ(tile->SourceTexture->Height, 8);
+    EXPECT_EQ(sprites.Find("broken"), nullptr);
+    EXPECT_EQ(sprites.Find("nosize"), nullptr);
+    EXPECT_EQ(sprites.Find("missing"), nullptr);
+    EXPECT_EQ(sprites.Find("missing"), nullptr);  // reported once
+    EXPECT_EQ(log.Errors().size(), 3U);
+
+    auto renderer = SdlRenderer::CreateSoftware({32, 32}, {.ContentDir = content.Path()});
+    ASSERT_NE(renderer, nullptr);
+    log.Clear();
+    // A texture naming a file that does not load draws nothing and does not crash.
+    auto badTexture = std::make_shared<Texture>(Texture{10, 10, "broken"});
+    auto bad = std::make_shared<Sprite>(Sprite{badTexture, {0, 0, 10, 10}});
+    renderer->BeginFrame({0, 0, 0, 1});
+    for (int i = 0; i < 3; ++i) renderer->DrawSprite({.Picture = bad, .Dest = {0, 0, 32, 32}});
+    renderer->DrawSprite({.Picture = tile, .Dest = {0, 0, 16, 16}});
+    renderer->EndFrame();
+    EXPECT_EQ(log.Errors().size(), 1U);
+    const auto image = renderer->ReadPixels();
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->At(4, 4)[0], 255);  // the PNG
+    EXPECT_EQ(image->At(20, 20)[0], 0);  // nothing from the broken one
+}
+
+TEST(SoftwareRendererContent, ConfigStyleTextureIdsResolveUnderContent) {
+    // Game config names pictures as "art/....svg" with no size; the renderer reads the size itself.
+    auto renderer = SdlRenderer::CreateSoftware({16, 16});
+    ASSERT_NE(renderer, nullptr);
+    Engine::Log::Capture log;
+    auto texture = std::make_shared<Texture>(Texture{0, 0, "art/ui/white.svg"});
+    renderer->BeginFrame({0, 0, 0, 1});
+    renderer->DrawSprite({.Picture = std::make_shared<Sprite>(Sprite{texture, {}}), .Dest = {0, 0, 16, 16}});
+    renderer->EndFrame();
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_EQ(renderer->ReadPixels()->At(8, 8)[0], 255);
+}
+
+TEST(SoftwareRendererFonts, AMissingFontDrawsNoTextButStillMeasures) {
+    Engine::Log::Capture log;
+    auto renderer = SdlRenderer::CreateSoftware({64, 64}, {.FontRegular = "/nonexistent/DejaVuSans.ttf"});
+    ASSERT_NE(renderer, nullptr);
+    renderer->BeginFrame({0, 0, 0, 1});
+    renderer->DrawText({.Text = "Baa", .Box = {0, 0, 64, 64}});
+    renderer->DrawText({.Text = "Baa again", .Box = {0, 0, 64, 64}});
+    renderer->EndFrame();
+    EXPECT_EQ(log.Errors().size(), 1U);
+    EXPECT_TRUE(log.Contains("DejaVu Sans not found"));
+    EXPECT_GT(renderer->MeasureText("Baa", 20.0F, 0.0F, false, false).X, 0.0F);
+    const std::uint8_t black[3] = {0, 0, 0};
+    EXPECT_FALSE(DrawnBounds(*renderer->ReadPixels(), black).Any());
+}
+
+TEST(ArtFiles, SvgSizeFromWidthHeightOrViewBox) {
+    struct Case {
+        const char* svg;
+        int w, h;
+    };
+    const Case cases[] = {
+        {R"(<svg width="96" height="48" viewBox="0 0 10 10">)", 96, 48},
+        {R"(<svg viewBox="0 0 120 64">)", 120, 64},
+        {R"(<svg width="100%" height="100%" viewBox="0,0,30,20">)", 30, 20},
+        {R"(<svg width="60" viewBox="0 0 30 20">)", 60, 40},
+        {R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" height='12pt' width='24pt'>)", 32, 16},
+    };
+    for (const auto& c : cases) {
+        const auto size = ParseSvgSize(c.svg);
+        ASSERT_TRUE(size.has_value()) << c.svg;
+        EXPECT_EQ(size->Width, c.w) << c.svg;
+        EXPECT_EQ(size->Height, c.h) << c.svg;
+    }
+    EXPECT_FALSE(ParseSvgSize("<svg>").has_value());
+    EXPECT_FALSE(ParseSvgSize("not svg at all").has_value());
+}
+
+TEST(ArtFiles, SliceMarginsBesideTheSprite) {
+    RenderTesting::TempContent content;
+    content.Write("art/a.slice.json", R"({"left": 4, "right": 5, "top": 6, "bottom": 7})");
+    content.Write("art/bad.slice.json", R"({"left": -3})");
+    Engine::Log::Capture log;
+    const auto a = ReadSliceBorders(content.Path() / "art" / "a.svg");
+    EXPECT_FLOAT_EQ(a.Left, 4);
+    EXPECT_FLOAT_EQ(a.Bottom, 7);
+    EXPECT_TRUE(ReadSliceBorders(content.Path() / "art" / "none.svg").IsEmpty());
+    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_TRUE(ReadSliceBorders(content.Path() / "art" / "bad.svg").IsEmpty());
+    EXPECT_EQ(log.Errors().size(), 1U);
+    SpriteLibrary sprites;
+    EXPECT_FLOAT_EQ(sprites.Borders("ui/panel").Left, 28);
+}
