@@ -41,6 +41,19 @@ float BucketScale(float scale) {
     return std::exp2(std::ceil(std::log2(scale) * STEPS_PER_OCTAVE - 1e-3F) / STEPS_PER_OCTAVE);
 }
 
+// Whole pixels from the rounded edges, so neighbours share their edge exactly.
+SDL_Rect Snap(const Rect& r, bool atLeastOne) {
+    const long left = std::lround(r.X);
+    const long top = std::lround(r.Y);
+    long right = std::lround(r.X + r.Width);
+    long bottom = std::lround(r.Y + r.Height);
+    if (atLeastOne) {
+        right = std::max(right, left + 1);
+        bottom = std::max(bottom, top + 1);
+    }
+    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left), static_cast<int>(bottom - top)};
+}
+
 // Part of piece that falls into keep, with the source cut by the same fraction.
 bool Trim(SpritePiece& piece, const Rect& keep) {
     const Rect d = Intersect(piece.Dest, keep);
@@ -236,11 +249,12 @@ struct SdlRenderer::Impl {
     void DrawPieces(SDL_Texture* texture, const std::vector<SpritePiece>& pieces, const SpriteDraw& draw) {
         if (draw.RotationDegrees == 0.0F) {
             for (const auto& p : pieces) {
-                const SDL_Rect src{static_cast<int>(std::lround(p.Source.X)), static_cast<int>(std::lround(p.Source.Y)),
-                                   std::max(1, static_cast<int>(std::lround(p.Source.Width))),
-                                   std::max(1, static_cast<int>(std::lround(p.Source.Height)))};
-                const SDL_FRect dst{p.Dest.X, p.Dest.Y, p.Dest.Width, p.Dest.Height};
-                SDL_RenderCopyF(Renderer, texture, &src, &dst);
+                const SDL_Rect src = Snap(p.Source, true);
+                // Edges snapped to whole pixels: the software renderer truncates x and width
+                // separately, which opens one-pixel seams between slices.
+                const SDL_Rect dst = Snap(p.Dest, false);
+                if (dst.w <= 0 || dst.h <= 0) continue;
+                SDL_RenderCopy(Renderer, texture, &src, &dst);
             }
             return;
         }
@@ -531,8 +545,8 @@ void SdlRenderer::FillRect(const Rect& dest, Color color) {
     auto& s = *_impl;
     if (s.ClipEmpty || color.A <= 0.0F || IsEmpty(dest)) return;
     SDL_SetRenderDrawColor(s.Renderer, ToByte(color.R), ToByte(color.G), ToByte(color.B), ToByte(color.A));
-    const SDL_FRect r{dest.X, dest.Y, dest.Width, dest.Height};
-    SDL_RenderFillRectF(s.Renderer, &r);
+    const SDL_Rect r = Snap(dest, false);
+    if (r.w > 0 && r.h > 0) SDL_RenderFillRect(s.Renderer, &r);
 }
 
 void SdlRenderer::DrawText(const TextDraw& draw) {

@@ -105,7 +105,7 @@ TEST_F(SoftwareRendererTest, FrameMatchesTheStoredImage) {
     const auto expected = LoadImageFile(golden);
     const std::size_t off = expected ? RenderTesting::PixelsOff(*actual, *expected, 24) : static_cast<std::size_t>(-1);
     // Font hinting and blending may move a few edge pixels between library versions.
-    const std::size_t allowed = static_cast<std::size_t>(actual->Width * actual->Height) / 200;
+    const std::size_t allowed = static_cast<std::size_t>(actual->Width * actual->Height) / 400;
     if (off > allowed) {
         SavePng(*actual, failures / "software_frame.png");
         ADD_FAILURE() << off << " pixels differ from " << golden << "; this run's frame is "
@@ -169,6 +169,20 @@ TEST_F(SoftwareRendererTest, SlicedPanelKeepsItsCornersAtAnySize) {
         const auto* rightBorder = image.At(static_cast<int>(width) - 4, y);
         EXPECT_LT(rightBorder[2], 140) << width;
     }
+}
+
+TEST_F(SoftwareRendererTest, SlicesLeaveNoSeamsAtFractionalPositions) {
+    const auto image = Frame([&] {
+        auto white = sprites.Draw("ui/white", {10.2F, 10.4F, 50.9F, 30.7F});
+        white.Slice = {2.6F, 2.6F, 2.6F, 2.6F};
+        white.SliceScale = 1.3F;
+        renderer->DrawSprite(white);
+    });
+    int gaps = 0;
+    for (int y = 11; y < 40; ++y) {
+        for (int x = 11; x < 60; ++x) gaps += image.At(x, y)[0] < 250 ? 1 : 0;
+    }
+    EXPECT_EQ(gaps, 0);
 }
 
 TEST_F(SoftwareRendererTest, RasterisedSpritesAreReusedWithinASizeStep) {
