@@ -89,9 +89,10 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options) {
 }
 
 Window::~Window() {
+    // SDL's video stays started until the process ends: quitting it unloads the X11
+    // libraries, and what they still held then shows as leaks nobody can name.
     if (_window != nullptr) {
         SDL_DestroyWindow(_window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 }
 

@@ -130,6 +130,7 @@ struct SdlRenderer::Impl {
     std::map<std::pair<int, bool>, TTF_Font*> Fonts;
     std::unordered_map<std::string, Line> Lines;
     std::unordered_map<std::string, TextBlock> Layouts;
+    std::unordered_map<std::string, float> Fits;
     std::uint64_t TextRenders = 0;
 
     std::vector<Rect> Clips;
@@ -151,6 +152,7 @@ struct SdlRenderer::Impl {
         for (auto& [key, l] : Lines) SDL_DestroyTexture(l.Texture);
         Lines.clear();
         Layouts.clear();
+        Fits.clear();
         Sources.clear();
         Reported.clear();
     }
@@ -401,7 +403,13 @@ struct SdlRenderer::Impl {
 
     float FittedSize(const TextDraw& draw) {
         if (!draw.BestFit) return draw.SizePixels;
-        return BestFitSize(draw.SizePixels, std::min(draw.MinSizePixels, draw.SizePixels), {draw.Box.Width, draw.Box.Height},
+        // The search lays the text out several times; its answer is kept per text and box.
+        std::string key = std::to_string(draw.SizePixels) + '/' + std::to_string(draw.MinSizePixels) + '/' +
+                          std::to_string(draw.Box.Width) + '/' + std::to_string(draw.Box.Height) +
+                          (draw.Wrap ? "w" : "n") + (draw.Bold ? "b|" : "r|") + draw.Text;
+        if (auto it = Fits.find(key); it != Fits.end()) return it->second;
+        if (Fits.size() >= Options.TextCacheLimit * 2) Fits.clear();
+        return Fits[std::move(key)] = BestFitSize(draw.SizePixels, std::min(draw.MinSizePixels, draw.SizePixels), {draw.Box.Width, draw.Box.Height},
                            [&](float size) { return Layout(draw.Text, PixelSize(size), draw.Bold, draw.Box.Width, draw.Wrap).Size; });
     }
 

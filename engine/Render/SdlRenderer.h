@@ -39,6 +39,7 @@ public:
 
     // Null (with an error line) when SDL cannot make the renderer.
     static std::unique_ptr<SdlRenderer> CreateSoftware(SizeI size, RendererOptions options = {});
+    // The renderer must be destroyed before the window.
     static std::unique_ptr<SdlRenderer> CreateForWindow(Platform::Window& window, RendererOptions options = {});
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;

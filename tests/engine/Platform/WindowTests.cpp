@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/Platform/FrameDriver.h"
 #include "engine/Platform/Window.h"
 #include "engine/Render/SdlRenderer.h"
 #include "engine/Render/SpriteLibrary.h"
@@ -33,7 +34,9 @@ TEST(Window, OpensDrawsAndPumpsUnderADisplay) {
     ASSERT_TRUE(pixels.has_value());
     EXPECT_EQ(pixels->At(5, 5)[0], 255);
     EXPECT_EQ(pixels->At(100, 100)[2], 255);
-    const auto events = window->PumpEvents();
+    Platform::FrameDriver driver(*window, renderer->VsyncActive());
+    const auto events = driver.Pump();
     EXPECT_FALSE(events.QuitRequested);
-    window->WaitForEvents(1);
+    EXPECT_TRUE(driver.ShouldDraw());
+    driver.Wait();
 }
