@@ -229,6 +229,32 @@ TEST_F(SoftwareRendererTest, FillAmountCutsTheDrawnArea) {
     }
 }
 
+TEST_F(SoftwareRendererTest, RotationTurnsAboutThePivot) {
+    struct Case {
+        Vector2 pivot;
+        Bounds expected;
+    };
+    // A 40 x 20 bar at (50, 50) turned a quarter clockwise.
+    const Case cases[] = {
+        {{0.0F, 0.0F}, {30, 50, 49, 89}},   // about its top-left corner: it hangs down to the left
+        {{0.5F, 0.5F}, {60, 40, 79, 79}},   // about its centre
+    };
+    const std::uint8_t black[3] = {0, 0, 0};
+    for (const auto& c : cases) {
+        const auto image = Frame([&] {
+            auto white = sprites.Draw("ui/white", {50, 50, 40, 20});
+            white.RotationDegrees = 90.0F;
+            white.Pivot = c.pivot;
+            renderer->DrawSprite(white);
+        });
+        const auto b = DrawnBounds(image, black);
+        EXPECT_NEAR(b.Left, c.expected.Left, 1) << c.pivot.X;
+        EXPECT_NEAR(b.Top, c.expected.Top, 1) << c.pivot.X;
+        EXPECT_NEAR(b.Right, c.expected.Right, 1) << c.pivot.X;
+        EXPECT_NEAR(b.Bottom, c.expected.Bottom, 1) << c.pivot.X;
+    }
+}
+
 TEST_F(SoftwareRendererTest, DrawnTextStaysInsideWhatMeasureTextSays) {
     ASSERT_TRUE(renderer->FontsAvailable());
     const std::string text = "Twelve sheep wait on the hill";
