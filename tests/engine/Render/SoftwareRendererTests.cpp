@@ -108,7 +108,9 @@ TEST_F(SoftwareRendererTest, FrameMatchesTheStoredImage) {
     const std::size_t allowed = static_cast<std::size_t>(actual->Width * actual->Height) / 400;
     if (off > allowed) {
         SavePng(*actual, failures / "software_frame.png");
-        ADD_FAILURE() << off << " pixels differ from " << golden << "; this run's frame is "
+        const std::string what = !expected ? "cannot read" : off == static_cast<std::size_t>(-1) ? "differs in size from"
+                                                                                                : std::to_string(off) + " pixels differ from";
+        ADD_FAILURE() << what << " " << golden << "; this run's frame is "
                       << (failures / "software_frame.png") << " (RAMFOLD_UPDATE_GOLDEN=1 stores it as the new image)";
     }
 }
