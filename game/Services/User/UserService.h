@@ -36,6 +36,7 @@ public:
     std::shared_ptr<Data::IUserData> GetData() const override { return _userData; }
     void FlushUserData() override;
     void ResetUserData() override;
+    Engine::Reactive::Event<>& UserDataSaving() override { return _userDataSaving; }
 
     bool IsInitialized() const { return _initialized; }
 
@@ -49,6 +50,7 @@ private:
     std::shared_ptr<LiveOps::ILiveOpsService> _liveOpsService;
     std::shared_ptr<Data::UserData> _userData;
     bool _initialized = false;
+    Engine::Reactive::Event<> _userDataSaving;
     UserDataAutoSave _autoSave;
     // After _autoSave: their handlers use it.
     std::vector<Engine::Reactive::Event<>::Subscription> _progressEvents;

@@ -422,6 +422,8 @@ public:
     }
     void FlushUserData() override {}
     void ResetUserData() override {}
+    Engine::Reactive::Event<>& UserDataSaving() override { return saving; }
+    Engine::Reactive::Event<> saving;
     mutable std::atomic<int> offMainThreadReads{0};
 
 private:
