@@ -228,6 +228,8 @@ TEST_F(RewardServiceTest, RewardsAddedDuringARunWaitForTheNextRun) {
     ASSERT_TRUE(run.IsCompletedSuccessfully());
     EXPECT_EQ(Coins(), 110);
     EXPECT_EQ(service->GetRewards(), RewardList{late});
+    // The end of the run leaves the late one in the saved copy, not an empty list.
+    EXPECT_EQ(*Profile()->Rewards(), (std::vector<RewardSaveData>{{Name("CoinsReward"), 0, 7}}));
 
     auto next = service->PerformRewards();
     _loop.AdvanceTime(500);
