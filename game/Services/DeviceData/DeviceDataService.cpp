@@ -108,7 +108,12 @@ bool DeviceDataService::Initialize(std::string* error) {
     if (ec) {
         DebugManager::WriteError("listing " + _folder.string() + " stopped: " + ec.message(), HEADER);
     }
-    if (primitivesLost) RecoverPlayerId();
+    bool idOfWrongType = false;
+    if (const JsonDocument* primitives = Find(_primitivesKey); primitives != nullptr) {
+        const auto id = primitives->find(_playerIdKey);
+        idOfWrongType = id != primitives->end() && !id->is_null() && !id->is_string();
+    }
+    if (primitivesLost || idOfWrongType) RecoverPlayerId(idOfWrongType);
     return true;
 }
 
@@ -118,7 +123,7 @@ void DeviceDataService::KeepAside(const fs::path& path, const std::string& why) 
     DebugManager::WriteError(why + "; " + (aside ? "kept as " + aside->filename().string() : moveError), HEADER);
 }
 
-void DeviceDataService::RecoverPlayerId() {
+void DeviceDataService::RecoverPlayerId(bool keepCopy) {
     // Without the id the login creates a new back-end account, and the player's progress there
     // is out of reach; the user record holds the same id.
     const JsonDocument* record = Find(_userDataKey);
@@ -137,6 +142,16 @@ void DeviceDataService::RecoverPlayerId() {
         return;
     }
     JsonDocument primitives = JsonDocument::object();
+    if (const JsonDocument* current = Find(_primitivesKey); current != nullptr) {
+        if (keepCopy) {
+            const fs::path aside = Engine::Storage::AsideName(_folder / _primitivesKey, CORRUPT_TAG);
+            const auto r = Engine::Storage::WriteFileAtomic(aside, Dump(*current));
+            DebugManager::WriteError(std::string(_playerIdKey) + " is not a text; " +
+                                         (r ? "copy kept as " + aside.filename().string() : "no copy kept: " + r.error),
+                                     HEADER);
+        }
+        primitives = *current;  // the other members stay
+    }
     primitives[_playerIdKey] = *id;
     Store(_primitivesKey, std::move(primitives));
     DebugManager::WriteLog(std::string("the player id is taken back from ") + _userDataKey, HEADER);

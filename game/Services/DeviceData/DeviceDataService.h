@@ -63,7 +63,8 @@ private:
 
     ReadOutcome ReadJsonFile(const std::filesystem::path& path);
     void KeepAside(const std::filesystem::path& path, const std::string& why);
-    void RecoverPlayerId();
+    // `keepCopy`: the primitives file is still in place and is copied aside before it is replaced.
+    void RecoverPlayerId(bool keepCopy);
     void Store(const std::string& key, JsonDocument doc);
     const JsonDocument* Find(const std::string& key) const;
     // Writes `key`, then retries the keys whose last write failed.

@@ -306,12 +306,15 @@ TEST_F(DeviceDataServiceTest, ALostPlayerIdFileTakesTheIdBackFromTheUserRecord) 
         std::string primitives;
         std::string record;
         std::string expectedId;
+        std::string expectedFile = R"({"KinoaPlayerId":"player-7"})";
     };
     const std::string record = R"({"_lastExitTimeTicks":0,"_profile":{"UserId":"player-7","Level":3}})";
     const Case cases[] = {
         {"truncated", R"({"KinoaPlayerId":"play)", record, "player-7"},
         {"an array", R"(["player-7"])", record, "player-7"},
         {"a bare text", R"("player-7")", record, "player-7"},
+        {"an id that is no text", R"({"KinoaPlayerId":17,"Other":"x"})", record, "player-7",
+         R"({"KinoaPlayerId":"player-7","Other":"x"})"},
         {"no id in the record", R"({"Kinoa)", R"({"_profile":{"UserId":null}})", ""},
         {"no record", R"([1)", "", ""},
     };
@@ -333,7 +336,7 @@ TEST_F(DeviceDataServiceTest, ALostPlayerIdFileTakesTheIdBackFromTheUserRecord) 
             EXPECT_FALSE(fs::exists(Folder() / "_primitivesData")) << c.name;
             continue;
         }
-        EXPECT_EQ(ReadRaw(Folder() / "_primitivesData"), R"({"KinoaPlayerId":"player-7"})") << c.name;
+        EXPECT_EQ(ReadRaw(Folder() / "_primitivesData"), c.expectedFile) << c.name;
         auto restarted = Start();
         EXPECT_EQ(restarted->ReadData<std::string>("KinoaPlayerId", ""), "player-7") << c.name;
         EXPECT_EQ(AsideCopies(), aside) << c.name;
