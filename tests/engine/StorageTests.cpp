@@ -181,12 +181,16 @@ TEST(Storage, MoveAsideNeverOverwritesAnEarlierCopy) {
 
 TEST(StoredSettings, ValuesSurviveARestartAndKeepTheirTypes) {
     TempDir dir;
+    // A killed save of the settings, and another module's file that only looks alike.
+    WriteRaw(dir.Path() / ".settings.json.tmp-4242-0", "{\"Hap");
+    WriteRaw(dir.Path() / ".players.json.tmp-4242-0", "{");
     StoredSettings::Reload();
     EXPECT_FALSE(StoredSettings::HasKey("HapticVibration"));
     EXPECT_EQ(StoredSettings::GetInt("HapticVibration", 1), 1);
     ASSERT_TRUE(StoredSettings::SetInt("HapticVibration", 0));
     ASSERT_TRUE(StoredSettings::SetFloat("Volume", -80.0f));
     ASSERT_TRUE(StoredSettings::SetString("Env", "Dev"));
+    EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{".players.json.tmp-4242-0", StoredSettings::FILE_NAME}));
 
     StoredSettings::Reload();
     EXPECT_EQ(StoredSettings::GetInt("HapticVibration", 1), 0);

@@ -136,8 +136,8 @@ void DeviceDataService::RecoverPlayerId(bool keepCopy) {
         if (const auto it = profile->find("UserId"); it != profile->end() && it->is_string()) id = &*it;
     }
     if (id == nullptr || id->get_ref<const std::string&>().empty()) {
-        DebugManager::WriteError(std::string(_primitivesKey) + " is lost and " + _userDataKey +
-                                     " holds no player id; the login looks the player up without one",
+        DebugManager::WriteError(std::string("the player id of ") + _primitivesKey + " is unusable and " + _userDataKey +
+                                     " holds none; the login looks the player up without one",
                                  HEADER);
         return;
     }

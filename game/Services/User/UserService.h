@@ -17,7 +17,8 @@
 namespace QuorvexGames::Ramfold::Services::User {
 
 // Loads or creates the user record at start-up, completes it against the back end, and writes it
-// to the device on pause and quit and shortly after every change of the player's progress.
+// to the device on pause and quit and shortly after every change of the player's progress or of
+// the pending rewards.
 // Main thread only.
 class UserService final : public IUserService {
 public:
