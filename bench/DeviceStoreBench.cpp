@@ -1,8 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "engine/Storage/Storage.h"
@@ -63,7 +65,27 @@ private:
     fs::path _path;
 };
 
-// One save as on pause: the record, the booster stacks and the player id are all rewritten.
+// Inode of every file in the folder: an atomic write replaces the file's inode, so the files
+// whose inode changed are the files one operation wrote (one fsync each).
+std::map<std::string, ino_t> Inodes(const fs::path& folder) {
+    std::map<std::string, ino_t> out;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        struct stat st {};
+        if (::stat(e.path().c_str(), &st) == 0) out[e.path().filename().string()] = st.st_ino;
+    }
+    return out;
+}
+
+int FilesWritten(const std::map<std::string, ino_t>& before, const std::map<std::string, ino_t>& after) {
+    int n = 0;
+    for (const auto& [name, ino] : after) {
+        const auto it = before.find(name);
+        n += it == before.end() || it->second != ino ? 1 : 0;
+    }
+    return n;
+}
+
+// One save of the user record with the player id and the booster stacks also in the store.
 void BM_SaveUserRecord(benchmark::State& state) {
     BenchDir dir;
     DeviceDataService store(dir.Folder());
@@ -71,10 +93,15 @@ void BM_SaveUserRecord(benchmark::State& state) {
     const JsonDocument record = UserRecordStandIn();
     store.WriteData<std::string>("KinoaPlayerId", "5f0c2a7e-0d1b-4c3e-9a8f-2b6d7e1c4a90");
     store.WriteData("InventoryData", record["_profile"]["BoosterItemData"]);
+    store.WriteData("UserData", record);
+    const auto before = Inodes(dir.Folder());
+    store.WriteData("UserData", record);
+    const int written = FilesWritten(before, Inodes(dir.Folder()));
     for (auto _ : state) {
         if (!store.WriteData("UserData", record)) state.SkipWithError("write failed");
     }
     state.counters["bytes"] = static_cast<double>(record.dump().size());
+    state.counters["atomic_writes"] = written;
 }
 BENCHMARK(BM_SaveUserRecord)->Unit(benchmark::kMicrosecond);
 

@@ -4,12 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <mutex>
+#include <random>
 
 namespace Engine::Storage {
 namespace fs = std::filesystem;
@@ -42,6 +43,25 @@ bool WriteAll(int fd, std::string_view content) {
         left -= static_cast<std::size_t>(n);
     }
     return true;
+}
+
+constexpr std::string_view TMP_MARKER = ".tmp-";
+
+// 64 random bits as hex. A name made of the process id and a counter repeats in a later run
+// that gets the same id (containers often do), and the file a killed run left then blocks it.
+std::string RandomSuffix() {
+    thread_local std::mt19937_64 gen{[] {
+        std::random_device device;
+        return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    }()};
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::uint64_t bits = gen();
+    std::string out(16, '0');
+    for (auto& c : out) {
+        c = HEX[bits & 0xF];
+        bits >>= 4;
+    }
+    return out;
 }
 
 std::string UtcStamp() {
@@ -90,12 +110,17 @@ Result AppendToFile(const fs::path& file, std::string_view content) {
 }
 
 Result WriteFileAtomic(const fs::path& file, std::string_view content) {
-    static std::atomic<unsigned> counter{0};
     const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    const fs::path tmp = dir / ("." + file.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                                std::to_string(counter.fetch_add(1)));
+    const std::string prefix = "." + file.filename().string() + std::string(TMP_MARKER);
 
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    fs::path tmp;
+    int fd = -1;
+    // A taken name (a leftover, or another writer's file) only means: draw again.
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        tmp = dir / (prefix + RandomSuffix());
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) return {false, Errno("cannot create", tmp)};
 
     auto fail = [&](std::string message) {
@@ -143,6 +168,41 @@ std::optional<std::string> ReadTextFile(const fs::path& file, std::string* error
     }
     ::close(fd);
     return text;
+}
+
+bool IsTemporaryName(std::string_view name) {
+    if (name.size() < 2 || name.front() != '.') return false;
+    const auto marker = name.find(TMP_MARKER, 1);
+    // ".<name>.tmp-<suffix>": a file name and a suffix around the marker.
+    return marker != std::string_view::npos && marker > 1 && marker + TMP_MARKER.size() < name.size();
+}
+
+int RemoveTemporaryFiles(const fs::path& folder, std::string_view forFile, std::string* error) {
+    if (error != nullptr) error->clear();
+    const std::string own = forFile.empty() ? std::string() : "." + std::string(forFile) + std::string(TMP_MARKER);
+    int removed = 0;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) {
+        if (ec != std::errc::no_such_file_or_directory && error != nullptr) {
+            *error = "cannot list " + folder.string() + ": " + ec.message();
+        }
+        return 0;
+    }
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!IsTemporaryName(name) || (!own.empty() && name.rfind(own, 0) != 0)) continue;
+        std::error_code typeEc;
+        if (!it->is_regular_file(typeEc)) continue;
+        std::error_code removeEc;
+        if (fs::remove(it->path(), removeEc)) {
+            ++removed;
+        } else if (removeEc && error != nullptr && error->empty()) {
+            *error = "cannot remove " + it->path().string() + ": " + removeEc.message();
+        }
+    }
+    if (ec && error != nullptr && error->empty()) *error = "listing " + folder.string() + " stopped: " + ec.message();
+    return removed;
 }
 
 bool IsPlainFileName(std::string_view name) {

@@ -23,7 +23,16 @@ void SetDataDir(const std::filesystem::path& path);
 // Writes a temporary file next to `file`, fsyncs it and renames it over `file`.
 // On failure `file` keeps its old content and no temporary file is left behind.
 // The parent folder is never created here: a missing folder is an error.
+// Temporary names are random, so files left by a killed run never block a later write.
 Result WriteFileAtomic(const std::filesystem::path& file, std::string_view content);
+
+// True for the names of WriteFileAtomic's temporary files (".<name>.tmp-...").
+bool IsTemporaryName(std::string_view name);
+// Deletes the temporary files that killed runs left in `folder` (only those of `forFile`
+// when it is given); not recursive. Returns how many were removed; `error` names the first
+// one that could not be.
+int RemoveTemporaryFiles(const std::filesystem::path& folder, std::string_view forFile = {},
+                         std::string* error = nullptr);
 
 // Appends `content` to `file` (created when missing) and fsyncs it. For logs read
 // line by line: a crash can leave a torn last line, never a lost earlier one.

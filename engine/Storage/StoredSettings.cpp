@@ -34,6 +34,9 @@ nlohmann::json& Values() {
     s.loadedFrom = path;
     s.values = nlohmann::json::object();
     std::string error;
+    // Only this file's leftovers: the data folder holds other modules' files too.
+    RemoveTemporaryFiles(path.parent_path(), StoredSettings::FILE_NAME, &error);
+    if (!error.empty()) Log::Error("StoredSettings: " + error);
     const auto text = ReadTextFile(path, &error);
     if (!text) {
         if (!error.empty()) Log::Error("StoredSettings: " + error);

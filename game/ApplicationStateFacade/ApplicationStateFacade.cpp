@@ -56,7 +56,8 @@ void ApplicationStateFacade::OnApplicationPause(bool paused) {
     if (paused) {
         SuspendServices();
     } else {
-        Engine::Log::Info("App was unpaused, need to Init timers");
+        // Written directly, but like every information line only where logs are switched on.
+        if (DebugManager::EnableLogs) Engine::Log::Info("App was unpaused, need to Init timers");
         if (_dataService && _dataService->GetData() && _timerService) {
             Engine::Tasks::Forget(_timerService->InitializeAsync());
         }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <regex>
 #include <string>
 
 #include "engine/Log/Log.h"
@@ -96,6 +97,49 @@ TEST(Storage, FailedWriteMidwayKeepsTheOldFile) {
     EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"UserData"});
 }
 
+TEST(Storage, LeftoversOfAKilledRunWithTheSameProcessIdDoNotBlockWrites) {
+    TempDir dir;
+    // A write into a missing folder names the temporary file it would have used.
+    const Result probe = WriteFileAtomic(dir.Path() / "gone" / "UserData", "x");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(probe.error, m, std::regex(R"(\.UserData\.tmp-([^ :/]*?)(\d*):)"))) << probe.error;
+    // A run that got the same process id and was killed mid-write left the names that follow.
+    const std::string stem = ".UserData.tmp-" + m[1].str();
+    const long next = m[2].str().empty() ? 0 : std::stol(m[2].str());
+    for (long n = next; n < next + 64; ++n) WriteRaw(dir.Path() / (stem + std::to_string(n)), "half a save");
+
+    ASSERT_TRUE(WriteFileAtomic(dir.Path() / "UserData", "whole"));
+    ASSERT_TRUE(WriteFileAtomic(dir.Path() / "UserData", "whole again"));
+    EXPECT_EQ(ReadRaw(dir.Path() / "UserData"), "whole again");
+    EXPECT_EQ(Names(dir.Path()).size(), 65u);  // the record and the untouched leftovers
+
+    EXPECT_EQ(RemoveTemporaryFiles(dir.Path()), 64);
+    EXPECT_EQ(Names(dir.Path()), std::set<std::string>{"UserData"});
+}
+
+TEST(Storage, OnlyTemporaryFilesAreRemoved) {
+    TempDir dir;
+    const std::string kept[] = {"UserData", ".hidden", "UserData.corrupt-20240101-000000", ".tmp-", "a.tmp-1"};
+    const std::string temporary[] = {".UserData.tmp-4242-0", ".UserData.tmp-9f3ac01b22d4e5f6",
+                                     ".settings.json.tmp-1-2"};
+    for (const auto& n : kept) WriteRaw(dir.Path() / n, "k");
+    for (const auto& n : temporary) WriteRaw(dir.Path() / n, "t");
+    fs::create_directory(dir.Path() / ".Folder.tmp-1");  // not a file of ours
+
+    for (const auto& n : kept) EXPECT_FALSE(IsTemporaryName(n)) << n;
+    for (const auto& n : temporary) EXPECT_TRUE(IsTemporaryName(n)) << n;
+
+    EXPECT_EQ(RemoveTemporaryFiles(dir.Path(), "settings.json"), 1);
+    EXPECT_TRUE(fs::exists(dir.Path() / ".UserData.tmp-4242-0"));
+    EXPECT_EQ(RemoveTemporaryFiles(dir.Path()), 2);
+    std::set<std::string> left(std::begin(kept), std::end(kept));
+    left.insert(".Folder.tmp-1");
+    EXPECT_EQ(Names(dir.Path()), left);
+    std::string error;
+    EXPECT_EQ(RemoveTemporaryFiles(dir.Path() / "missing", {}, &error), 0);
+    EXPECT_TRUE(error.empty());
+}
+
 TEST(Storage, ReadTextFileTellsMissingFromUnreadable) {
     TempDir dir;
     std::string error = "stale";
@@ -137,12 +181,16 @@ TEST(Storage, MoveAsideNeverOverwritesAnEarlierCopy) {
 
 TEST(StoredSettings, ValuesSurviveARestartAndKeepTheirTypes) {
     TempDir dir;
+    // A killed save of the settings, and another module's file that only looks alike.
+    WriteRaw(dir.Path() / ".settings.json.tmp-4242-0", "{\"Hap");
+    WriteRaw(dir.Path() / ".players.json.tmp-4242-0", "{");
     StoredSettings::Reload();
     EXPECT_FALSE(StoredSettings::HasKey("HapticVibration"));
     EXPECT_EQ(StoredSettings::GetInt("HapticVibration", 1), 1);
     ASSERT_TRUE(StoredSettings::SetInt("HapticVibration", 0));
     ASSERT_TRUE(StoredSettings::SetFloat("Volume", -80.0f));
     ASSERT_TRUE(StoredSettings::SetString("Env", "Dev"));
+    EXPECT_EQ(Names(dir.Path()), (std::set<std::string>{".players.json.tmp-4242-0", StoredSettings::FILE_NAME}));
 
     StoredSettings::Reload();
     EXPECT_EQ(StoredSettings::GetInt("HapticVibration", 1), 0);

@@ -38,6 +38,8 @@ public:
     std::shared_ptr<User::Data::IUserData> GetData() const override { return data; }
     void FlushUserData() override {}
     void ResetUserData() override {}
+    Engine::Reactive::Event<>& UserDataSaving() override { return saving; }
+    Engine::Reactive::Event<> saving;
 };
 
 class Sheep final : public Configs::ISheepConfig {

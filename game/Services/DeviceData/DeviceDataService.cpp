@@ -41,6 +41,7 @@ Engine::Tasks::Task<void> DeviceDataService::InitializeAsync() {
 bool DeviceDataService::Initialize(std::string* error) {
     _data.clear();
     _index.clear();
+    _unsaved.clear();
     const auto fail = [error](std::string message) {
         DebugManager::WriteError(message, HEADER);
         if (error != nullptr) *error = std::move(message);
@@ -54,53 +55,107 @@ bool DeviceDataService::Initialize(std::string* error) {
         return true;
     }
 
+    // Nothing of this run is writing yet: every temporary file is a killed run's.
+    std::string cleanError;
+    if (const int removed = Engine::Storage::RemoveTemporaryFiles(_folder, {}, &cleanError); removed > 0) {
+        DebugManager::WriteLog("removed " + std::to_string(removed) + " temporary files of interrupted writes", HEADER);
+    }
+    if (!cleanError.empty()) DebugManager::WriteError(cleanError, HEADER);
+
+    bool primitivesLost = false;
     fs::directory_iterator it(_folder, ec);
     if (ec) return fail("cannot list " + _folder.string() + ": " + ec.message());
     for (const fs::directory_iterator end; it != end; it.increment(ec)) {
         const fs::path path = it->path();
         const std::string name = path.filename().string();
         std::error_code typeEc;
-        // Temporary files of interrupted writes, set-aside copies and folders are not keys.
+        // Set-aside copies, folders and whatever temporary file could not be removed are not keys.
         if (!IsValidKey(name) || !it->is_regular_file(typeEc)) {
             DebugManager::WriteLog("skipping " + name, HEADER);
             continue;
         }
+        const bool primitives = name == _primitivesKey;
         ReadOutcome read = ReadJsonFile(path);
         switch (read.status) {
             case ReadStatus::Ok:
+                if (primitives && !read.doc.is_object()) {
+                    // Its first write would replace it with a new object: keep what it held.
+                    KeepAside(path, name + " is not a JSON object and reads as absent");
+                    primitivesLost = true;
+                    break;
+                }
                 Store(name, std::move(read.doc));
                 break;
             case ReadStatus::Missing:
                 break;
-            case ReadStatus::Unreadable: {
-                // Kept aside like a damaged file, so the next write pass cannot replace what may
+            case ReadStatus::Unreadable:
+                // Kept aside like a damaged file, so a later write cannot replace what may
                 // still be an intact save.
-                std::string moveError;
-                const auto aside = Engine::Storage::MoveAside(path, CORRUPT_TAG, &moveError);
-                DebugManager::WriteError("cannot read " + name + ", it reads as absent (" + read.error + "); " +
-                                             (aside ? "kept as " + aside->filename().string() : moveError),
-                                         HEADER);
+                KeepAside(path, "cannot read " + name + ", it reads as absent (" + read.error + ")");
+                primitivesLost = primitivesLost || primitives;
                 break;
-            }
-            case ReadStatus::Damaged: {
+            case ReadStatus::Damaged:
                 // The store's own files have no extension; anything else was put here by someone else.
                 if (path.has_extension()) {
                     DebugManager::WriteError("ignoring " + name + ", not JSON: " + read.error, HEADER);
                     break;
                 }
-                std::string moveError;
-                const auto aside = Engine::Storage::MoveAside(path, CORRUPT_TAG, &moveError);
-                DebugManager::WriteError(name + " is damaged and reads as absent (" + read.error + "); " +
-                                             (aside ? "kept as " + aside->filename().string() : moveError),
-                                         HEADER);
+                KeepAside(path, name + " is damaged and reads as absent (" + read.error + ")");
+                primitivesLost = primitivesLost || primitives;
                 break;
-            }
         }
     }
     if (ec) {
         DebugManager::WriteError("listing " + _folder.string() + " stopped: " + ec.message(), HEADER);
     }
+    bool idOfWrongType = false;
+    if (const JsonDocument* primitives = Find(_primitivesKey); primitives != nullptr) {
+        const auto id = primitives->find(_playerIdKey);
+        idOfWrongType = id != primitives->end() && !id->is_null() && !id->is_string();
+    }
+    if (primitivesLost || idOfWrongType) RecoverPlayerId(idOfWrongType);
     return true;
+}
+
+void DeviceDataService::KeepAside(const fs::path& path, const std::string& why) {
+    std::string moveError;
+    const auto aside = Engine::Storage::MoveAside(path, CORRUPT_TAG, &moveError);
+    DebugManager::WriteError(why + "; " + (aside ? "kept as " + aside->filename().string() : moveError), HEADER);
+}
+
+void DeviceDataService::RecoverPlayerId(bool keepCopy) {
+    // Without the id the login creates a new back-end account, and the player's progress there
+    // is out of reach; the user record holds the same id.
+    const JsonDocument* record = Find(_userDataKey);
+    const JsonDocument* profile = nullptr;
+    if (record != nullptr && record->is_object()) {
+        if (const auto it = record->find("_profile"); it != record->end() && it->is_object()) profile = &*it;
+    }
+    const JsonDocument* id = nullptr;
+    if (profile != nullptr) {
+        if (const auto it = profile->find("UserId"); it != profile->end() && it->is_string()) id = &*it;
+    }
+    if (id == nullptr || id->get_ref<const std::string&>().empty()) {
+        DebugManager::WriteError(std::string("the player id of ") + _primitivesKey + " is unusable and " + _userDataKey +
+                                     " holds none; the login looks the player up without one",
+                                 HEADER);
+        return;
+    }
+    JsonDocument primitives = JsonDocument::object();
+    if (const JsonDocument* current = Find(_primitivesKey); current != nullptr) {
+        if (keepCopy) {
+            const fs::path aside = Engine::Storage::AsideName(_folder / _primitivesKey, CORRUPT_TAG);
+            const auto r = Engine::Storage::WriteFileAtomic(aside, Dump(*current));
+            DebugManager::WriteError(std::string(_playerIdKey) + " is not a text; " +
+                                         (r ? "copy kept as " + aside.filename().string() : "no copy kept: " + r.error),
+                                     HEADER);
+        }
+        primitives = *current;  // the other members stay
+    }
+    primitives[_playerIdKey] = *id;
+    Store(_primitivesKey, std::move(primitives));
+    DebugManager::WriteLog(std::string("the player id is taken back from ") + _userDataKey, HEADER);
+    WriteDataToDisk(_primitivesKey);
 }
 
 DeviceDataService::ReadOutcome DeviceDataService::ReadJsonFile(const fs::path& path) {
@@ -182,7 +237,7 @@ DataWriteResult DeviceDataService::WriteDocument(const std::string& key, JsonDoc
     } else {
         Store(key, std::move(doc));
     }
-    return WriteDataToDisk();
+    return WriteDataToDisk(primitive ? std::string(_primitivesKey) : key);
 }
 
 const JsonDocument* DeviceDataService::FindDocument(const std::string& key, bool primitive) const {
@@ -196,7 +251,8 @@ const JsonDocument* DeviceDataService::FindDocument(const std::string& key, bool
 
 void DeviceDataService::ReportConversionFailure(const std::string& key, bool inMemory, bool primitive,
                                                 const std::string& message) {
-    Engine::Log::Info("DeviceDataService - > error read file " + message + " ");
+    // Information lines are for development builds; the error below is written in every build.
+    if (DebugManager::EnableLogs) Engine::Log::Info("DeviceDataService - > error read file " + message + " ");
     if (!inMemory) {
         DebugManager::WriteError(key + " does not convert and reads as the default: " + message, HEADER);
         return;
@@ -218,24 +274,25 @@ void DeviceDataService::ReportConversionFailure(const std::string& key, bool inM
     DebugManager::WriteError(key + " does not convert and reads as the default (" + message + "); " + where, HEADER);
 }
 
-DataWriteResult DeviceDataService::WriteDataToDisk() {
+DataWriteResult DeviceDataService::WriteDataToDisk(const std::string& key) {
     DataWriteResult result;
-    // A pass is synchronous; a request from inside one is served by the content it writes next time.
-    if (_writing) return result;
-    _writing = true;
-
-    std::vector<std::pair<std::string, std::string>> snapshot;
-    snapshot.reserve(_data.size());
-    for (const auto& [key, doc] : _data) snapshot.emplace_back(key, Dump(doc));
-
-    // One failed key must not keep the others from reaching the disk.
-    for (const auto& [key, text] : snapshot) {
-        if (auto r = Engine::Storage::WriteFileAtomic(_folder / key, text); !r) {
-            result.Fail(key, r.error);
-            DebugManager::WriteError("cannot save " + key + ": " + r.error, HEADER);
+    const auto write = [&](const std::string& k) {
+        const JsonDocument* doc = Find(k);
+        if (doc == nullptr) return;
+        if (auto r = Engine::Storage::WriteFileAtomic(_folder / k, Dump(*doc)); !r) {
+            result.Fail(k, r.error);
+            DebugManager::WriteError("cannot save " + k + ": " + r.error, HEADER);
+            _unsaved.insert(k);
+        } else {
+            _unsaved.erase(k);
         }
+    };
+    write(key);
+    // A key that failed once (storage full, say) would otherwise stay stale on disk until it changes again.
+    if (!_unsaved.empty()) {
+        for (const auto& entry : _data)
+            if (entry.first != key && _unsaved.count(entry.first) != 0) write(entry.first);
     }
-    _writing = false;
     return result;
 }
 

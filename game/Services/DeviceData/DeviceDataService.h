@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -13,7 +14,8 @@
 
 namespace QuorvexGames::Ramfold::Services::DeviceData {
 
-// One file per key in its folder, all of them loaded at start-up and rewritten on every write.
+// One file per key in its folder, all of them loaded at start-up; a write replaces the file of the
+// key it changed (and of any key whose last write failed).
 class DeviceDataService : public IDataService {
 public:
     static constexpr const char* CORRUPT_TAG = "corrupt";
@@ -22,9 +24,10 @@ public:
     DeviceDataService();
     explicit DeviceDataService(std::filesystem::path folder);
 
-    // Loads the folder into memory (creating it when missing). Damaged files are kept aside and
-    // read as absent; files that are not the store's are left alone. False only when the folder
-    // can neither be listed nor created; `error` then says why.
+    // Loads the folder into memory (creating it when missing). Temporary files of killed writes
+    // are deleted; damaged files are kept aside and read as absent; files that are not the store's
+    // are left alone. A lost primitives file gets the player id back from the user record.
+    // False only when the folder can neither be listed nor created; `error` then says why.
     bool Initialize(std::string* error = nullptr);
 
     // The start-up step: Initialize, failing the task when the folder is unusable.
@@ -47,6 +50,9 @@ public:
 
 private:
     static constexpr const char* _primitivesKey = "_primitivesData";
+    // The live-ops login's key and the user record's: the record keeps a copy of the player id.
+    static constexpr const char* _playerIdKey = "KinoaPlayerId";
+    static constexpr const char* _userDataKey = "UserData";
 
     enum class ReadStatus { Ok, Missing, Unreadable, Damaged };
     struct ReadOutcome {
@@ -56,15 +62,20 @@ private:
     };
 
     ReadOutcome ReadJsonFile(const std::filesystem::path& path);
+    void KeepAside(const std::filesystem::path& path, const std::string& why);
+    // `keepCopy`: the primitives file is still in place and is copied aside before it is replaced.
+    void RecoverPlayerId(bool keepCopy);
     void Store(const std::string& key, JsonDocument doc);
     const JsonDocument* Find(const std::string& key) const;
-    DataWriteResult WriteDataToDisk();
+    // Writes `key`, then retries the keys whose last write failed.
+    DataWriteResult WriteDataToDisk(const std::string& key);
 
     std::filesystem::path _folder;
-    // Insertion order is the order of the write pass.
+    // Insertion order is the order of the retries.
     std::vector<std::pair<std::string, JsonDocument>> _data;
     std::unordered_map<std::string, std::size_t> _index;
-    bool _writing = false;
+    // Memory is newer than the disk for these: their last write failed.
+    std::unordered_set<std::string> _unsaved;
     std::uint64_t _readIndex = 0;
 };
 

@@ -65,7 +65,7 @@ constexpr bool InPrimitives() {
     }
 }
 
-// The device's JSON key-value store. Reads come from memory; every write rewrites every key's file.
+// The device's JSON key-value store. Reads come from memory; a write replaces the file of its key.
 class IDataService : public IInitialize {
 public:
     ~IDataService() override = default;
@@ -88,7 +88,8 @@ public:
         return value ? std::move(*value) : std::move(defaultValue);
     }
 
-    // Stores in memory, then writes every key; the result names the files that failed.
+    // Stores in memory, then writes the key's file (texts and enumerations: the primitives file);
+    // the result names the files that failed.
     template <typename T>
     DataWriteResult WriteData(const std::string& key, const T& obj, const JsonSerializerOptions* options = nullptr) {
         (void)options;

@@ -48,6 +48,7 @@ Task<void> RewardService::InitializeAsync() {
     // Disposed while the switch waited: a subscription now would save rewards for a service that is gone.
     token.ThrowIfCancellationRequested();
     InitUnclaimedRewards();
+    _restored = true;
     if (_applicationStateFacade) {
         _suspendSubscription =
             _applicationStateFacade->ApplicationSuspendServices().Subscribe([this] { OnApplicationSuspendServices(); });
@@ -56,6 +57,7 @@ Task<void> RewardService::InitializeAsync() {
 
 void RewardService::Dispose() {
     _cancellationTokenSource.Cancel();
+    _restored = false;
     _suspendSubscription.Dispose();
 }
 
@@ -98,7 +100,9 @@ IRewardService::RewardList RewardService::GetRewardsByIRewardConfig(const Config
 }
 
 void RewardService::AddReward(RewardPtr reward) {
-    if (reward) _rewards.push_back(std::move(reward));
+    if (!reward) return;
+    _rewards.push_back(std::move(reward));
+    SavePendingRewards();
 }
 
 void RewardService::AddReward(const RewardList& rewards, const std::string& source,
@@ -113,6 +117,7 @@ void RewardService::AddReward(const RewardList& rewards, const std::string& sour
             _balanceReports.push_back({reward, Configs::RewardTypeId::Sheep, source, reason});
         }
     }
+    SavePendingRewards();
 }
 
 void RewardService::UpdateReward(const RewardList& rewards) {
@@ -121,6 +126,7 @@ void RewardService::UpdateReward(const RewardList& rewards) {
         if (reward) _rewards.push_back(reward);
     // A replaced reward is never applied, so it is never reported either.
     std::erase_if(_balanceReports, [this](const BalanceReport& report) { return !IsPending(report.reward); });
+    SavePendingRewards();
 }
 
 void RewardService::SetAnimationLauncher(std::shared_ptr<IRewardAnimationLauncher> launcher) {
@@ -160,11 +166,25 @@ void RewardService::DropSavedCopy(const IReward& reward) {
     if (!name) return;
     const auto* booster = dynamic_cast<const BoosterReward*>(&reward);
     const RewardSaveData entry{std::move(*name), booster ? booster->BoosterId() : 0, reward.Amount()};
-    if (const auto it = std::find(saved->begin(), saved->end(), entry); it != saved->end()) saved->erase(it);
+    const auto it = std::find(saved->begin(), saved->end(), entry);
+    if (it == saved->end()) return;
+    // A new list through the setter, so the change is saved like any other.
+    auto rest = std::make_shared<std::vector<RewardSaveData>>(*saved);
+    rest->erase(rest->begin() + (it - saved->begin()));
+    profile->SetRewards(std::move(rest));
 }
 
-void RewardService::ClearSavedRewards() {
-    if (const auto profile = Profile()) profile->SetRewards(std::make_shared<std::vector<RewardSaveData>>());
+void RewardService::SavePendingRewards() {
+    // Before the saved rewards are back in the pending list, the list would replace them; after
+    // disposal, the rewards belong to nobody.
+    if (!_restored) return;
+    const auto profile = Profile();
+    if (!profile) return;
+    auto saved = std::make_shared<std::vector<RewardSaveData>>();
+    saved->reserve(_rewards.size());
+    for (const auto& reward : _rewards)
+        if (auto entry = ConvertRewardToSavedData(*reward)) saved->push_back(std::move(*entry));
+    profile->SetRewards(std::move(saved));
 }
 
 Task<void> RewardService::PerformRewards(std::function<void()> onRewardAdded) {
@@ -193,8 +213,8 @@ Task<void> RewardService::RunRewards(std::function<void()> onRewardAdded) {
             if (!IsPending(reward)) continue;
             ApplyPending(reward);
         }
-        // Rewards added during the run stay pending for the next one.
-        ClearSavedRewards();
+        // Rewards added during the run stay pending for the next one, and saved.
+        SavePendingRewards();
     } catch (...) {
         // Otherwise the menu would stay blocked and no later run could start.
         EndRun();
@@ -213,7 +233,7 @@ void RewardService::PerformRewardsWithoutAnimation() {
     const RewardList run = _rewards;
     for (const auto& reward : run)
         if (IsPending(reward)) ApplyPending(reward);
-    ClearSavedRewards();
+    SavePendingRewards();
 }
 
 void RewardService::InitUnclaimedRewards() {
@@ -232,16 +252,11 @@ void RewardService::OnApplicationSuspendServices() { SaveUnClaimedRewards(); }
 
 void RewardService::SaveUnClaimedRewards() {
     if (_rewards.empty()) return;
-    const auto profile = Profile();
-    if (!profile) {
+    if (!Profile()) {
         DebugManager::WriteError("There is no user profile; pending rewards are not saved", LOG_HEADER);
         return;
     }
-    auto saved = std::make_shared<std::vector<RewardSaveData>>();
-    saved->reserve(_rewards.size());
-    for (const auto& reward : _rewards)
-        if (auto entry = ConvertRewardToSavedData(*reward)) saved->push_back(std::move(*entry));
-    profile->SetRewards(std::move(saved));
+    SavePendingRewards();
 }
 
 IRewardService::RewardPtr RewardService::ConvertRewardSaveDataToReward(const RewardSaveData& saved) const {

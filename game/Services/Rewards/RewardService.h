@@ -68,7 +68,8 @@ private:
     void ApplyPending(const RewardPtr& reward);
     // Removes one saved entry equal to `reward` from the profile's saved copy.
     void DropSavedCopy(const RewardTypes::IReward& reward);
-    void ClearSavedRewards();
+    // The profile's saved copy becomes the pending list; the user record's auto-save writes it.
+    void SavePendingRewards();
     std::shared_ptr<User::Data::IUserProfile> Profile() const;
 
     void InitUnclaimedRewards();
@@ -90,6 +91,8 @@ private:
     RewardList _rewards;
     std::vector<BalanceReport> _balanceReports;
     bool _rewardPerformed = false;
+    // The saved rewards are in the pending list and the service is not disposed.
+    bool _restored = false;
     std::weak_ptr<IRewardAnimationLauncher> _rewardAnimationLauncher;
     Engine::Tasks::CancellationTokenSource _cancellationTokenSource;
     Engine::Reactive::Event<const RewardPtr&> _rewardPerformedEvent;

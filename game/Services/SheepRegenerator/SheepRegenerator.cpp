@@ -70,6 +70,7 @@ Engine::Tasks::Task<void> SheepRegenerator::InitializeAsync() {
         _saveTimers = _timerService->SaveTimersHandler().Subscribe([this] { OnSaveTimersHandler(); });
         _initTimers = _timerService->InitTimersHandler().Subscribe([this] { InitTimersAfterPause(); });
     }
+    if (_userService) _userDataSaving = _userService->UserDataSaving().Subscribe([this] { OnUserDataSaving(); });
     _disposable.Add(flock->Value()->Subscribe([this](const int& amount) { SheepEnergyChanged(amount); }));
     _disposable.Add(flock->Limit()->Subscribe([this](const int& limit) { SheepLimitChanged(limit); }));
 
@@ -119,10 +120,21 @@ void SheepRegenerator::InitTimersAfterPause() {
     _isInitComplete = true;
 }
 
+void SheepRegenerator::StoreCountdown() {
+    // A full flock has no countdown; the running one rests at the interval meanwhile.
+    if (const auto flock = Flock()) flock->SetTimeLeft(_currentSheepEnergy >= _maxSheep ? 0.0F : _timer);
+}
+
 void SheepRegenerator::OnSaveTimersHandler() {
     if (_currentSheepEnergy >= _maxSheep) _timer = 0.0F;
-    if (const auto flock = Flock()) flock->SetTimeLeft(_timer);
+    StoreCountdown();
     _isInitComplete = false;
+}
+
+void SheepRegenerator::OnUserDataSaving() {
+    // The countdown goes into every write with the flock it belongs to (the clock stores the time
+    // of the write beside it). Not counting: the saved or loaded countdown is still the one to keep.
+    if (_isInitComplete) StoreCountdown();
 }
 
 void SheepRegenerator::Tick(float deltaTime) {
@@ -163,6 +175,7 @@ void SheepRegenerator::Dispose() {
     _configurationsUpdated.Dispose();
     _saveTimers.Dispose();
     _initTimers.Dispose();
+    _userDataSaving.Dispose();
     _disposable.Dispose();
 }
 

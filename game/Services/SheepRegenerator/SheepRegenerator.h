@@ -50,6 +50,8 @@ private:
     void SetTimerSeconds();
     void InitTimersAfterPause();
     void OnSaveTimersHandler();
+    void OnUserDataSaving();
+    void StoreCountdown();
     void OnConfigurationsUpdated();
     void SheepEnergyChanged(int amount);
     void SheepLimitChanged(int limit) { _maxSheep = limit; }
@@ -71,6 +73,7 @@ private:
     Engine::Reactive::Event<>::Subscription _configurationsUpdated;
     Engine::Reactive::Event<>::Subscription _saveTimers;
     Engine::Reactive::Event<>::Subscription _initTimers;
+    Engine::Reactive::Event<>::Subscription _userDataSaving;
     Engine::Reactive::Event<Duration> _timeUntilNextRegenerationChanged;
     Engine::Tasks::CancellationTokenSource _cancellationTokenSource;
 };

@@ -9,7 +9,9 @@ namespace QuorvexGames::Ramfold::Services::Timer {
 
 using Engine::Device::Clock;
 
-TimerService::TimerService(std::shared_ptr<User::IUserService> userService) : _userService(std::move(userService)) {}
+TimerService::TimerService(std::shared_ptr<User::IUserService> userService) : _userService(std::move(userService)) {
+    if (_userService) _userDataSaving = _userService->UserDataSaving().Subscribe([this] { OnUserDataSaving(); });
+}
 
 Engine::Tasks::Task<void> TimerService::InitializeAsync() {
     StartClock();
@@ -22,6 +24,7 @@ void TimerService::StartClock() {
     const std::int64_t saved = data ? data->LastExitTimeTicks() : 0;
     // No saved exit: a first start has no time away.
     _lastExitTimeTicks = saved != 0 ? saved : _currentTimeTicks;
+    _running = true;
     _initTimersHandler.Raise();
 }
 
@@ -29,7 +32,16 @@ void TimerService::SaveTimers() {
     if (const auto data = _userService ? _userService->GetData() : nullptr) {
         data->SetLastExitTimeTicks(Clock::Now());
     }
+    _running = false;
     _saveTimersHandler.Raise();
+}
+
+void TimerService::OnUserDataSaving() {
+    // A record written while playing is what a kill leaves behind: its exit time must be the
+    // moment the flock refill's countdown in the same write was taken, or the next start
+    // credits the time since the last pause again. Once saved, the pause's values stand.
+    if (!_running) return;
+    if (const auto data = _userService ? _userService->GetData() : nullptr) data->SetLastExitTimeTicks(Clock::Now());
 }
 
 double TimerService::GetSecondsSinceLastLogin() const {

@@ -35,10 +35,14 @@ public:
 
 private:
     void StartClock();
+    void OnUserDataSaving();
 
     std::shared_ptr<User::IUserService> _userService;
     std::int64_t _currentTimeTicks = 0;
     std::int64_t _lastExitTimeTicks = 0;
+    // From a start or resume to the next save of the timers.
+    bool _running = false;
+    Engine::Reactive::Event<>::Subscription _userDataSaving;
     Engine::Reactive::Event<> _initTimersHandler;
     Engine::Reactive::Event<> _saveTimersHandler;
 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/Reactive/Event.h"
 #include "game/Services/IInitialize.h"
 #include "game/Services/User/Data/IUserData.h"
 
@@ -18,6 +19,9 @@ public:
     virtual void FlushUserData() = 0;
     // Erases the device store's files; nothing before the start-up ended.
     virtual void ResetUserData() = 0;
+    // Raised just before the record is written (the auto-save, a pause, a quit), so what counts
+    // time can put its current state into the same write.
+    virtual Engine::Reactive::Event<>& UserDataSaving() = 0;
 };
 
 }  // namespace QuorvexGames::Ramfold::Services::User

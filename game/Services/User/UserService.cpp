@@ -78,6 +78,8 @@ void UserService::WatchProgress() {
     _progressEvents.push_back(profile->BoosterSlotData()->BoosterSlotsChanged().Subscribe(request));
     _progressEvents.push_back(profile->BoosterItemData()->BoosterItemChanged().Subscribe(request));
     _progressEvents.push_back(profile->Tutorial()->TutorialStepIdChanged().Subscribe(request));
+    // A won match's coins wait as a pending reward until the menu applies them.
+    _progressEvents.push_back(profile->RewardsChanged().Subscribe(request));
 }
 
 void UserService::FlushUserData() {
@@ -95,6 +97,7 @@ void UserService::ResetUserData() {
 
 void UserService::Write() {
     if (!_initialized || !_userData) return;
+    _userDataSaving.Raise();
     const auto result = _dataService->WriteData(_userDataKey, _userData);
     if (!result) DebugManager::WriteError(std::string(TAG) + "writing the user record failed: " + result.Error);
 }

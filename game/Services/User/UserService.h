@@ -17,7 +17,8 @@
 namespace QuorvexGames::Ramfold::Services::User {
 
 // Loads or creates the user record at start-up, completes it against the back end, and writes it
-// to the device on pause and quit and shortly after every change of the player's progress.
+// to the device on pause and quit and shortly after every change of the player's progress or of
+// the pending rewards.
 // Main thread only.
 class UserService final : public IUserService {
 public:
@@ -36,6 +37,7 @@ public:
     std::shared_ptr<Data::IUserData> GetData() const override { return _userData; }
     void FlushUserData() override;
     void ResetUserData() override;
+    Engine::Reactive::Event<>& UserDataSaving() override { return _userDataSaving; }
 
     bool IsInitialized() const { return _initialized; }
 
@@ -49,6 +51,7 @@ private:
     std::shared_ptr<LiveOps::ILiveOpsService> _liveOpsService;
     std::shared_ptr<Data::UserData> _userData;
     bool _initialized = false;
+    Engine::Reactive::Event<> _userDataSaving;
     UserDataAutoSave _autoSave;
     // After _autoSave: their handlers use it.
     std::vector<Engine::Reactive::Event<>::Subscription> _progressEvents;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/ApplicationStateFacade/ApplicationStateFacade.h"
+#include "game/CoreUtilities/DebugManager.h"
 #include "game/Services/Timer/TimerService.h"
 #include "tests/game/Services/Timer/ClockFakes.h"
 
@@ -59,6 +60,8 @@ TEST_F(ApplicationStateFacadeTest, AFailingSubscriberIsLoggedAndTheRecordIsStill
 }
 
 TEST_F(ApplicationStateFacadeTest, ResumeRestartsTheClockOnlyWhenARecordExists) {
+    const bool logsWere = QuorvexGames::Ramfold::DebugManager::EnableLogs;
+    QuorvexGames::Ramfold::DebugManager::EnableLogs = true;
     Clock::AdvanceForTests(60.0);
     loop.RaisePause(true);
     journal.clear();
@@ -74,6 +77,17 @@ TEST_F(ApplicationStateFacadeTest, ResumeRestartsTheClockOnlyWhenARecordExists) 
     loop.RaisePause(false);
     EXPECT_EQ(journal, (std::vector<std::string>{"resumed"}));
     EXPECT_TRUE(log.Contains("App was unpaused, need to Init timers"));
+    QuorvexGames::Ramfold::DebugManager::EnableLogs = logsWere;
+}
+
+TEST_F(ApplicationStateFacadeTest, ProdWritesNoInformationLineOnResume) {
+    const bool logsWere = QuorvexGames::Ramfold::DebugManager::EnableLogs;
+    QuorvexGames::Ramfold::DebugManager::EnableLogs = false;  // what a Prod start sets
+    loop.RaisePause(true);
+    loop.RaisePause(false);
+    QuorvexGames::Ramfold::DebugManager::EnableLogs = logsWere;
+    EXPECT_TRUE(log.Infos().empty()) << log.Infos().front();
+    EXPECT_EQ(journal.back(), "resumed");
 }
 
 TEST_F(ApplicationStateFacadeTest, QuitSavesWithoutAPauseStateChange) {

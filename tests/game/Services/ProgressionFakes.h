@@ -159,6 +159,8 @@ public:
     std::shared_ptr<UserNs::Data::IUserData> GetData() const override { return data; }
     void FlushUserData() override {}
     void ResetUserData() override {}
+    Engine::Reactive::Event<>& UserDataSaving() override { return saving; }
+    Engine::Reactive::Event<> saving;
     std::shared_ptr<UserNs::Data::IUserProfile> Profile() const { return data->Profile(); }
 
     std::shared_ptr<UserNs::Data::UserData> data;

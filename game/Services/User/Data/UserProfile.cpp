@@ -156,6 +156,13 @@ void UserProfile::SetLevel(std::int32_t value) {
     if (changed) _levelChanged.Raise();
 }
 
+void UserProfile::SetRewards(std::shared_ptr<std::vector<RewardSaveData>> value) {
+    const bool same = value == _rewards || (value && _rewards && *value == *_rewards) ||
+                      (!_rewards && value && value->empty()) || (!value && _rewards && _rewards->empty());
+    _rewards = std::move(value);
+    if (!same) _rewardsChanged.Raise();
+}
+
 void UserProfile::Init(std::shared_ptr<LiveOps::ILiveOpsService> liveOps, const Configs::INewPlayerConfig* defaults) {
     _liveOps = liveOps;
     // Creating the absent parts up front (also those the restore writes, like the match counters)

@@ -53,6 +53,8 @@ public:
 
     // Raised after the level changed; the wallets and booster records have their own events.
     Engine::Reactive::Event<>& LevelChanged() { return _levelChanged; }
+    // Raised after SetRewards changed the saved pending rewards.
+    Engine::Reactive::Event<>& RewardsChanged() { return _rewardsChanged; }
 
     // One line each: id, name, icon, flock, ads, segment, level, stars, level-bar stars.
     std::string ToString() const;
@@ -77,7 +79,8 @@ public:
     std::shared_ptr<Wallets::WalletInt> AdsLobby() const override { return _adsLobby; }
     std::shared_ptr<Wallets::WalletRegenerateInt> Energy() const override { return _energy; }
     std::shared_ptr<std::vector<RewardSaveData>> Rewards() const override { return _rewards; }
-    void SetRewards(std::shared_ptr<std::vector<RewardSaveData>> value) override { _rewards = std::move(value); }
+    // Raises RewardsChanged when the saved rewards differ from the ones held.
+    void SetRewards(std::shared_ptr<std::vector<RewardSaveData>> value) override;
     std::shared_ptr<IShopItemLimitData> ShopItems() const override { return _shopItems; }
     std::shared_ptr<Data::BoosterSlotData> BoosterSlotData() const override { return _boosterSlotData; }
     void SetBoosterSlotData(std::shared_ptr<Data::BoosterSlotData> value) override {
@@ -146,6 +149,7 @@ private:
     // Not saved.
     std::shared_ptr<LiveOps::ILiveOpsService> _liveOps;
     Engine::Reactive::Event<> _levelChanged;
+    Engine::Reactive::Event<> _rewardsChanged;
     // Last, so they go before the values they watch.
     std::vector<Engine::Reactive::Event<>::Subscription> _mirrorEvents;
     Engine::Reactive::CompositeDisposable _mirrorValues;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +44,23 @@ protected:
         auto service = std::make_unique<DeviceDataService>();
         EXPECT_TRUE(service->Initialize());
         return service;
+    }
+    // An atomic write replaces the file's inode: the files whose inode changed are the ones written.
+    std::map<std::string, ino_t> Inodes() const {
+        std::map<std::string, ino_t> out;
+        for (const auto& n : Names(Folder())) {
+            struct stat st {};
+            if (::stat((Folder() / n).c_str(), &st) == 0) out[n] = st.st_ino;
+        }
+        return out;
+    }
+    std::set<std::string> WrittenSince(const std::map<std::string, ino_t>& before) const {
+        std::set<std::string> out;
+        for (const auto& [name, ino] : Inodes()) {
+            const auto it = before.find(name);
+            if (it == before.end() || it->second != ino) out.insert(name);
+        }
+        return out;
     }
     std::vector<std::string> AsideCopies() const {
         std::vector<std::string> out;
@@ -100,14 +120,33 @@ TEST_F(DeviceDataServiceTest, NullsAndReplacedPrimitives) {
     EXPECT_EQ(store->ReadData<std::shared_ptr<Record>>("UserData", std::make_shared<Record>()), nullptr);
 }
 
-TEST_F(DeviceDataServiceTest, EveryWriteRewritesEveryFileFoundAtStartUp) {
+TEST_F(DeviceDataServiceTest, AWriteReplacesOnlyTheFileOfItsKey) {
     fs::create_directories(Folder());
     WriteRaw(Folder() / "InventoryData", "{ \"BoosterItems\" : [ ] }\n");
     WriteRaw(Folder() / "Legacy.json", "[1, 2]");
+    WriteRaw(Folder() / "_primitivesData", R"({"KinoaPlayerId":"p1"})");
     auto store = Start();
-    ASSERT_TRUE(store->WriteData("UserData", Record{1, "A"}));
-    EXPECT_EQ(ReadRaw(Folder() / "InventoryData"), R"({"BoosterItems":[]})");
-    EXPECT_EQ(ReadRaw(Folder() / "Legacy.json"), "[1,2]");
+    struct Case {
+        const char* name;
+        std::function<DataWriteResult()> write;
+        std::set<std::string> written;
+    };
+    const Case cases[] = {
+        {"record", [&] { return store->WriteData("UserData", Record{1, "A"}); }, {"UserData"}},
+        {"record again", [&] { return store->WriteData("UserData", Record{2, "A"}); }, {"UserData"}},
+        {"text", [&] { return store->WriteData<std::string>("KinoaPlayerId", "p2"); }, {"_primitivesData"}},
+        {"number", [&] { return store->WriteData("B", 3); }, {"B"}},
+    };
+    for (const auto& c : cases) {
+        const auto before = Inodes();
+        ASSERT_TRUE(c.write()) << c.name;
+        EXPECT_EQ(WrittenSince(before), c.written) << c.name;
+    }
+    // Files found at start-up keep their bytes.
+    EXPECT_EQ(ReadRaw(Folder() / "InventoryData"), "{ \"BoosterItems\" : [ ] }\n");
+    EXPECT_EQ(ReadRaw(Folder() / "Legacy.json"), "[1, 2]");
+    EXPECT_EQ(ReadRaw(Folder() / "_primitivesData"), R"({"KinoaPlayerId":"p2"})");
+    EXPECT_EQ(ReadRaw(Folder() / "UserData"), R"({"Level":2,"Name":"A"})");
 }
 
 TEST_F(DeviceDataServiceTest, EraseKeepsMemoryAndLaterWritesLeaveNoFile) {
@@ -131,11 +170,13 @@ TEST_F(DeviceDataServiceTest, EraseKeepsMemoryAndLaterWritesLeaveNoFile) {
 TEST_F(DeviceDataServiceTest, KilledWriteLeavesTheOldFileReadable) {
     fs::create_directories(Folder());
     WriteRaw(Folder() / "UserData", R"({"Level":4,"Name":"Old"})");
-    // What a write killed before its rename leaves behind.
+    // What writes killed before their rename leave behind, named as earlier builds and this one do.
     WriteRaw(Folder() / ".UserData.tmp-4242-0", R"({"Level":5,"Na)");
+    WriteRaw(Folder() / "._primitivesData.tmp-5e1f09a2c4b3d687", "{");
     auto store = Start();
     EXPECT_EQ(store->ReadData<std::shared_ptr<Record>>("UserData", nullptr)->Level, 4);
     EXPECT_TRUE(AsideCopies().empty());
+    EXPECT_EQ(Names(Folder()), std::set<std::string>{"UserData"});  // the leftovers are gone
 
     ASSERT_TRUE(store->WriteData("UserData", Record{5, "New"}));
     EXPECT_EQ(ReadRaw(Folder() / "UserData"), R"({"Level":5,"Name":"New"})");
@@ -200,6 +241,16 @@ TEST_F(DeviceDataServiceTest, OneFailedKeyDoesNotStopTheOthers) {
     EXPECT_EQ(ReadRaw(Folder() / "Blocked" / "keep"), "k");
     // Memory keeps the value that did not reach the disk.
     EXPECT_EQ(store->ReadData("Blocked", 0), 1);
+
+    // Once the way is clear, the next write of any key brings it to the disk.
+    fs::remove_all(Folder() / "Blocked");
+    const auto before = Inodes();
+    EXPECT_TRUE(store->WriteData("UserData", Record{8, "U"}));
+    EXPECT_EQ(WrittenSince(before), (std::set<std::string>{"Blocked", "UserData"}));
+    EXPECT_EQ(ReadRaw(Folder() / "Blocked"), "1");
+    const auto after = Inodes();
+    EXPECT_TRUE(store->WriteData("UserData", Record{9, "U"}));
+    EXPECT_EQ(WrittenSince(after), std::set<std::string>{"UserData"});
 }
 
 TEST_F(DeviceDataServiceTest, KeysThatAreNotPlainFileNamesAreRefused) {
@@ -229,16 +280,67 @@ TEST_F(DeviceDataServiceTest, StoredDocumentOfTheWrongShapeReadsAsDefaultAndIsKe
     WriteRaw(Folder() / "_primitivesData", R"({"KinoaPlayerId":17})");
     auto store = Start();
 
-    Engine::Log::Capture capture;
-    EXPECT_EQ(store->ReadData<std::shared_ptr<Record>>("UserData", nullptr), nullptr);
-    EXPECT_EQ(store->ReadData<std::string>("KinoaPlayerId", "d"), "d");
-    EXPECT_TRUE(capture.Contains("DeviceDataService - > error read file "));
-    EXPECT_TRUE(capture.Contains("UserData does not convert"));
+    const bool logsWere = QuorvexGames::Ramfold::DebugManager::EnableLogs;
+    for (const bool dev : {false, true}) {
+        QuorvexGames::Ramfold::DebugManager::EnableLogs = dev;
+        Engine::Log::Capture capture;
+        EXPECT_EQ(store->ReadData<std::shared_ptr<Record>>("UserData", nullptr), nullptr);
+        EXPECT_EQ(store->ReadData<std::string>("KinoaPlayerId", "d"), "d");
+        // Prod writes no information line; the errors are written either way.
+        EXPECT_EQ(capture.Infos().empty(), !dev);
+        if (dev) EXPECT_TRUE(capture.Contains("DeviceDataService - > error read file "));
+        EXPECT_EQ(capture.Errors().size(), 2u) << dev;
+        EXPECT_TRUE(capture.Contains("UserData does not convert"));
+    }
+    QuorvexGames::Ramfold::DebugManager::EnableLogs = logsWere;
     // The original stays on disk, plus a copy that a later save cannot overwrite.
     EXPECT_EQ(ReadRaw(Folder() / "UserData"), R"({"Level":"high"})");
     std::set<std::string> kept;
     for (const auto& n : AsideCopies()) kept.insert(ReadRaw(Folder() / n));
     EXPECT_EQ(kept, (std::set<std::string>{R"({"KinoaPlayerId":17})", R"({"Level":"high"})"}));
+}
+
+TEST_F(DeviceDataServiceTest, ALostPlayerIdFileTakesTheIdBackFromTheUserRecord) {
+    struct Case {
+        const char* name;
+        std::string primitives;
+        std::string record;
+        std::string expectedId;
+        std::string expectedFile = R"({"KinoaPlayerId":"player-7"})";
+    };
+    const std::string record = R"({"_lastExitTimeTicks":0,"_profile":{"UserId":"player-7","Level":3}})";
+    const Case cases[] = {
+        {"truncated", R"({"KinoaPlayerId":"play)", record, "player-7"},
+        {"an array", R"(["player-7"])", record, "player-7"},
+        {"a bare text", R"("player-7")", record, "player-7"},
+        {"an id that is no text", R"({"KinoaPlayerId":17,"Other":"x"})", record, "player-7",
+         R"({"KinoaPlayerId":"player-7","Other":"x"})"},
+        {"no id in the record", R"({"Kinoa)", R"({"_profile":{"UserId":null}})", ""},
+        {"no record", R"([1)", "", ""},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(Folder());
+        fs::create_directories(Folder());
+        WriteRaw(Folder() / "_primitivesData", c.primitives);
+        if (!c.record.empty()) WriteRaw(Folder() / "UserData", c.record);
+
+        Engine::Log::Capture capture;
+        auto store = Start();
+        EXPECT_EQ(store->ReadData<std::string>("KinoaPlayerId", ""), c.expectedId) << c.name;
+        EXPECT_FALSE(capture.Errors().empty()) << c.name;
+        // What the damaged file held is kept aside, never written over.
+        const auto aside = AsideCopies();
+        ASSERT_EQ(aside.size(), 1u) << c.name;
+        EXPECT_EQ(ReadRaw(Folder() / aside[0]), c.primitives) << c.name;
+        if (c.expectedId.empty()) {
+            EXPECT_FALSE(fs::exists(Folder() / "_primitivesData")) << c.name;
+            continue;
+        }
+        EXPECT_EQ(ReadRaw(Folder() / "_primitivesData"), c.expectedFile) << c.name;
+        auto restarted = Start();
+        EXPECT_EQ(restarted->ReadData<std::string>("KinoaPlayerId", ""), "player-7") << c.name;
+        EXPECT_EQ(AsideCopies(), aside) << c.name;
+    }
 }
 
 TEST_F(DeviceDataServiceTest, FileOperationsBypassMemory) {

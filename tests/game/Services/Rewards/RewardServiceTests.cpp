@@ -228,6 +228,8 @@ TEST_F(RewardServiceTest, RewardsAddedDuringARunWaitForTheNextRun) {
     ASSERT_TRUE(run.IsCompletedSuccessfully());
     EXPECT_EQ(Coins(), 110);
     EXPECT_EQ(service->GetRewards(), RewardList{late});
+    // The end of the run leaves the late one in the saved copy, not an empty list.
+    EXPECT_EQ(*Profile()->Rewards(), (std::vector<RewardSaveData>{{Name("CoinsReward"), 0, 7}}));
 
     auto next = service->PerformRewards();
     _loop.AdvanceTime(500);
@@ -422,6 +424,8 @@ public:
     }
     void FlushUserData() override {}
     void ResetUserData() override {}
+    Engine::Reactive::Event<>& UserDataSaving() override { return saving; }
+    Engine::Reactive::Event<> saving;
     mutable std::atomic<int> offMainThreadReads{0};
 
 private:

@@ -177,6 +177,9 @@ TEST_F(SheepRegeneratorTest, RunningCountdownRefillsAndRestsWhileFull) {
     loop.AdvanceTime(120000, 500);  // full: no countdown, no refill
     EXPECT_EQ(countdown.size(), raised);
     EXPECT_EQ(Flock()->GetAmount(), 10);
+    // A write of the record while full saves no countdown and leaves the resting one alone.
+    users->saving.Raise();
+    EXPECT_FLOAT_EQ(Flock()->GetTimeLeft(), 0.0F);
 
     // A match takes sheep: counting resumes from the full interval.
     ASSERT_TRUE(Flock()->TrySubtract(3));

@@ -59,6 +59,8 @@ public:
         if (journal) journal->push_back("flush");
     }
     void ResetUserData() override {}
+    Engine::Reactive::Event<>& UserDataSaving() override { return saving; }
+    Engine::Reactive::Event<> saving;
 };
 
 // A manual frame loop, a pinned device clock and quiet logs.
