@@ -427,14 +427,20 @@ def music(seconds, bpm, progression, seed, lively):
 
 
 def rotate_to_zero_crossing(samples):
-    """Starts the loop where the signal crosses zero going up, and sets that sample to 0."""
-    n = len(samples)
-    for i in range(1, n):
+    """Starts the loop at the gentlest upward zero crossing of its first two seconds, so
+    both ends of the file sit at the crossing, and sets that first sample to 0."""
+    best = None
+    for i in range(1, min(len(samples), 2 * RATE)):
         if samples[i - 1] < 0.0 <= samples[i]:
-            rotated = samples[i:] + samples[:i]
-            rotated[0] = 0.0
-            return rotated
-    return samples
+            step = max(-samples[i - 1], samples[i])
+            if best is None or step < best[0]:
+                best = (step, i)
+    if best is None:
+        return samples
+    i = best[1]
+    rotated = samples[i:] + samples[:i]
+    rotated[0] = 0.0
+    return rotated
 
 
 def menu_theme():

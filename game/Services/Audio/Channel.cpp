@@ -6,15 +6,6 @@
 
 namespace QuorvexGames::Ramfold::Services::Audio {
 
-std::string AudioTypeName(Audio::AudioType type) {
-    switch (type) {
-        case AudioType::Master: return "Master";
-        case AudioType::Sfx: return "Sfx";
-        case AudioType::Music: return "Music";
-    }
-    throw std::out_of_range("type");
-}
-
 Channel::Channel(std::shared_ptr<Engine::Audio::AudioSource> audioSource) : _audioSource(std::move(audioSource)) {
     if (!_audioSource) throw std::invalid_argument("Channel needs an audio source");
 }

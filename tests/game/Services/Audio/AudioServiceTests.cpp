@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Assets/AssetSystem.h"
+#include "engine/DI/DiContainer.h"
 #include "engine/Audio/SilentAudioBackend.h"
 #include "engine/Log/Log.h"
 #include "engine/Loop/FrameLoop.h"
@@ -310,6 +311,37 @@ TEST_F(AudioServiceTest, UISoundsPickADefaultIdOrNothing) {
     tap.PlayVFXSound("baa");
     tap.PlaySound("");
     EXPECT_EQ(OneShotSources(), (std::vector<int>{_service->ChannelsSfx()[0]->Source()->Id(), UiSource(0)}));
+}
+
+// How the installers will build it: every collaborator comes from the container.
+TEST_F(AudioServiceTest, TheServiceIsBuiltFromTheContainersServices) {
+    using Engine::DI::DiContainer;
+    using QuorvexGames::Ramfold::Services::User::IUserService;
+    auto c = std::make_shared<DiContainer>();
+    c->BindInstance<Engine::Audio::IAudioBackend>(_backend);
+    c->BindInstance<IUserService>(_user);
+    c->Bind<AssetLoaderNs::IAssetLoader>().To<AssetLoaderNs::AssetLoader>([this](DiContainer&) {
+        return std::make_shared<AssetLoaderNs::AssetLoader>(std::make_shared<Engine::Assets::AssetSystem>(_content.Root()));
+    });
+    std::make_shared<AudioChannelsConfiguration>(1, 3)->InstallBindings(*c);
+    c->Bind<AudioSourceContainer>().To<AudioSourceContainer>([](DiContainer& di) {
+        auto container = std::make_shared<AudioSourceContainer>(di.Resolve<Engine::Audio::IAudioBackend>());
+        container->Construct(di.Resolve<AssetLoaderNs::IAssetLoader>());
+        return container;
+    });
+    c->Bind<IAudioService, AudioService>().To<AudioService>([](DiContainer& di) {
+        return std::make_shared<AudioService>(di.Resolve<AssetLoaderNs::IAssetLoader>(), di.Resolve<IUserService>(),
+                                              di.Resolve<AudioChannelsConfiguration>(),
+                                              di.Resolve<AudioSourceContainer>());
+    });
+    auto service = c->Resolve<AudioService>();
+    auto start = service->InitializeAsync();
+    _loop.AdvanceFrames(5);
+    ASSERT_TRUE(start.IsCompletedSuccessfully());
+    EXPECT_EQ(service->ChannelsUI().size(), 1U);
+    EXPECT_EQ(service->ChannelsSfx().size(), 3U);
+    EXPECT_EQ(c->Resolve<IAudioService>(), service);
+    c->Dispose();
 }
 
 // The shipped catalogue, mixer and channel templates start the service, and every clip
