@@ -194,13 +194,13 @@ TEST_F(ShippedLocalAssetsTest, BotNamesAndSoundCatalogue) {
     EXPECT_FALSE(names->GetRandomName().empty());
 
     const auto sounds = LoadShipped<SoundsLocalDatabase>();
-    EXPECT_EQ(sounds->GetUISoundsByID("button_tap"), "audio/button_tap.wav");
+    EXPECT_EQ(sounds->GetUISoundsByID("button_tap"), "sounds/button_tap.wav");
     const auto baa = sounds->GetSFXSoundByID("sheep_baa");
     ASSERT_TRUE(baa.has_value());
-    EXPECT_EQ(baa->rfind("audio/sheep_baa_", 0), 0U);
+    EXPECT_EQ(baa->rfind("sounds/sheep_baa_", 0), 0U);
     const auto* theme = sounds->GetBackgroundSoundByID("menu_theme");
     ASSERT_NE(theme, nullptr);
-    EXPECT_EQ(theme->AudioClip, "audio/menu_theme.wav");
+    EXPECT_EQ(theme->AudioClip, "sounds/menu_theme.wav");
 }
 
 }  // namespace
