@@ -266,7 +266,8 @@ TEST_F(ShuffleTest, NothingFitsGivesAFieldWithoutSheep) {
     Engine::Log::Capture capture;
     const auto placed = MakeShuffle({2, 3, 2, 1}, Layout("232\n323"))->DoShuffle_Old("u");
     EXPECT_EQ(SheepCount(placed->GameplayGrid()), 0);
-    EXPECT_TRUE(capture.Errors().empty());
+    // A field without a playable tile cannot hold what the board asks; that much is said.
+    for (const auto& error : capture.Errors()) EXPECT_NE(error.find("0 playable tiles"), std::string::npos) << error;
 }
 
 TEST_F(ShuffleTest, EmptyBoardIsCompleteAtOnce) {

@@ -9,9 +9,17 @@ void LocalPushNotificationLiveConfig::AcquireData(const LiveOps::ILiveOpsService
     using Record = Providers::LiveConfig::LiveConfigLocalPushNotifications;
     const auto records = service.GetConfigurationCollection<Record>();
     if (!records) return;
+    using Providers::LiveConfig::LiveConfigText;
+    int number = 0;
     for (const auto& record : *records) {
+        ++number;
         Configs::NotificationType type{};
-        if (!Providers::LiveConfig::LiveConfigText::TryParseStrict(record->NotificationType, type)) continue;
+        if (!LiveConfigText::TryParseStrict(record->NotificationType, type)) {
+            LiveConfigText::ReportRecordField(LiveConfigText::RecordNumber(Record::KEY, number), "NotificationType",
+                                              "\"" + record->NotificationType +
+                                                  "\" names no reminder kind; the record is skipped");
+            continue;
+        }
         _notifications.push_back(std::make_shared<const ConfigNotification>(
             type, static_cast<int>(type), record->CooldownInHours, record->DayLimit, record->NotificationDelayHours));
     }

@@ -94,10 +94,12 @@ TEST(BattleFieldLayoutTest, AMissingLevelOrKeyGivesTheSafeMeadowAndSaysSo) {
     EXPECT_EQ(Acquire<BattleFieldLayout>(service, 4)->MissingData(), "no \"BattleFieldLayout\" record for level 4");
 }
 
-TEST(BattleFieldLayoutTest, ALevelWithoutAnyTileFails) {
+TEST(BattleFieldLayoutTest, ALevelWithoutAnyTileGivesTheSafeMeadowAndSaysSo) {
     FakeLiveOpsService service;
     service.Load(List({Column(1, {0, 0, -1}), Column(2, {1})}));
-    EXPECT_THROW(Acquire<BattleFieldLayout>(service, 1), std::invalid_argument);
+    const auto layout = Acquire<BattleFieldLayout>(service, 1);
+    EXPECT_EQ(layout->MissingData(), "\"BattleFieldLayout\" record for level 1, row1..row9: no tile");
+    EXPECT_EQ(layout->Layout(), Grid(BattleFieldLayout::SAFE_LONG_SIDE, BattleFieldLayout::SAFE_SHORT_SIDE, 1));
 }
 
 TEST(BotLevelTest, ExactLevelThenTheLastRecordPastTheTable) {
@@ -135,10 +137,11 @@ TEST(BoostersConfigTest, BandsByUpperLevelAndTheLastBandBeyond) {
 TEST(RecordHoldersTest, DefaultsWithoutRecordsAndPositionalLookup) {
     const FakeLiveOpsService empty;
     const auto player = Acquire<NewPlayer>(empty, 3);
+    // The shipped new-player settings (local/NewPlayerDataSettings.json), which answer in their place.
     EXPECT_EQ((std::vector<long long>{player->Level(), player->MaxFlockSize(), player->SheepCount(),
                                       player->FirstBoosterAmount(), player->Stars(), player->Coins(), player->AdsLimit()}),
-              (std::vector<long long>{1, 12, 12, 0, 0, 2500, 9999}));
-    EXPECT_TRUE(player->MissingData().empty());
+              (std::vector<long long>{1, 15, 15, 0, 0, 500, 5}));
+    EXPECT_EQ(player->MissingData(), "no \"NewPlayerData\" record for level 0");
     const auto stars = Acquire<WinStarsPercentage>(empty, 3);
     EXPECT_EQ(stars->FirstStarLimit(), 0.32F);
     EXPECT_EQ(stars->SecondStarLimit(), 0.55F);
@@ -178,14 +181,16 @@ TEST(LevelUpRewardsTest, RewardColumnsAndLenientNames) {
     const auto second = Acquire<LevelUpRewards>(service, 2);
     EXPECT_TRUE(second->Rewards().empty());
     EXPECT_EQ(second->UnlockContentType(), UnlockContentType::GiftCoins);
-    EXPECT_THROW(Acquire<LevelUpRewards>(service, 3), std::invalid_argument);
-    EXPECT_THROW(Acquire<LevelUpRewards>(service, 4), std::invalid_argument);
+    // Names that name nothing cost only themselves (the error lines are tested with the service).
+    EXPECT_EQ(Acquire<LevelUpRewards>(service, 3)->UnlockContentType(), UnlockContentType::Other);
+    EXPECT_TRUE(Acquire<LevelUpRewards>(service, 4)->Rewards().empty());
+    EXPECT_TRUE(Acquire<LevelUpRewards>(service, 4)->MissingData().empty());
     const auto none = Acquire<LevelUpRewards>(FakeLiveOpsService{}, 1);
     EXPECT_FALSE(none->MissingData().empty());
     EXPECT_TRUE(none->Rewards().empty());
 }
 
-TEST(BotTimingTest, UnknownNamesAreLeftOutAndDuplicatesFail) {
+TEST(BotTimingTest, UnknownNamesAndDuplicatesAreLeftOut) {
     FakeLiveOpsService service;
     service.Load(R"([{"$type":"BotEvaluationConfig","difficultyId":"Easy","moveType":"regular","minTime1":1,"maxTime1":2,"weight1":5},
                      {"$type":"BotEvaluationConfig","difficultyId":"Expert","moveType":"regular"},
@@ -196,10 +201,10 @@ TEST(BotTimingTest, UnknownNamesAreLeftOutAndDuplicatesFail) {
 
     service.Load(R"([{"$type":"BotEvaluationConfig","difficultyId":"Easy","moveType":"regular"},
                      {"$type":"BotEvaluationConfig","difficultyId":"Easy","moveType":"regular"}])");
-    EXPECT_THROW(Acquire<BotEvaluationConfig>(service, 0), std::invalid_argument);
+    EXPECT_EQ(Acquire<BotEvaluationConfig>(service, 0)->BotEvaluations().size(), 1U);
     service.Load(R"([{"$type":"EasyBotInitialPhaseConfig","minRange":0,"maxRange":30},
                      {"$type":"EasyBotInitialPhaseConfig","minRange":0,"maxRange":30}])");
-    EXPECT_THROW(Acquire<EasyBotInitialPhaseConfig>(service, 0), std::invalid_argument);
+    EXPECT_EQ(Acquire<EasyBotInitialPhaseConfig>(service, 0)->MissWeights().size(), 1U);
 
     const auto safe = Acquire<BotEvaluationConfig>(FakeLiveOpsService{}, 0);
     EXPECT_FALSE(safe->MissingData().empty());
