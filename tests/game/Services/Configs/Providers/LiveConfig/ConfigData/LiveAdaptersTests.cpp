@@ -297,6 +297,13 @@ TEST(HostileRecordValuesTest, AreHeldToTheirRangeWithAnErrorLine) {
         {"easy bot miss weight at the int limit", record("EasyBotInitialPhaseConfig", std::string("\"minRange\":0,\"maxRange\":30,\"misses3\":") + MAX),
          [](const auto& s) { return Acquire<EasyBotInitialPhaseConfig>(s, 0)->MissWeights().front().second[1]; },
          EasyBotInitialPhaseConfig::MAX_WEIGHT, "misses3"},
+        {"negative booster offer price", record("BoostersConfig", "\"BarNumber\":9999,\"BladeRunner_offer_Price\":-400"),
+         [](const auto& s) { return Acquire<BoostersConfig>(s, 3)->GetOfferPriceByBoosterId(1); }, 0,
+         "\"BoostersConfig\" record for level 9999, BladeRunner_offer_Price"},
+        {"reminder cooldown at the int limit",
+         record("local_push_notification_config", std::string("\"NotificationType\":\"DailyReward\",\"CooldownHours\":") + MAX),
+         [](const auto& s) { return Acquire<LocalPushNotificationLiveConfig>(s, 0)->Notifications().at(0)->CooldownInHours(); },
+         365 * 24, "\"local_push_notification_config\" record 1 (no level), CooldownHours"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
