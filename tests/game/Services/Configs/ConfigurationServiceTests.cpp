@@ -240,6 +240,14 @@ TEST_F(ConfigurationServiceTest, AnUnreadableLiveRecordIsSkippedWithOneErrorLine
          R"([{"$type":"BotEvaluationConfig","difficultyId":"Easy","moveType":"regular","weight1":5},
              {"$type":"BotEvaluationConfig","difficultyId":"Hard"}])",
          botTiming(1, 5), {"\"BotEvaluationConfig\" record 2", "moveType"}},
+        {"duplicate bot level rows",
+         R"([{"$type":"botLevel","BarNumber":1,"EasyBotLimit":0.4},{"$type":"botLevel","BarNumber":1,"EasyBotLimit":0.9}])",
+         [this]() {
+             const auto config = Get<IBotConfig>(1);
+             ASSERT_NE(config, nullptr);
+             EXPECT_FLOAT_EQ(config->EasyBotLimit(), 0.4F);
+         },
+         {"\"botLevel\" record for level 1 (record 2)", "BarNumber"}},
         {"duplicate easy bot ranges",
          R"([{"$type":"EasyBotInitialPhaseConfig","minRange":0,"maxRange":30,"misses2":1},
              {"$type":"EasyBotInitialPhaseConfig","minRange":0,"maxRange":30,"misses2":7}])",

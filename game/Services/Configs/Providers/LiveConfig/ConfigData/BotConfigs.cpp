@@ -30,13 +30,22 @@ void BotLevel::AcquireData(const LiveOps::ILiveOpsService& service, int level) {
         return;
     }
     bool beyondTable = true;
+    int number = 0;
     for (const auto& record : *records) {
+        ++number;
         if (record->BarNumber == level) {
+            if (_source) {
+                LiveConfigText::ReportRecordField(
+                    LiveConfigText::RecordAt(Record::KEY, level) + " (record " + std::to_string(number) + ")",
+                    "BarNumber", "a second record for the level; the record is skipped");
+                continue;
+            }
             _source = record;
-            return;
+            continue;
         }
         if (record->BarNumber >= level) beyondTable = false;
     }
+    if (_source) return;
     if (beyondTable) {
         _source = records->back();
         return;
