@@ -26,10 +26,11 @@ void LocalPushNotificationLiveConfig::AcquireData(const LiveOps::ILiveOpsService
                                                   "\" names no reminder kind; the record is skipped");
             continue;
         }
-        // Hours far past a year are no reminder anyone waits for, and their milliseconds would not fit.
+        // Hours far past a year are no reminder anyone waits for.
         const std::string where = LiveConfigText::RecordNumber(Record::KEY, number);
         _notifications.push_back(std::make_shared<const ConfigNotification>(
-            type, static_cast<int>(type), LiveConfigText::Checked(where, "CooldownHours", record->CooldownInHours, 0, MAX_HOURS),
+            type, static_cast<int>(type),
+            LiveConfigText::Checked(where, "CooldownHours", record->CooldownInHours, 0, MAX_HOURS),
             LiveConfigText::Checked(where, "DayLimit", record->DayLimit, 0, LiveConfigText::AMOUNT_LIMIT),
             LiveConfigText::Checked(where, "NotificationDelayHours", record->NotificationDelayHours, -1, MAX_HOURS)));
     }
