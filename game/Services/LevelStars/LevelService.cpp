@@ -56,6 +56,12 @@ Task<void> LevelService::InitializeAsync() {
         DebugManager::WriteError("LevelService started without a completed user profile; levels stay unloaded");
         co_return;
     }
+    if (_userProfile->Level() < 1) {
+        // Below 1 every record lookup would silently mean "the back end's level" instead.
+        DebugManager::WriteError("The saved level " + std::to_string(_userProfile->Level()) +
+                                 " is below 1; the player goes on at level 1");
+        _userProfile->SetLevel(1);
+    }
     _currentStars = _userProfile->TotalStars()->GetAmount();
     auto reload = SetConfigurations();
     co_await std::move(reload);

@@ -227,6 +227,20 @@ TEST_F(LevelServiceTest, ALevelUpWhoseRecordsFailKeepsLevelAndStarsAsSaved) {
     }
 }
 
+TEST_F(LevelServiceTest, ASavedLevelBelowOneGoesOnAtLevelOne) {
+    for (const int saved : {0, -3}) {
+        SCOPED_TRACE(saved);
+        _users = UserService::NewPlayer();
+        Profile()->SetLevel(saved);
+        service = std::make_shared<LevelService>(_configs, _users, _bus, _liveOps);
+        _configs->requests.clear();
+        Start();
+        EXPECT_EQ(Profile()->Level(), 1);
+        EXPECT_EQ(_configs->LevelsAskedFor<Configs::ILevelProgressionConfig>(), std::vector<int>{1});
+        EXPECT_TRUE(_log.Contains("The saved level " + std::to_string(saved) + " is below 1"));
+    }
+}
+
 TEST_F(LevelServiceTest, NegativeStarsAreRefused) {
     Start();
     Gain(3);
