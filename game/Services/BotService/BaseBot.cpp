@@ -75,7 +75,7 @@ BaseBot::BaseBot(Configs::Complexity complexity, GamePlay::Data::FieldDataPtr fi
 // Reversed ends and weights that sum to 0 or less are configuration errors; they are reported once
 // here and never reach a draw.
 void BaseBot::SanitiseRanges(std::vector<TimeRangeWeight>& timeRanges, const std::string& key) {
-    int total = 0;
+    long long total = 0;
     for (TimeRangeWeight& range : timeRanges) {
         total += range.Weight;
         if (range.Min > range.Max) {
@@ -102,12 +102,18 @@ int BaseBot::GetWeightedRandomDelay(const std::vector<TimeRangeWeight>& timeRang
         DebugManager::WriteError("[BaseBot] Time range weighted delay not calculated.");
         return 0;
     }
-    int total = 0;
+    // Summed in 64 bits: weights near the int limit must not wrap.
+    long long total = 0;
     for (const TimeRangeWeight& range : timeRanges) total += range.Weight;
 
     // Without a positive total the draw is 0: the first range with a positive
     // weight, else the last range.
-    int draw = total > 0 ? _random.Range(0, total) : 0;
+    long long draw = 0;
+    if (total > std::numeric_limits<int>::max()) {
+        draw = static_cast<long long>(_random.NextU64() % static_cast<unsigned long long>(total));
+    } else if (total > 0) {
+        draw = _random.Range(0, static_cast<int>(total));
+    }
     const TimeRangeWeight* chosen = &timeRanges.back();
     for (const TimeRangeWeight& range : timeRanges) {
         if (draw < range.Weight) {

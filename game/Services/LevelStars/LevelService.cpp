@@ -1,5 +1,9 @@
 #include "game/Services/LevelStars/LevelService.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <limits>
 #include <string>
 
 #include "engine/Tasks/WhenAll.h"
@@ -13,13 +17,25 @@ using Engine::Tasks::Task;
 namespace {
 
 // Looks a record up for the profile's current level; an absent record is stored as it is, but logged.
+// A failing request is logged and answers none, so one bad record never stops the others, the
+// start-up or a level-up.
 template <typename T>
 Task<std::shared_ptr<T>> LoadRecord(Configs::IConfigService& configService, int level, const char* name) {
-    auto request = configService.GetConfig<T>(level);
-    auto record = co_await std::move(request);
+    std::shared_ptr<T> record;
+    try {
+        auto request = configService.GetConfig<T>(level);
+        record = co_await std::move(request);
+    } catch (const std::exception& e) {
+        DebugManager::WriteError(std::string("The ") + name + " record for level " + std::to_string(level) +
+                                 " could not be loaded: " + e.what());
+        co_return nullptr;
+    }
     if (!record) DebugManager::WriteError(std::string("No ") + name + " record for level " + std::to_string(level));
     co_return record;
 }
+
+// Wide enough for any sum of two star counts.
+std::int64_t Wide(int value) { return static_cast<std::int64_t>(value); }
 
 }  // namespace
 
@@ -40,6 +56,12 @@ Task<void> LevelService::InitializeAsync() {
         DebugManager::WriteError("LevelService started without a completed user profile; levels stay unloaded");
         co_return;
     }
+    if (_userProfile->Level() < 1) {
+        // Below 1 every record lookup would silently mean "the back end's level" instead.
+        DebugManager::WriteError("The saved level " + std::to_string(_userProfile->Level()) +
+                                 " is below 1; the player goes on at level 1");
+        _userProfile->SetLevel(1);
+    }
     _currentStars = _userProfile->TotalStars()->GetAmount();
     auto reload = SetConfigurations();
     co_await std::move(reload);
@@ -50,6 +72,8 @@ Task<void> LevelService::SetConfigurations() {
     // Each record reads the level afresh: a level-up may land while an earlier lookup waits.
     const auto level = [this] { return _userProfile ? _userProfile->Level() : 0; };
     try {
+        // A bar that cannot be loaded is none rather than the previous level's, so the bar and
+        // the level shown never disagree with the saved level.
         auto progression = LoadRecord<Configs::ILevelProgressionConfig>(*_configService, level(), "level progression");
         _currentLevelProgression = co_await std::move(progression);
         auto sheep = LoadRecord<Configs::ISheepConfig>(*_configService, level(), "sheep");
@@ -88,8 +112,13 @@ Task<void> LevelService::GainStars(int experience) {
                                  " stars not counted");
         co_return;
     }
+    if (experience < 0) {
+        // Stars are only ever earned; a negative grant would take away what the player owns.
+        DebugManager::WriteError("GainStars of " + std::to_string(experience) + " refused: stars cannot be taken");
+        co_return;
+    }
     ReportStarsGainedLiveOps(experience);
-    _currentStars += experience;
+    _currentStars = std::min<std::int64_t>(_currentStars + experience, std::numeric_limits<int>::max());
 
     const auto progression = _currentLevelProgression;
     if (!progression) {
@@ -100,7 +129,7 @@ Task<void> LevelService::GainStars(int experience) {
         co_return;
     }
     const int barStars = progression->BarStars();
-    if (_currentStars < _userProfile->LevelStars()->GetAmount() + barStars) {
+    if (_currentStars < Wide(_userProfile->LevelStars()->GetAmount()) + barStars) {
         _userProfile->TotalStars()->TryAdd(experience);
         co_return;
     }
@@ -112,7 +141,7 @@ Task<void> LevelService::GainStars(int experience) {
     _levelUp.Raise();
     _userProfile->TotalStars()->TryAdd(experience);
 
-    auto previousRewards = _configService->GetConfig<Configs::ILevelUpRewardsConfig>(level);
+    auto previousRewards = LoadRecord<Configs::ILevelUpRewardsConfig>(*_configService, level, "level-up rewards");
     _previousLevelUpRewardsConfig = co_await std::move(previousRewards);
 
     if (auto self = weak_from_this().lock()) {
@@ -127,13 +156,17 @@ std::pair<int, int> LevelService::GetCurrentStarsProgress() {
         DebugManager::WriteError("Stars progress asked without a level progression record; the bar shows empty");
         return {0, 0};
     }
-    const int start = _userProfile->LevelStars()->GetAmount();
+    const std::int64_t start = _userProfile->LevelStars()->GetAmount();
     const int barStars = _currentLevelProgression->BarStars();
-    const int end = start + barStars;
+    const std::int64_t end = start + barStars;
     DebugManager::WriteLog("level: " + std::to_string(_userProfile->Level()) + " start stars:" +
                            std::to_string(start) + " end stars:" + std::to_string(end));
-    const std::pair<int, int> progress =
-        _currentStars > end ? std::pair{end, end} : std::pair{_currentStars - start, barStars};
+    const auto shown = [](std::int64_t value) {
+        return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                          std::numeric_limits<int>::max()));
+    };
+    const std::pair<int, int> progress = _currentStars > end ? std::pair{shown(end), shown(end)}
+                                                             : std::pair{shown(_currentStars - start), barStars};
     DebugManager::WriteLog("current stars in level:" + std::to_string(progress.first) +
                            " required stars:" + std::to_string(progress.second));
     return progress;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -67,7 +68,7 @@ private:
     std::shared_ptr<LiveOps::ILiveOpsService> _liveOpsService;
     std::shared_ptr<Engine::DI::SignalBus> _signalBus;
     std::shared_ptr<User::Data::IUserProfile> _userProfile;
-    int _currentStars = 0;
+    std::int64_t _currentStars = 0;
     std::shared_ptr<Configs::ILevelProgressionConfig> _currentLevelProgression;
     std::shared_ptr<Configs::ISheepConfig> _currentSheepConfig;
     std::shared_ptr<Configs::IWinRewardsConfig> _currentWinRewardsConfig;

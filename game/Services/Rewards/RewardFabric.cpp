@@ -9,6 +9,7 @@
 #include "game/Services/Rewards/RewardTypes/EnergyReward.h"
 #include "game/Services/Rewards/RewardTypes/FieldIncreaseReward.h"
 #include "game/Services/Rewards/RewardTypes/FlockIncreaseReward.h"
+#include "game/Services/Rewards/RewardTypes/StarsReward.h"
 
 namespace QuorvexGames::Ramfold::Services::Rewards {
 
@@ -39,8 +40,11 @@ std::shared_ptr<IReward> RewardFabric::GetRewardInstance(const Configs::IReward&
         }
         case RewardTypeId::Sheep:
             return std::make_shared<EnergyReward>(amount, _dataService);
-        case RewardTypeId::Stars:
-            break;
+        case RewardTypeId::Stars: {
+            auto reward = std::make_shared<StarsReward>(amount, _dataService);
+            reward->SetLevelService(_levelService);
+            return reward;
+        }
     }
     throw std::out_of_range("RewardType " + std::to_string(static_cast<int>(rewardData.RewardType())) +
                             " has no reward object");

@@ -37,7 +37,7 @@ RewardService::RewardService(std::shared_ptr<LevelStars::ILevelService> levelSer
       _signalBus(std::move(signalBus)),
       _userDataEventListener(std::move(userDataEventListener)),
       _boosterService(std::move(boosterService)),
-      _rewardFabric(_dataService, _boosterService) {}
+      _rewardFabric(_dataService, _boosterService, _levelService) {}
 
 RewardService::~RewardService() { Dispose(); }
 

@@ -1,5 +1,6 @@
 #include "game/Services/Shuffle/FormationsBuilder.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Log/Log.h"
@@ -7,11 +8,24 @@
 
 namespace QuorvexGames::Ramfold::Services::Shuffle {
 
+namespace {
+
+int HeldToField(const char* name, int value, int playableTiles) {
+    if (value <= playableTiles) return value;
+    DebugManager::WriteError("[FormationsBuilder] " + std::string(name) + " " + std::to_string(value) +
+                             " is more than the field's " + std::to_string(playableTiles) + " playable tiles, using " +
+                             std::to_string(playableTiles) + ".");
+    return playableTiles;
+}
+
+}  // namespace
+
 FormationList FormationsBuilder::PrepareFormations(const Configs::IBoardConfig& boardConfig,
-                                                   Engine::RandomGenerator& random) const {
-    const int formationsAmount = boardConfig.FormationsAmount();
-    int sheepLeft = boardConfig.SheepAmount();
-    int maxPerFormation = boardConfig.MaxSheepPerFormation();
+                                                   Engine::RandomGenerator& random, int playableTiles) const {
+    playableTiles = std::max(playableTiles, 0);
+    const int formationsAmount = HeldToField("FormationsAmount", boardConfig.FormationsAmount(), playableTiles);
+    int sheepLeft = HeldToField("SheepAmount", boardConfig.SheepAmount(), playableTiles);
+    int maxPerFormation = HeldToField("MaxSheepPerFormation", boardConfig.MaxSheepPerFormation(), playableTiles);
     int singlesLeft = boardConfig.MaxSingleSheep();
     // A negative maximum would make a negative formation and hand its sheep back to the pool.
     if (maxPerFormation < 0) {

@@ -15,8 +15,13 @@ using FormationList = std::vector<FormationMatrix>;
 // Straight lines of sheep sized from the board record.
 class FormationsBuilder {
 public:
-    // In creation order; a share of 0 sheep gives an empty matrix.
-    FormationList PrepareFormations(const Configs::IBoardConfig& boardConfig, Engine::RandomGenerator& random) const;
+    // In creation order; a share of 0 sheep gives an empty matrix. Sheep,
+    // formations and the largest formation are held to playableTiles (each
+    // cut logged), so a hostile board never sizes more than the field holds.
+    FormationList PrepareFormations(const Configs::IBoardConfig& boardConfig, Engine::RandomGenerator& random,
+                                    int playableTiles = NO_FIELD_LIMIT) const;
+
+    static constexpr int NO_FIELD_LIMIT = 1'000'000;
 
     // k rows by 2 columns (vertical) or 2 rows by k columns (horizontal), one draw from random.
     static FormationMatrix CreateFormation(int sheepCount, Engine::RandomGenerator& random);

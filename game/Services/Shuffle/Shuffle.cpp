@@ -192,7 +192,15 @@ FormationList Shuffle::PrepareFormations() {
         DebugManager::WriteError("[Shuffle] Board config is not set, no formations.");
         return {};
     }
-    return _formationsBuilder.PrepareFormations(*_boardConfig, _orientationRandom);
+    const Grid2D<int> layout = CurrentLayout();
+    const Grid2D<int> source = layout.Empty() ? _pregameDataDebug.BattleFields().DefaultArray_2x2() : layout;
+    int playable = 0;
+    for (int row = 0; row < source.Rows(); ++row) {
+        for (int column = 0; column < source.Columns(); ++column) {
+            if (GetStyleStatus(source(row, column)) == TileStatusEnum::Free) ++playable;
+        }
+    }
+    return _formationsBuilder.PrepareFormations(*_boardConfig, _orientationRandom, playable);
 }
 
 void Shuffle::CreateTilesList(const Grid2D<int>& layout) {

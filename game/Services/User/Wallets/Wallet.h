@@ -50,12 +50,14 @@ public:
 
     bool IsEnough(T n) const { return Sub(GetAmount(), n) >= 0; }
 
-    // Adds n, capped at the limit; false when the cap cut the sum.
+    // Adds n, capped at the limit (and at the type's range); false when a cap cut the sum.
     bool TryAdd(T n) {
-        const T sum = Add(GetAmount(), n);
+        T sum{};
+        const bool saturated = __builtin_add_overflow(GetAmount(), n, &sum);
+        if (saturated) sum = Add(GetAmount(), n);
         const bool unlimited = _limitJson == _noLimit;
         UpdateValue(unlimited || sum <= _limitJson ? sum : _limitJson);
-        return unlimited || sum <= _limitJson;
+        return !saturated && (unlimited || sum <= _limitJson);
     }
 
     bool TrySubtract(T n) {
@@ -89,14 +91,17 @@ protected:
     ~Wallet() = default;
 
 private:
-    // Sums wrap around at the wallet's width instead of being undefined.
+    // Sums stop at the wallet's limits: a wrapped sum would turn a full
+    // wallet empty, or make a huge price look affordable.
     static T Add(T a, T b) {
-        using U = std::make_unsigned_t<T>;
-        return static_cast<T>(static_cast<U>(a) + static_cast<U>(b));
+        T sum{};
+        if (!__builtin_add_overflow(a, b, &sum)) return sum;
+        return b > 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
     }
     static T Sub(T a, T b) {
-        using U = std::make_unsigned_t<T>;
-        return static_cast<T>(static_cast<U>(a) - static_cast<U>(b));
+        T difference{};
+        if (!__builtin_sub_overflow(a, b, &difference)) return difference;
+        return b < 0 ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
     }
 
     void UpdateValue(T n) {

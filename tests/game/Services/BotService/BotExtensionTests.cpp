@@ -59,6 +59,14 @@ TEST(BotBehaviourExtensionTest, OpeningMissesFollowTheRunningTotalRule) {
     EXPECT_NEAR(counts[2], 100, 40);
     EXPECT_EQ(BotBehaviourExtension::GetMovesToMiss({}), 0);
     EXPECT_EQ(BotBehaviourExtension::GetMovesToMiss({0, 0, 0, 0, 0}), 2);
+
+    // Weights summing past the int limit still share out the draws by size.
+    constexpr int MAX = std::numeric_limits<int>::max();
+    std::map<int, int> huge;
+    for (int i = 0; i < 400; ++i) ++huge[BotBehaviourExtension::GetMovesToMiss({1, MAX, MAX, 0, 0})];
+    EXPECT_EQ(huge[2], 0);
+    EXPECT_NEAR(huge[3], 200, 50);
+    EXPECT_NEAR(huge[4], 200, 50);
 }
 
 TEST(BotExtensionTest, WorkAroundTilesHuntAroundFoundSheep) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -82,6 +83,19 @@ TEST(BaseBotTest, ThinkTimeWeightsShareOutTheDraws) {
     int twos = 0;
     for (int i = 0; i < 4000; ++i) twos += bot.GetMoveDelay(false) == 2000;
     EXPECT_NEAR(twos, 3000, 150);
+}
+
+// Weights that sum past the int limit still share out the draws by size.
+TEST(BaseBotTest, WeightsNearTheIntLimitDoNotWrap) {
+    constexpr int MAX = std::numeric_limits<int>::max();
+    Engine::Log::Capture capture;
+    HardBot bot(MakeField("..\n"), EvaluationConfig({{{1, 1, 1}, {2, 2, MAX}, {3, 3, MAX}}}, {{{1, 1, 1}, {1, 1, 1}, {1, 1, 1}}}), 5);
+    std::map<int, int> counts;
+    for (int i = 0; i < 400; ++i) ++counts[bot.GetMoveDelay(false)];
+    EXPECT_EQ(counts[1000], 0);
+    EXPECT_NEAR(counts[2000], 200, 50);
+    EXPECT_NEAR(counts[3000], 200, 50);
+    EXPECT_TRUE(capture.Errors().empty());
 }
 
 TEST(BaseBotTest, MissingThinkTimeConfigurationGivesZero) {

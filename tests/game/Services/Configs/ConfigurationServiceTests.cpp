@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -149,8 +150,9 @@ TEST_F(ConfigurationServiceTest, WithoutBackEndRecordsAnswersFromLocalSettingsOr
     EXPECT_TRUE(log.Contains("[ConfigurationService] : no \"BoardConfig\" record for level 0; safe values used."));
     EXPECT_EQ(Get<IBattleFieldLayoutConfig>(3)->Layout().Rows(), 6);
     EXPECT_TRUE(log.Contains("no \"BattleFieldLayout\" records; safe values used."));
-    EXPECT_EQ(Get<INewPlayerConfig>(1)->Coins(), 2500);  // carries its own defaults: no gap
-    EXPECT_FALSE(log.Contains("NewPlayerData"));
+    // No local new-player settings in this fixture: the safe values, which equal the shipped ones.
+    EXPECT_EQ(Get<INewPlayerConfig>(1)->Coins(), 500);
+    EXPECT_TRUE(log.Contains("[ConfigurationService] : no \"NewPlayerData\" record for level 0; safe values used."));
 }
 
 TEST_F(ConfigurationServiceTest, ABrokenLocalFallbackLeavesTheSafeValues) {
@@ -183,11 +185,123 @@ TEST_F(ConfigurationServiceTest, AMissingOrMisshapenSettingsAssetFailsTheRequest
     EXPECT_THROW(missing.Result(), std::exception);
 }
 
-TEST_F(ConfigurationServiceTest, AFailingLiveAdapterFailsTheRequest) {
-    liveOps->Load(R"([{"$type":"SimpleLevelUpRewardsConfig","BarNumber":1,"Type":"Nothing","Id":"-"}])");
-    auto request = Run(service->GetConfig<ILevelUpRewardsConfig>(1));
-    ASSERT_TRUE(request.IsCompleted());
-    EXPECT_THROW(request.Result(), std::invalid_argument);
+// A record an adapter cannot read never fails the request: it is skipped or
+// stands on safe values, with one error line that names the record, the
+// level (or the place of a record of a list key) and the member.
+TEST_F(ConfigurationServiceTest, AnUnreadableLiveRecordIsSkippedWithOneErrorLine) {
+    struct Case {
+        const char* name;
+        const char* records;
+        std::function<void()> request;
+        std::vector<std::string> named;
+    };
+    const auto levelUp = [this](UnlockContentType gift, std::size_t rewards) {
+        return [this, gift, rewards]() {
+            const auto config = Get<ILevelUpRewardsConfig>(1);
+            ASSERT_NE(config, nullptr);
+            EXPECT_EQ(config->UnlockContentType(), gift);
+            EXPECT_EQ(config->Rewards().size(), rewards);
+        };
+    };
+    const auto botTiming = [this](std::size_t pairs, int firstWeight) {
+        return [this, pairs, firstWeight]() {
+            const auto config = Get<IBotEvaluationConfig>(1);
+            ASSERT_NE(config, nullptr);
+            EXPECT_EQ(config->BotEvaluations().size(), pairs);
+            EXPECT_EQ(config->BotEvaluations().at({Complexity::Easy, MoveType::regular})[0].Weight, firstWeight);
+        };
+    };
+    const std::vector<Case> cases{
+        {"unknown gift kind",
+         R"([{"$type":"SimpleLevelUpRewardsConfig","BarNumber":1,"Type":"Nothing","Id":"Coins","Amount":5}])",
+         levelUp(UnlockContentType::Other, 1), {"\"SimpleLevelUpRewardsConfig\" record for level 1", "Type"}},
+        {"missing gift kind", R"([{"$type":"SimpleLevelUpRewardsConfig","BarNumber":1,"Id":"Coins","Amount":5}])",
+         levelUp(UnlockContentType::Other, 1), {"\"SimpleLevelUpRewardsConfig\" record for level 1", "Type"}},
+        {"unknown reward name",
+         R"([{"$type":"SimpleLevelUpRewardsConfig","BarNumber":1,"Type":"GiftCoins","Id":"Gems","Id2":"Coins"}])",
+         levelUp(UnlockContentType::GiftCoins, 1), {"\"SimpleLevelUpRewardsConfig\" record for level 1", "Id:"}},
+        {"layout without a tile",
+         R"([{"$type":"BattleFieldLayout","level":1,"row1":0,"row2":-1},{"$type":"BattleFieldLayout","level":2,"row1":1}])",
+         [this]() {
+             const auto config = Get<IBattleFieldLayoutConfig>(1);
+             ASSERT_NE(config, nullptr);
+             EXPECT_EQ(config->Layout().Rows(), 6);
+         },
+         {"\"BattleFieldLayout\" record for level 1", "row1..row9"}},
+        {"duplicate bot timing rows",
+         R"([{"$type":"BotEvaluationConfig","difficultyId":"Easy","moveType":"regular","weight1":5},
+             {"$type":"BotEvaluationConfig","difficultyId":"Easy","moveType":"regular","weight1":9}])",
+         botTiming(1, 5), {"\"BotEvaluationConfig\" record 2", "difficultyId"}},
+        {"unknown bot strength",
+         R"([{"$type":"BotEvaluationConfig","difficultyId":"Easy","moveType":"regular","weight1":5},
+             {"$type":"BotEvaluationConfig","difficultyId":"Expert","moveType":"regular"}])",
+         botTiming(1, 5), {"\"BotEvaluationConfig\" record 2", "difficultyId", "Expert"}},
+        {"empty move kind",
+         R"([{"$type":"BotEvaluationConfig","difficultyId":"Easy","moveType":"regular","weight1":5},
+             {"$type":"BotEvaluationConfig","difficultyId":"Hard"}])",
+         botTiming(1, 5), {"\"BotEvaluationConfig\" record 2", "moveType"}},
+        {"duplicate bot level rows",
+         R"([{"$type":"botLevel","BarNumber":1,"EasyBotLimit":0.4},{"$type":"botLevel","BarNumber":1,"EasyBotLimit":0.9}])",
+         [this]() {
+             const auto config = Get<IBotConfig>(1);
+             ASSERT_NE(config, nullptr);
+             EXPECT_FLOAT_EQ(config->EasyBotLimit(), 0.4F);
+         },
+         {"\"botLevel\" record for level 1 (record 2)", "BarNumber"}},
+        {"duplicate easy bot ranges",
+         R"([{"$type":"EasyBotInitialPhaseConfig","minRange":0,"maxRange":30,"misses2":1},
+             {"$type":"EasyBotInitialPhaseConfig","minRange":0,"maxRange":30,"misses2":7}])",
+         [this]() {
+             const auto config = Get<IEasyBotInitialPhaseConfig>(1);
+             ASSERT_NE(config, nullptr);
+             ASSERT_EQ(config->MissWeights().size(), 1U);
+             EXPECT_EQ(config->MissWeights().front().second.front(), 1);
+         },
+         {"\"EasyBotInitialPhaseConfig\" record 2", "minRange"}},
+        {"unknown reminder kind",
+         R"([{"$type":"local_push_notification_config","NotificationType":"dailyreward"}])",
+         [this]() {
+             const auto config = Get<ILocalPushNotificationConfig>(1);
+             ASSERT_NE(config, nullptr);
+             EXPECT_TRUE(config->Notifications().empty());
+         },
+         {"\"local_push_notification_config\" record 1", "NotificationType"}},
+        {"unknown colour",
+         R"([{"$type":"EndGameButtonsColors","CollectColor":"blue","OkColor":"Blue","LoseAdSheepColor":"red","WinAdCoinColor":"red","WinAdSheepColor":"red"}])",
+         [this]() {
+             const auto config = Get<IEndGameScreenConfig>(1);
+             ASSERT_NE(config, nullptr);
+             EXPECT_EQ(config->OkColor(), ButtonColor::orange);
+             EXPECT_EQ(config->CollectColor(), ButtonColor::blue);
+         },
+         {"\"EndGameButtonsColors\" record for level 1", "OkColor"}},
+        {"board without sheep",
+         R"([{"$type":"BoardConfig","BarNumber":1,"FormationsAmount":2,"MaxSheepPerFormation":2,"MaxSingleSheep":1}])",
+         [this]() {
+             const auto config = Get<IBoardConfig>(1);
+             ASSERT_NE(config, nullptr);
+             EXPECT_EQ(config->SheepAmount(), 1);
+             EXPECT_EQ(config->FormationsAmount(), 2);
+         },
+         {"\"BoardConfig\" record for level 1", "SheepAmount"}},
+        {"bar without stars", R"([{"$type":"BarProgression","BarNumber":1}])",
+         [this]() {
+             const auto config = Get<ILevelProgressionConfig>(1);
+             ASSERT_NE(config, nullptr);
+             EXPECT_EQ(config->BarStars(), 1);
+         },
+         {"\"BarProgression\" record for level 1", "BarStars"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        liveOps->LoadContent(Engine::Settings::ContentDirectory() / "config" / "live");
+        liveOps->Load(c.records);
+        log.Clear();
+        c.request();
+        const auto errors = log.Errors();
+        ASSERT_EQ(errors.size(), 1U) << (errors.empty() ? std::string("no error") : errors.back());
+        for (const auto& part : c.named) EXPECT_NE(errors.front().find(part), std::string::npos) << errors.front();
+    }
 }
 
 TEST_F(ConfigurationServiceTest, RefreshBlocksTheMenuUntilTheDownloadEnds) {

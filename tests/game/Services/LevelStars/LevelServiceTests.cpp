@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 #include "engine/DI/SignalBus.h"
@@ -158,27 +160,94 @@ TEST_F(LevelServiceTest, StarsProgressWritesItsTwoLogLines) {
     EXPECT_TRUE(_log.Contains("current stars in level:2 required stars:5"));
 }
 
-TEST_F(LevelServiceTest, FailedReloadLowersTheMenuBlockAndKeepsTheRecordsReadBeforeIt) {
+TEST_F(LevelServiceTest, AnUnreadableRecordIsLoggedAndTheOthersStillLoad) {
     _configs->Provide<Configs::IBoardConfig>([](int) -> std::shared_ptr<Configs::IBoardConfig> {
         throw std::runtime_error("board record unreadable");
     });
     auto start = service->InitializeAsync();
     _loop.AdvanceTime(200);
-    ASSERT_TRUE(start.IsFaulted());
+    ASSERT_TRUE(start.IsCompletedSuccessfully());
     EXPECT_FALSE((MainMenuBlockSignal::BlockIndex() > 0));
     EXPECT_EQ(blockStates, (std::vector<bool>{true, false}));
-    EXPECT_NE(service->GetLevelUpRewardsConfig(), nullptr);
-    EXPECT_EQ(service->GetBoostersConfig(), nullptr);
+    EXPECT_EQ(service->GetBoardConfig(), nullptr);
+    EXPECT_NE(service->GetBoostersConfig(), nullptr);
+    EXPECT_TRUE(_log.Contains("The board record for level 1 could not be loaded: board record unreadable"));
+}
 
-    // The reload after a level-up is not awaited: its failure is logged and the menu is unblocked too.
-    blockStates.clear();
-    _log.Clear();
-    auto gain = service->GainStars(5);
-    _loop.AdvanceTime(200);
-    EXPECT_TRUE(gain.IsCompletedSuccessfully());
-    EXPECT_EQ(blockStates, (std::vector<bool>{true, false}));
-    EXPECT_FALSE((MainMenuBlockSignal::BlockIndex() > 0));
-    EXPECT_TRUE(_log.Contains("board record unreadable"));
+// Whatever record of a level-up cannot be loaded, the level-up itself stands as saved and the
+// service shows the saved level; a missing bar only holds back the next level.
+TEST_F(LevelServiceTest, ALevelUpWhoseRecordsFailKeepsLevelAndStarsAsSaved) {
+    struct Case {
+        const char* name;
+        std::function<void(ConfigService&)> breakRecords;
+        int levelAfterMoreStars;
+    };
+    const auto failing = [](auto tag, int failingLevel) {
+        using T = typename decltype(tag)::type;
+        return [failingLevel](ConfigService& configs) {
+            configs.Provide<T>([failingLevel](int level) -> std::shared_ptr<T> {
+                if (level == failingLevel) throw std::runtime_error("record unreadable");
+                return nullptr;
+            });
+        };
+    };
+    const Case cases[] = {
+        {"the new level's bar", nullptr, 2},
+        {"the completed level's rewards", failing(std::type_identity<Configs::ILevelUpRewardsConfig>{}, 1), 3},
+        {"the new level's board", failing(std::type_identity<Configs::IBoardConfig>{}, 2), 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        _users = UserService::NewPlayer();
+        service = std::make_shared<LevelService>(_configs, _users, _bus, _liveOps);
+        Start();
+        if (c.breakRecords) {
+            c.breakRecords(*_configs);
+        } else {
+            _configs->Provide<Configs::ILevelProgressionConfig>(
+                [](int level) -> std::shared_ptr<Configs::ILevelProgressionConfig> {
+                    if (level == 2) throw std::runtime_error("record unreadable");
+                    return std::make_shared<LevelProgression>(level, 5);
+                });
+        }
+        _log.Clear();
+        Gain(6);
+        EXPECT_TRUE(_log.Contains("record unreadable"));
+        EXPECT_FALSE((MainMenuBlockSignal::BlockIndex() > 0));
+        EXPECT_EQ(Profile()->Level(), 2);
+        EXPECT_EQ(Profile()->LevelStars()->GetAmount(), 5);
+        EXPECT_EQ(Profile()->TotalStars()->GetAmount(), 6);
+        EXPECT_EQ(service->GetCurrentLevelId(), 2);
+
+        Gain(20);
+        EXPECT_EQ(Profile()->Level(), c.levelAfterMoreStars);
+        EXPECT_EQ(Profile()->TotalStars()->GetAmount(), 26);
+        EXPECT_EQ(service->GetCurrentLevelId(), c.levelAfterMoreStars);
+    }
+}
+
+TEST_F(LevelServiceTest, ASavedLevelBelowOneGoesOnAtLevelOne) {
+    for (const int saved : {0, -3}) {
+        SCOPED_TRACE(saved);
+        _users = UserService::NewPlayer();
+        Profile()->SetLevel(saved);
+        service = std::make_shared<LevelService>(_configs, _users, _bus, _liveOps);
+        _configs->requests.clear();
+        Start();
+        EXPECT_EQ(Profile()->Level(), 1);
+        EXPECT_EQ(_configs->LevelsAskedFor<Configs::ILevelProgressionConfig>(), std::vector<int>{1});
+        EXPECT_TRUE(_log.Contains("The saved level " + std::to_string(saved) + " is below 1"));
+    }
+}
+
+TEST_F(LevelServiceTest, NegativeStarsAreRefused) {
+    Start();
+    Gain(3);
+    Gain(-10);
+    EXPECT_EQ(Profile()->TotalStars()->GetAmount(), 3);
+    EXPECT_EQ(Profile()->Level(), 1);
+    EXPECT_TRUE(_log.Contains("GainStars of -10 refused"));
 }
 
 TEST_F(LevelServiceTest, MissingProgressionRecordIsLoggedAndKeepsTheStars) {

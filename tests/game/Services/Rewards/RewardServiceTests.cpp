@@ -136,7 +136,10 @@ TEST_F(RewardServiceTest, ConfiguredRewardsBecomeRewardObjectsInOrder) {
     EXPECT_EQ(rewards[2]->Amount(), 3);
 
     const IRewardService::ConfigRewardList stars{std::make_shared<RewardFakes::ConfigReward>(RewardTypeId::Stars, 1)};
-    EXPECT_THROW(service->GetRewardsByIRewardConfig(stars), std::out_of_range);
+    const auto starsRewards = service->GetRewardsByIRewardConfig(stars);
+    ASSERT_EQ(starsRewards.size(), 1u);
+    starsRewards[0]->ApplyRewardToPlayer();
+    EXPECT_EQ(_levels->gainedStars, std::vector<int>{1});
 }
 
 TEST_F(RewardServiceTest, OnlyBoosterRewardsCountAsBoosters) {

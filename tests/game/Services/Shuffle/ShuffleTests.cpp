@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -266,7 +267,37 @@ TEST_F(ShuffleTest, NothingFitsGivesAFieldWithoutSheep) {
     Engine::Log::Capture capture;
     const auto placed = MakeShuffle({2, 3, 2, 1}, Layout("232\n323"))->DoShuffle_Old("u");
     EXPECT_EQ(SheepCount(placed->GameplayGrid()), 0);
-    EXPECT_TRUE(capture.Errors().empty());
+    // A field without a playable tile cannot hold what the board asks; that much is said.
+    for (const auto& error : capture.Errors()) EXPECT_NE(error.find("0 playable tiles"), std::string::npos) << error;
+}
+
+// A board asking for more than the field holds is cut to the field's playable tiles
+// (with an error line) before anything is sized from it, on both placement paths.
+TEST_F(ShuffleTest, ABoardPastTheFieldIsHeldToItsPlayableTiles) {
+    constexpr int MAX = std::numeric_limits<int>::max();
+    struct Case {
+        const char* name;
+        FakeBoardConfig board;
+    };
+    const Case cases[] = {
+        {"every value at the int limit", {MAX, MAX, MAX, MAX}},
+        {"more sheep than tiles", {3, 40, 4, 1}},
+        {"more formations than tiles", {40, 6, 2, 1}},
+        {"a formation longer than the field", {1, 4, MAX, 0}},
+    };
+    const Grid2D<int> layout = Layout("1111\n1231\n1111");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool scored : {true, false}) {
+            Engine::Log::Capture capture;
+            const auto shuffle = MakeShuffle(c.board, layout);
+            const auto placed = scored ? shuffle->DoShuffle("u") : shuffle->DoShuffle_Old("u");
+            EXPECT_LE(SheepCount(placed->GameplayGrid()), 10);
+            EXPECT_EQ(placed->GameplayGrid().Rows() * placed->GameplayGrid().Columns(), 12);
+            ASSERT_FALSE(capture.Errors().empty());
+            EXPECT_NE(capture.Errors().front().find("10 playable tiles"), std::string::npos) << capture.Errors().front();
+        }
+    }
 }
 
 TEST_F(ShuffleTest, EmptyBoardIsCompleteAtOnce) {

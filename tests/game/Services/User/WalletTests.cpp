@@ -40,7 +40,10 @@ const Case INT_CASES[] = {
     {"add capped at limit already", 12, 12, Op::TryAdd, 3, 12, 12, false, 0},
     {"no limit adds whole", 10, -1, Op::TryAdd, 1000000, 1000010, -1, true, 1},
     {"negative add goes below zero", 3, 12, Op::TryAdd, -5, -2, 12, true, 1},
-    {"add wraps at 32 bits", I32MAX, -1, Op::TryAdd, 1, I32MIN, -1, true, 1},
+    {"add stops at the 32-bit top", I32MAX, -1, Op::TryAdd, 1, I32MAX, -1, false, 0},
+    {"negative add stops at the 32-bit bottom", I32MIN + 1, -1, Op::TryAdd, -5, I32MIN, -1, false, 1},
+    {"subtract of a negative stops at the top", I32MAX - 1, -1, Op::TrySubtract, -5, I32MAX, -1, true, 1},
+    {"a huge price is not affordable", -2, -1, Op::TrySubtract, I32MAX, -2, -1, false, 0},
     {"subtract all", 3, -1, Op::TrySubtract, 3, 0, -1, true, 1},
     {"subtract too much", 2, -1, Op::TrySubtract, 3, 2, -1, false, 0},
     {"set amount ignores limit", 5, 12, Op::SetAmount, 40, 40, 12, true, 1},
@@ -74,13 +77,15 @@ void RunCase(const Case& c) {
 TEST(Wallet, RulesTable) {
     for (const auto& c : INT_CASES) RunCase<WalletInt>(c);
     for (const auto& c : INT_CASES) {
-        if (c.amount == I32MAX) continue;  // 32-bit wrap case
+        if (c.amount >= I32MAX - 1 || c.amount <= I32MIN + 1 || c.n == I32MAX) continue;  // 32-bit edge cases
         RunCase<WalletLong>(c);
         RunCase<WalletRegenerateInt>(c);
     }
     const Case longCases[] = {
         {"64-bit sum", 5000000000, -1, Op::TryAdd, 1, 5000000001, -1, true, 1},
         {"64-bit cap", 5000000000, 6000000000, Op::TryAdd, 2000000000, 6000000000, 6000000000, false, 1},
+        {"64-bit top", std::numeric_limits<std::int64_t>::max() - 1, -1, Op::TryAdd, 5,
+         std::numeric_limits<std::int64_t>::max(), -1, false, 1},
     };
     for (const auto& c : longCases) RunCase<WalletLong>(c);
 }

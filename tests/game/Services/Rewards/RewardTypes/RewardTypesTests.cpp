@@ -155,9 +155,19 @@ TEST_F(RewardTypesTest, TheFabricBuildsOneRewardObjectPerConfiguredType) {
     EXPECT_EQ(_boosters->calls, (std::vector<std::string>{"add 2x2", "unlock"}));
 }
 
-TEST_F(RewardTypesTest, TheFabricRefusesStarsAndUnknownTypes) {
+TEST_F(RewardTypesTest, TheFabricMakesStarsAStarsRewardWithTheLevelService) {
+    const RewardFabric fabric(_users, _boosters, _levels);
+    const auto reward = fabric.GetRewardInstance(RewardFakes::ConfigReward(RewardTypeId::Stars, 2));
+    EXPECT_EQ(RewardRegistry::FullNameOf(*reward), std::string(RewardRegistry::NAMESPACE_PREFIX) + "StarsReward");
+    EXPECT_EQ(reward->Amount(), 2);
+    reward->ApplyRewardToPlayer();
+    EXPECT_EQ(_levels->gainedStars, std::vector<int>{2});
+    EXPECT_FALSE(_log.Contains("SetLevelService()"));
+}
+
+TEST_F(RewardTypesTest, TheFabricRefusesUnknownTypes) {
     const RewardFabric fabric(_users, _boosters);
-    for (const int type : {8, 9, -1}) {
+    for (const int type : {9, -1}) {
         SCOPED_TRACE(type);
         EXPECT_THROW(fabric.GetRewardInstance(RewardFakes::ConfigReward(static_cast<RewardTypeId>(type), 1)),
                      std::out_of_range);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <stdexcept>
 #include <vector>
 
 #include "game/Services/Configs/Providers/LiveConfig/ConfigData/LiveConfigText.h"
@@ -60,8 +59,9 @@ void BattleFieldLayout::AcquireData(const LiveOps::ILiveOpsService& service, int
         }
     }
     if (bottom < 0) {
-        throw std::invalid_argument("BattleFieldLayout: the records of level " + std::to_string(wanted) +
-                                    " hold no tile");
+        // Left to the safe meadow; the configuration service reports it once.
+        _missingData = LiveConfigText::RecordAt(Record::KEY, wanted) + ", row1..row9: no tile";
+        return;
     }
     const int height = bottom - top + 1;
     const int width = right - left + 1;

@@ -1,5 +1,7 @@
 #include "game/Services/Configs/Providers/LiveConfig/ConfigData/BoostersConfig.h"
 
+#include <string>
+
 #include "game/Services/Configs/Interfaces/BoosterName.h"
 #include "game/Services/Configs/Providers/LiveConfig/ConfigData/LiveConfigText.h"
 #include "game/Services/Configs/Providers/LiveConfig/Records/LiveConfigBoosters.h"
@@ -22,12 +24,22 @@ void BoostersConfig::AcquireData(const LiveOps::ILiveOpsService& service, int le
     }
     // Past the last band the last band still holds: caps of 0 would lock the boosters away.
     if (!band) band = records->back();
+    // A negative cap, amount or price would take boosters or coins from the player.
+    using Providers::LiveConfig::LiveConfigText;
+    const std::string where = LiveConfigText::RecordAt(Record::KEY, band->BarNumber);
+    const auto value = [&where](const char* name, int v) {
+        return LiveConfigText::Checked(where, name, v, 0, LiveConfigText::AMOUNT_LIMIT);
+    };
     _boostersParameters[static_cast<int>(BoosterName::TrimmerStrike)] = {
-        band->TrimmerStrikerCap, band->TrimmerStrikerOfferAmount, band->TrimmerStrikerOfferPrice};
+        value("TrimmerStriker_Cap", band->TrimmerStrikerCap),
+        value("TrimmerStriker_offer_Amount", band->TrimmerStrikerOfferAmount),
+        value("TrimmerStriker_offer_Price", band->TrimmerStrikerOfferPrice)};
     _boostersParameters[static_cast<int>(BoosterName::BladeRunner)] = {
-        band->BladeRunnerCap, band->BladeRunnerOfferAmount, band->BladeRunnerOfferPrice};
+        value("BladeRunner_Cap", band->BladeRunnerCap), value("BladeRunner_offer_Amount", band->BladeRunnerOfferAmount),
+        value("BladeRunner_offer_Price", band->BladeRunnerOfferPrice)};
     _boostersParameters[static_cast<int>(BoosterName::MowMentum)] = {
-        band->MowmentumCap, band->MowmentumOfferAmount, band->MowmentumOfferPrice};
+        value("Mowmentum_Cap", band->MowmentumCap), value("Mowmentum_offer_Amount", band->MowmentumOfferAmount),
+        value("Mowmentum_offer_Price", band->MowmentumOfferPrice)};
 }
 
 BoosterConfigParameters BoostersConfig::Find(int boosterId) const {

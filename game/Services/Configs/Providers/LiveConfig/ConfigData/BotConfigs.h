@@ -33,9 +33,14 @@ private:
 };
 
 // Bot think times by strength and move kind. Records whose texts name no
-// strength or move kind are left out; two records for one pair fail.
+// strength or move kind, and a second record for one pair, are left out.
 class BotEvaluationConfig : public IBotEvaluationConfig, public Providers::LiveConfig::ILiveConfig {
 public:
+    // An hour of thinking is already far past any move time limit.
+    static constexpr int MAX_THINK_SECONDS = 3600;
+    // Three weights of this size still sum inside int.
+    static constexpr int MAX_WEIGHT = 1'000'000;
+
     using Evaluations = std::map<std::pair<Complexity, MoveType>, std::array<TimeRangeWeight, 3>>;
 
     void AcquireData(const LiveOps::ILiveOpsService& service, int level) override;
@@ -48,14 +53,15 @@ private:
     std::string _missingData;
 };
 
-// The easy bot's opening misses by tile-count range, in record order; two
-// records for one range fail.
+// The easy bot's opening misses by tile-count range, in record order; a
+// second record for one range is left out.
 class EasyBotInitialPhaseConfig : public IEasyBotInitialPhaseConfig, public Providers::LiveConfig::ILiveConfig {
 public:
     void AcquireData(const LiveOps::ILiveOpsService& service, int level) override;
     const std::string& MissingData() const override { return _missingData; }
 
     const MissWeightsMap& MissWeights() const override { return _missWeights; }
+    static constexpr int MAX_WEIGHT = BotEvaluationConfig::MAX_WEIGHT;
 
 private:
     MissWeightsMap _missWeights;

@@ -6,9 +6,15 @@
 namespace QuorvexGames::Ramfold::Services::Configs {
 
 namespace {
-void ReadColor(const std::string& text, ButtonColor& color) {
+using Providers::LiveConfig::LiveConfigText;
+
+void ReadColor(const std::string& where, const char* field, const std::string& text, ButtonColor& color) {
     ButtonColor parsed{};
-    if (Providers::LiveConfig::LiveConfigText::TryParseStrict(text, parsed)) color = parsed;
+    if (LiveConfigText::TryParseStrict(text, parsed)) {
+        color = parsed;
+        return;
+    }
+    LiveConfigText::ReportRecordField(where, field, "\"" + text + "\" names no colour, orange used");
 }
 }  // namespace
 
@@ -16,14 +22,15 @@ void EndGameScreenColor::AcquireData(const LiveOps::ILiveOpsService& service, in
     using Record = Providers::LiveConfig::LiveConfigEndGameScreenColor;
     const auto record = service.GetConfiguration<Record>(level);
     if (!record) {
-        _missingData = Providers::LiveConfig::LiveConfigText::NoRecordFor(Record::KEY, level);
+        _missingData = LiveConfigText::NoRecordFor(Record::KEY, level);
         return;
     }
-    ReadColor(record->CollectColor, _collectColor);
-    ReadColor(record->OkColor, _okColor);
-    ReadColor(record->LoseAdSheepColor, _loseAdSheepColor);
-    ReadColor(record->WinAdCoinColor, _winAdCoinColor);
-    ReadColor(record->WinAdSheepColor, _winAdSheepColor);
+    const std::string where = LiveConfigText::RecordAt(Record::KEY, level);
+    ReadColor(where, "CollectColor", record->CollectColor, _collectColor);
+    ReadColor(where, "OkColor", record->OkColor, _okColor);
+    ReadColor(where, "LoseAdSheepColor", record->LoseAdSheepColor, _loseAdSheepColor);
+    ReadColor(where, "WinAdCoinColor", record->WinAdCoinColor, _winAdCoinColor);
+    ReadColor(where, "WinAdSheepColor", record->WinAdSheepColor, _winAdSheepColor);
 }
 
 }  // namespace QuorvexGames::Ramfold::Services::Configs

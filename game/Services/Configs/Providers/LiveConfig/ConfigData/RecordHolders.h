@@ -27,7 +27,8 @@
 
 // Adapters that read one record of their key. Those whose record is required
 // report a missing one through MissingData and answer safe values meanwhile,
-// so no getter ever reads through a missing record.
+// so no getter ever reads through a missing record. Values the game cannot
+// play with are held to a range, with an error line naming the member.
 namespace QuorvexGames::Ramfold::Services::Configs {
 
 class NewPlayer : public INewPlayerConfig, public Providers::LiveConfig::ILiveConfig {
@@ -37,13 +38,15 @@ public:
 
     const std::string& PlayerId() const override { return _playerId; }
     void SetPlayerId(std::string playerId) override { _playerId = std::move(playerId); }
+    // The safe values are those of the shipped new-player settings
+    // (local/NewPlayerDataSettings.json), which answer in their place.
     int Level() const override { return _source ? _source->Level : 1; }
-    int MaxFlockSize() const override { return _source ? _source->MaxFlockSize : 12; }
-    int SheepCount() const override { return _source ? _source->SheepCount : 12; }
+    int MaxFlockSize() const override { return _source ? _source->MaxFlockSize : 15; }
+    int SheepCount() const override { return _source ? _source->SheepCount : 15; }
     int FirstBoosterAmount() const override { return _source ? _source->FirstBoosterAmount : 0; }
     int Stars() const override { return _source ? _source->Stars : 0; }
-    std::int64_t Coins() const override { return _source ? static_cast<std::int64_t>(_source->Coins) : 2500; }
-    int AdsLimit() const override { return _source ? _source->LobbyAdsLimit : 9999; }
+    std::int64_t Coins() const override { return _source ? static_cast<std::int64_t>(_source->Coins) : 500; }
+    int AdsLimit() const override { return _source ? _source->LobbyAdsLimit : 5; }
 
 private:
     std::shared_ptr<const Providers::LiveConfig::LiveConfigNewUser> _source;
@@ -68,6 +71,9 @@ private:
 
 class GameConfig : public IGameConfig, public Providers::LiveConfig::ILiveConfig {
 public:
+    // Seconds; far past any playable move, and milliseconds of it fit in int.
+    static constexpr int MAX_MOVE_SECONDS = 3600;
+
     void AcquireData(const LiveOps::ILiveOpsService& service, int level) override;
     const std::string& MissingData() const override { return _missingData; }
 
@@ -119,6 +125,9 @@ private:
 
 class Sheep : public ISheepConfig, public Providers::LiveConfig::ILiveConfig {
 public:
+    // A week; milliseconds of it still fit in int.
+    static constexpr int MAX_MINUTES_FOR_SHEEP = 7 * 24 * 60;
+
     void AcquireData(const LiveOps::ILiveOpsService& service, int level) override;
     const std::string& MissingData() const override { return _missingData; }
 
@@ -136,6 +145,10 @@ private:
 
 class WinRewards : public IWinRewardsConfig, public Providers::LiveConfig::ILiveConfig {
 public:
+    // So that the coins of a win, bonus and ad multiple included, stay inside int.
+    static constexpr int MAX_BONUS_PER_SHEEP = 10'000;
+    static constexpr int MAX_AD_MULTIPLIER = 100;
+
     void AcquireData(const LiveOps::ILiveOpsService& service, int level) override;
     const std::string& MissingData() const override { return _missingData; }
 

@@ -46,11 +46,21 @@ std::optional<Shop::ShopItemValues> ReadItem(const LiveConfigShopContent& record
     const std::array<std::pair<const std::string*, int>, 3> columns{{{&record.Reward1Type, record.Reward1Amount},
                                                                      {&record.Reward2Type, record.Reward2Amount},
                                                                      {&record.Reward3Type, record.Reward3Amount}}};
+    // A negative price would pay the player; a negative amount would take from them.
+    if (record.Price < 0.0F) {
+        Skip(record, "negative price " + std::to_string(record.Price));
+        return std::nullopt;
+    }
     for (const auto& [type, amount] : columns) {
         if (!Shop::ShopItem::ValidReward(*type)) continue;
         RewardTypeId rewardType{};
         if (!LiveConfigText::TryParseStrict(*type, rewardType)) {
             Skip(record, "unknown reward type \"" + *type + "\"");
+            return std::nullopt;
+        }
+        if (amount < 0 || amount > LiveConfigText::AMOUNT_LIMIT) {
+            Skip(record, "reward amount " + std::to_string(amount) + " is outside 0.." +
+                             std::to_string(LiveConfigText::AMOUNT_LIMIT));
             return std::nullopt;
         }
         values.Rewards.push_back(

@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/Log/Log.h"
 #include "game/Services/Configs/Providers/LocalConfig/ConfigData/AdvertisementConfigData.h"
@@ -28,7 +29,9 @@
 #include "game/Services/Configs/Providers/LocalConfig/ConfigScriptableData/SheepConfigSettings.h"
 #include "game/Services/Configs/Providers/LocalConfig/ConfigScriptableData/SoundsLocalDatabase.h"
 #include "game/Services/Configs/Providers/LocalConfig/ConfigScriptableData/TileSpritesSettings.h"
+#include "game/Services/Configs/Providers/LiveConfig/ConfigData/RecordHolders.h"
 #include "game/Services/Configs/Providers/LocalConfig/LocalAssetJson.h"
+#include "tests/game/Services/Configs/FakeLiveOpsService.h"
 
 namespace QuorvexGames::Ramfold::Services::Configs::Providers::LocalConfig {
 namespace {
@@ -150,6 +153,16 @@ TEST_F(ShippedLocalAssetsTest, OfflineCopiesOfLiveValues) {
     EXPECT_EQ(player->SheepCount(), 15);
     EXPECT_EQ(player->Coins(), 500);
     EXPECT_TRUE(player->PlayerId().empty());
+
+    // Without a live record the new player gets exactly the shipped values, whichever side answers.
+    const auto fallback = std::make_shared<NewPlayer>();
+    fallback->AcquireData(ConfigTesting::FakeLiveOpsService{}, 0);
+    EXPECT_FALSE(fallback->MissingData().empty());
+    const auto values = [](const INewPlayerConfig& c) {
+        return std::vector<long long>{c.Level(), c.MaxFlockSize(), c.SheepCount(), c.FirstBoosterAmount(),
+                                      c.Stars(),  c.Coins(),        c.AdsLimit()};
+    };
+    EXPECT_EQ(values(*fallback), values(*player));
 
     const auto colors = ConfigFromShipped<EndGameButtonsColorConfigData, EndGameButtonsColorSettings>();
     EXPECT_EQ(colors->CollectColor(), ButtonColor::green);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -94,10 +95,12 @@ TEST(BattleFieldLayoutTest, AMissingLevelOrKeyGivesTheSafeMeadowAndSaysSo) {
     EXPECT_EQ(Acquire<BattleFieldLayout>(service, 4)->MissingData(), "no \"BattleFieldLayout\" record for level 4");
 }
 
-TEST(BattleFieldLayoutTest, ALevelWithoutAnyTileFails) {
+TEST(BattleFieldLayoutTest, ALevelWithoutAnyTileGivesTheSafeMeadowAndSaysSo) {
     FakeLiveOpsService service;
     service.Load(List({Column(1, {0, 0, -1}), Column(2, {1})}));
-    EXPECT_THROW(Acquire<BattleFieldLayout>(service, 1), std::invalid_argument);
+    const auto layout = Acquire<BattleFieldLayout>(service, 1);
+    EXPECT_EQ(layout->MissingData(), "\"BattleFieldLayout\" record for level 1, row1..row9: no tile");
+    EXPECT_EQ(layout->Layout(), Grid(BattleFieldLayout::SAFE_LONG_SIDE, BattleFieldLayout::SAFE_SHORT_SIDE, 1));
 }
 
 TEST(BotLevelTest, ExactLevelThenTheLastRecordPastTheTable) {
@@ -135,10 +138,11 @@ TEST(BoostersConfigTest, BandsByUpperLevelAndTheLastBandBeyond) {
 TEST(RecordHoldersTest, DefaultsWithoutRecordsAndPositionalLookup) {
     const FakeLiveOpsService empty;
     const auto player = Acquire<NewPlayer>(empty, 3);
+    // The shipped new-player settings (local/NewPlayerDataSettings.json), which answer in their place.
     EXPECT_EQ((std::vector<long long>{player->Level(), player->MaxFlockSize(), player->SheepCount(),
                                       player->FirstBoosterAmount(), player->Stars(), player->Coins(), player->AdsLimit()}),
-              (std::vector<long long>{1, 12, 12, 0, 0, 2500, 9999}));
-    EXPECT_TRUE(player->MissingData().empty());
+              (std::vector<long long>{1, 15, 15, 0, 0, 500, 5}));
+    EXPECT_EQ(player->MissingData(), "no \"NewPlayerData\" record for level 0");
     const auto stars = Acquire<WinStarsPercentage>(empty, 3);
     EXPECT_EQ(stars->FirstStarLimit(), 0.32F);
     EXPECT_EQ(stars->SecondStarLimit(), 0.55F);
@@ -178,14 +182,16 @@ TEST(LevelUpRewardsTest, RewardColumnsAndLenientNames) {
     const auto second = Acquire<LevelUpRewards>(service, 2);
     EXPECT_TRUE(second->Rewards().empty());
     EXPECT_EQ(second->UnlockContentType(), UnlockContentType::GiftCoins);
-    EXPECT_THROW(Acquire<LevelUpRewards>(service, 3), std::invalid_argument);
-    EXPECT_THROW(Acquire<LevelUpRewards>(service, 4), std::invalid_argument);
+    // Names that name nothing cost only themselves (the error lines are tested with the service).
+    EXPECT_EQ(Acquire<LevelUpRewards>(service, 3)->UnlockContentType(), UnlockContentType::Other);
+    EXPECT_TRUE(Acquire<LevelUpRewards>(service, 4)->Rewards().empty());
+    EXPECT_TRUE(Acquire<LevelUpRewards>(service, 4)->MissingData().empty());
     const auto none = Acquire<LevelUpRewards>(FakeLiveOpsService{}, 1);
     EXPECT_FALSE(none->MissingData().empty());
     EXPECT_TRUE(none->Rewards().empty());
 }
 
-TEST(BotTimingTest, UnknownNamesAreLeftOutAndDuplicatesFail) {
+TEST(BotTimingTest, UnknownNamesAndDuplicatesAreLeftOut) {
     FakeLiveOpsService service;
     service.Load(R"([{"$type":"BotEvaluationConfig","difficultyId":"Easy","moveType":"regular","minTime1":1,"maxTime1":2,"weight1":5},
                      {"$type":"BotEvaluationConfig","difficultyId":"Expert","moveType":"regular"},
@@ -196,10 +202,10 @@ TEST(BotTimingTest, UnknownNamesAreLeftOutAndDuplicatesFail) {
 
     service.Load(R"([{"$type":"BotEvaluationConfig","difficultyId":"Easy","moveType":"regular"},
                      {"$type":"BotEvaluationConfig","difficultyId":"Easy","moveType":"regular"}])");
-    EXPECT_THROW(Acquire<BotEvaluationConfig>(service, 0), std::invalid_argument);
+    EXPECT_EQ(Acquire<BotEvaluationConfig>(service, 0)->BotEvaluations().size(), 1U);
     service.Load(R"([{"$type":"EasyBotInitialPhaseConfig","minRange":0,"maxRange":30},
                      {"$type":"EasyBotInitialPhaseConfig","minRange":0,"maxRange":30}])");
-    EXPECT_THROW(Acquire<EasyBotInitialPhaseConfig>(service, 0), std::invalid_argument);
+    EXPECT_EQ(Acquire<EasyBotInitialPhaseConfig>(service, 0)->MissWeights().size(), 1U);
 
     const auto safe = Acquire<BotEvaluationConfig>(FakeLiveOpsService{}, 0);
     EXPECT_FALSE(safe->MissingData().empty());
@@ -236,4 +242,77 @@ TEST(TutorialAndFeaturesTest, StepsInRecordOrderMissingStepLogged) {
 
     EXPECT_TRUE(Acquire<AppFeatures>(service, 0)->IsTutorialActive());
     EXPECT_FALSE(Acquire<AppFeatures>(FakeLiveOpsService{}, 0)->IsTutorialActive());
+}
+
+// Values past what the game can play with are held to a range where they
+// enter, each with an error line naming the record, the level and the member.
+TEST(HostileRecordValuesTest, AreHeldToTheirRangeWithAnErrorLine) {
+    struct Case {
+        const char* name;
+        std::string record;
+        std::function<long long(const FakeLiveOpsService&)> read;
+        long long expected;
+        std::string named;
+    };
+    constexpr const char* MAX = "2147483647";
+    constexpr const char* MIN = "-2147483648";
+    const auto record = [](const std::string& key, const std::string& members) {
+        return "[{\"$type\":\"" + key + "\"," + members + "}]";
+    };
+    const std::vector<Case> cases{
+        {"negative sheep on the board", record("BoardConfig", "\"SheepAmount\":-5,\"FormationsAmount\":1,\"MaxSheepPerFormation\":1"),
+         [](const auto& s) { return Acquire<Board>(s, 3)->SheepAmount(); }, 1, "\"BoardConfig\" record for level 3, SheepAmount"},
+        {"formations at the int limit", record("BoardConfig", std::string("\"SheepAmount\":6,\"FormationsAmount\":") + MAX + ",\"MaxSheepPerFormation\":3"),
+         [](const auto& s) { return Acquire<Board>(s, 3)->FormationsAmount(); }, 1'000'000, "FormationsAmount"},
+        {"negative move time", record("GameConfigConfigsV1", "\"moveTimeLeft\":-20,\"technicalMovesLoseLimit\":3"),
+         [](const auto& s) { return Acquire<GameConfig>(s, 1)->MoveTimeLeft(); }, 1, "moveTimeLeft"},
+        {"move time at the int limit", record("GameConfigConfigsV1", std::string("\"moveTimeLeft\":") + MAX + ",\"technicalMovesLoseLimit\":3"),
+         [](const auto& s) { return Acquire<GameConfig>(s, 1)->MoveTimeLeft(); }, GameConfig::MAX_MOVE_SECONDS, "moveTimeLeft"},
+        {"negative new-player coins", record("NewPlayerData", "\"Level\":1,\"MaxFlockSize\":15,\"SheepCount\":15,\"Coins\":-500"),
+         [](const auto& s) { return Acquire<NewPlayer>(s, 0)->Coins(); }, 0, "Coins"},
+        {"negative flock", record("NewPlayerData", "\"Level\":1,\"MaxFlockSize\":-15,\"SheepCount\":15"),
+         [](const auto& s) { return Acquire<NewPlayer>(s, 0)->MaxFlockSize(); }, 0, "MaxFlockSize"},
+        {"negative level", record("NewPlayerData", "\"Level\":-3,\"MaxFlockSize\":15,\"SheepCount\":15"),
+         [](const auto& s) { return Acquire<NewPlayer>(s, 0)->Level(); }, 1, "Level"},
+        {"no refill interval", record("SheepConfig", "\"MinutesForSheep\":0"),
+         [](const auto& s) { return Acquire<Sheep>(s, 2)->MinutesForSheep(); }, 1, "\"SheepConfig\" record for level 2, MinutesForSheep"},
+        {"refill interval at the int limit", record("SheepConfig", std::string("\"MinutesForSheep\":") + MAX),
+         [](const auto& s) { return Acquire<Sheep>(s, 2)->MinutesForSheep(); }, Sheep::MAX_MINUTES_FOR_SHEEP, "MinutesForSheep"},
+        {"win coins at the int limit", record("WinRewardsConfig", std::string("\"CoinsAmount\":") + MAX),
+         [](const auto& s) { return Acquire<WinRewards>(s, 1)->CoinsAmount(); }, 1'000'000, "CoinsAmount"},
+        {"bonus per sheep at the int limit", record("WinRewardsConfig", std::string("\"BonusCoinPerSurvivingSheep\":") + MAX),
+         [](const auto& s) { return Acquire<WinRewards>(s, 1)->BonusCoinPerSurvivingSheep(); }, WinRewards::MAX_BONUS_PER_SHEEP, "BonusCoinPerSurvivingSheep"},
+        {"bar at the int limit", record("BarProgression", std::string("\"BarStars\":") + MAX),
+         [](const auto& s) { return Acquire<LevelProgression>(s, 1)->BarStars(); }, 1'000'000, "BarStars"},
+        {"negative level-up amount", record("SimpleLevelUpRewardsConfig", "\"Type\":\"GiftCoins\",\"Id\":\"Coins\",\"Amount\":-100"),
+         [](const auto& s) { return Acquire<LevelUpRewards>(s, 1)->Rewards().at(0)->RewardAmount(); }, 0, "Amount"},
+        {"bot weight at the int limit",
+         record("BotEvaluationConfig", std::string("\"difficultyId\":\"Easy\",\"moveType\":\"regular\",\"weight1\":") + MAX),
+         [](const auto& s) { return Acquire<BotEvaluationConfig>(s, 0)->BotEvaluations().at({Complexity::Easy, MoveType::regular})[0].Weight; },
+         BotEvaluationConfig::MAX_WEIGHT, "\"BotEvaluationConfig\" record 1 (no level), weight1"},
+        {"negative bot think time",
+         record("BotEvaluationConfig", std::string("\"difficultyId\":\"Easy\",\"moveType\":\"regular\",\"minTime1\":") + MIN),
+         [](const auto& s) { return Acquire<BotEvaluationConfig>(s, 0)->BotEvaluations().at({Complexity::Easy, MoveType::regular})[0].Min; },
+         0, "minTime1"},
+        {"easy bot miss weight at the int limit", record("EasyBotInitialPhaseConfig", std::string("\"minRange\":0,\"maxRange\":30,\"misses3\":") + MAX),
+         [](const auto& s) { return Acquire<EasyBotInitialPhaseConfig>(s, 0)->MissWeights().front().second[1]; },
+         EasyBotInitialPhaseConfig::MAX_WEIGHT, "misses3"},
+        {"negative booster offer price", record("BoostersConfig", "\"BarNumber\":9999,\"BladeRunner_offer_Price\":-400"),
+         [](const auto& s) { return Acquire<BoostersConfig>(s, 3)->GetOfferPriceByBoosterId(1); }, 0,
+         "\"BoostersConfig\" record for level 9999, BladeRunner_offer_Price"},
+        {"reminder cooldown at the int limit",
+         record("local_push_notification_config", std::string("\"NotificationType\":\"DailyReward\",\"CooldownHours\":") + MAX),
+         [](const auto& s) { return Acquire<LocalPushNotificationLiveConfig>(s, 0)->Notifications().at(0)->CooldownInHours(); },
+         365 * 24, "\"local_push_notification_config\" record 1 (no level), CooldownHours"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeLiveOpsService service;
+        service.Load(c.record);
+        Engine::Log::Capture log;
+        EXPECT_EQ(c.read(service), c.expected);
+        const auto errors = log.Errors();
+        ASSERT_EQ(errors.size(), 1U);
+        EXPECT_NE(errors.front().find(c.named), std::string::npos) << errors.front();
+    }
 }

@@ -79,6 +79,9 @@ TEST(ShopTest, ARecordThatNamesNothingIsSkippedWithAnErrorAndTheRestStays) {
         {Item(2, 1, 0, "3", "Coins"), "unknown price type \"3\""},
         {Item(2, 1, 0, "Coins", "Gems"), "[Shop] : item 2 skipped: unknown reward type \"Gems\"."},
         {Item(2, 1, 0, "Coins", "Coins", R"(,"ProductType":"Durable")"), "unknown product type \"Durable\""},
+        {Item(2, 1, 0, "Coins", "Coins", R"(,"Reward1Amount":-1000)"), "item 2 skipped: reward amount -1000 is outside"},
+        {Item(2, 1, 0, "Coins", "Coins", R"(,"Reward1Amount":2147483647)"), "reward amount 2147483647 is outside"},
+        {Item(2, 1, 0, "Coins", "Coins", R"(,"Price":-100)"), "item 2 skipped: negative price"},
     };
     for (const auto& c : cases) {
         Engine::Log::Capture log;
