@@ -40,7 +40,7 @@ public:
     // The curve maps progress 0..1 to eased progress.
     Tween& SetEase(AnimationCurve curve);
     Tween& SetDelay(float seconds);
-    // -1 loops forever.
+    // -1 loops forever. A sequence's Incremental loops replay like Restart.
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     Tween& SetId(TweenId id);
     Tween& SetTarget(TargetId target);

@@ -39,7 +39,7 @@ float Shortest(float from, float to) {
 }
 
 template <typename F>
-void Guard(const char* what, F&& f) {
+void Guard(const char* what, F& f) {
     try {
         f();
     } catch (const std::exception& e) {
@@ -47,6 +47,12 @@ void Guard(const char* what, F&& f) {
     } catch (...) {
         Log::Error(std::string("[Tween] ") + what + " threw an unknown exception");
     }
+}
+
+// From a copy: the callback may replace or drop itself while it runs.
+void Fire(const char* what, const std::function<void()>& f) {
+    auto copy = f;
+    Guard(what, copy);
 }
 
 }  // namespace
@@ -92,7 +98,7 @@ void TweenCore::Goto(double newPos) {
     if (!started) {
         started = true;
         Capture();
-        if (onStart) Guard("OnStart", onStart);
+        if (onStart) Fire("OnStart", onStart);
         if (!StillCurrent(seen)) return;
     }
     if (applied && newPos == position) return;
@@ -110,7 +116,7 @@ void TweenCore::Goto(double newPos) {
         for (int c = firstApply ? 0 : CycleOf(prev); c < newCycle; ++c) {
             if (!Apply(localOf((c + 1) * duration, c), c) || !StillCurrent(seen)) return;
             completedLoops = c + 1;
-            if (onStepComplete) Guard("OnStepComplete", onStepComplete);
+            if (onStepComplete) Fire("OnStepComplete", onStepComplete);
             if (!StillCurrent(seen)) return;
         }
     }
@@ -121,9 +127,9 @@ void TweenCore::Goto(double newPos) {
     if (newPos >= full && !completed) {
         completed = true;
         completedLoops = std::max(loops, 1);
-        if (onStepComplete && duration > 0.0) Guard("OnStepComplete", onStepComplete);
+        if (onStepComplete && duration > 0.0) Fire("OnStepComplete", onStepComplete);
         if (!StillCurrent(seen)) return;
-        if (onComplete) Guard("OnComplete", onComplete);
+        if (onComplete) Fire("OnComplete", onComplete);
         if (!StillCurrent(seen)) return;
         ResolveWaiters(true);
     } else if (newPos < full) {
@@ -144,10 +150,10 @@ void TweenCore::Kill(bool withCallbacks) {
     killed = true;
     ++generation;
     KillChildren();
-    if (withCallbacks && onKill) Guard("OnKill", onKill);
+    if (withCallbacks && onKill) Fire("OnKill", onKill);
     ResolveWaiters(completed);
-    // Captures (targets, owners) go now, not when the manager compacts.
-    onStart = onUpdate = onStepComplete = onComplete = onKill = nullptr;
+    // The callbacks stay until the manager drops the tween: one of them may be
+    // running now (a tween that kills itself from OnUpdate).
 }
 
 void TweenCore::Rewind() {

@@ -7,7 +7,10 @@
 #include "engine/Log/Log.h"
 #include "engine/Loop/FrameLoop.h"
 #include "engine/Tasks/Tasks.h"
+#include "engine/Tween/CurveJson.h"
 #include "engine/Tween/Ease.h"
+
+#include <nlohmann/json.hpp>
 #include "engine/Tween/TweenManager.h"
 
 using Engine::Loop::FrameLoop;
@@ -79,6 +82,16 @@ TEST(AnimationCurveTest, HermiteLinearAndConstantSegments) {
     EXPECT_FLOAT_EQ(steps.Evaluate(0.99F), 1.0F);
     EXPECT_FLOAT_EQ(steps.Evaluate(1.0F), 5.0F);
     EXPECT_FLOAT_EQ(AnimationCurve().Evaluate(0.3F), 0.0F);
+
+    // The arc a running sheep follows: up and back down, from content.
+    auto arc = CurveFromJson(nlohmann::json::parse(
+        R"({"interpolation": "smooth", "keys": [{"time": 0, "value": 0}, {"time": 0.5, "value": 2}, {"time": 1, "value": 0}]})"));
+    ASSERT_TRUE(arc);
+    EXPECT_FLOAT_EQ(arc->Evaluate(0.5F), 2.0F);
+    EXPECT_GT(arc->Evaluate(0.25F), 1.0F);
+    std::string error;
+    EXPECT_FALSE(CurveFromJson(nlohmann::json::parse(R"({"keys": [{"time": "a", "value": 1}]})"), &error));
+    EXPECT_FALSE(error.empty());
 }
 
 TEST_F(TweenTest, ReachesTheEndValueAtItsDurationAndFiresCallbacksInOrder) {
@@ -267,6 +280,50 @@ TEST_F(SequenceTest, DelayedCallFiresOnce) {
     tweens.DelayedCall(0.5F, Mark("late"));
     Seconds(2.0);
     ExpectFired({{"late", 0.5}});
+}
+
+TEST_F(SequenceTest, NestedSequencesAndPrependKeepOneTimeline) {
+    Sequence inner = tweens.CreateSequence();
+    inner.Append(Leg(0.5F, "inner")).InsertCallback(0.25F, Mark("inner cb"));
+    Sequence outer = tweens.CreateSequence();
+    outer.Append(Leg(1.0F, "a")).Append(inner).Prepend(Leg(0.5F, "first"));
+    EXPECT_NEAR(outer.Duration(), 2.0F, 1e-6F);
+    Seconds(3.0);
+    ExpectFired({{"first.start", 0.0},
+                 {"first.end", 0.5},
+                 {"a.start", 0.5},
+                 {"a.end", 1.5},
+                 {"inner.start", 1.5},
+                 {"inner cb", 1.75},
+                 {"inner.end", 2.0}});
+}
+
+TEST_F(TweenTest, ChildCallbacksMayKillTheirSequenceOrEverything) {
+    Sequence s = tweens.CreateSequence();
+    s.Append(FloatTo(1.0F, 1.0F).OnUpdate([&] {
+        if (value > 0.5F) s.Kill();
+    }));
+    s.Append(FloatTo(2.0F, 1.0F));
+    Sequence t = tweens.CreateSequence();
+    t.Append(tweens.Interval(0.2F).OnComplete([&] { tweens.KillAll(); })).AppendCallback(Record("never"));
+    Seconds(3.0);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_LE(value, 1.0F);
+    EXPECT_EQ(tweens.ActiveCount(), 0U);
+}
+
+TEST_F(TweenTest, CompleteWhileDelayedOrLoopingForever) {
+    Tween delayed = FloatTo(3.0F, 1.0F).SetDelay(5.0F).OnStart(Record("start")).OnComplete(Record("complete"));
+    loop.Step(0.1);
+    delayed.Complete();
+    EXPECT_FLOAT_EQ(value, 3.0F);
+    EXPECT_EQ(calls, (std::vector<std::string>{"start", "complete"}));
+    float spin = 0.0F;
+    Tween forever = tweens.FromTo([&](float v) { spin = v; }, 0.0F, 1.0F, 1.0F).SetLoops(-1, LoopType::Yoyo);
+    Seconds(1.25);
+    forever.Complete();  // ends the backward loop it is in
+    EXPECT_FLOAT_EQ(spin, 0.0F);
+    EXPECT_FALSE(forever.IsActive());
 }
 
 struct EndCase {
