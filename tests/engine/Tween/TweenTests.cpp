@@ -267,13 +267,15 @@ TEST_F(SequenceTest, RestartLoopsReplayChildrenAndCallbacks) {
     EXPECT_FALSE(s.IsActive());
 }
 
-TEST_F(SequenceTest, YoyoSequencePlaysBackwards) {
+TEST_F(SequenceTest, YoyoSequencePlaysBackwardsAndPassesItsCallbacksBothWays) {
     Sequence s = tweens.CreateSequence();
-    s.Append(FloatTo(1.0F, 1.0F).SetEase(Ease::Linear)).SetLoops(2, LoopType::Yoyo);
+    s.Append(FloatTo(1.0F, 1.0F).SetEase(Ease::Linear)).InsertCallback(0.5F, Mark("middle"));
+    s.SetLoops(2, LoopType::Yoyo);
     Seconds(1.25);
     EXPECT_NEAR(value, 0.75F, 1e-3F);
     Seconds(0.75);
     EXPECT_FLOAT_EQ(value, 0.0F);
+    ExpectFired({{"middle", 0.5}, {"middle", 1.5}});
 }
 
 TEST_F(SequenceTest, DelayedCallFiresOnce) {
@@ -435,6 +437,11 @@ TEST_F(TweenTest, AwaitingATweenEndsWithHowItEnded) {
     loop.Step(0.0);
     EXPECT_TRUE(waiting.IsCanceled());
     EXPECT_FALSE(cancelled.IsActive());  // cancelling the wait kills the tween
+
+    Tween late = FloatTo(1.0F, 1.0F);
+    Task<void> never = AwaitTween(late, cts.Token(), calls);  // a token cancelled before the wait
+    EXPECT_TRUE(never.IsCanceled());
+    EXPECT_FALSE(late.IsActive());
 }
 
 TEST_F(TweenTest, ManagerGoneAbandonsWaitersAndWritesNothing) {
