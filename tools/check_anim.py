@@ -100,6 +100,10 @@ def check_controller(path, doc, faults):
             clip = state.get("clip")
             if clip and clip not in clips:
                 faults.append(f"{where}: state {state.get('name')!r} names a missing clip {clip!r}")
+            for key in ("speedParameter", "offsetParameter"):
+                param = state.get(key)
+                if param is not None and params.get(param) != "float":
+                    faults.append(f"{where}: state {state.get('name')!r} {key} {param!r} is not a float parameter")
         for source, t in transitions:
             label = f"{where}: transition {source!r} -> {t.get('to')!r}"
             if t.get("to") not in names:

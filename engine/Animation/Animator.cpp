@@ -229,15 +229,18 @@ void Animator::Enter(int layer, int state, double normalized, double fadeSeconds
     l.current = {};
     l.current.state = state;
     const AnimationClip* c = ClipOf(layer, l.current);
+    const State* s = StateOf(layer, l.current);
+    if (s->OffsetParameter >= 0) normalized += _values[static_cast<std::size_t>(s->OffsetParameter)];
     l.current.time = c != nullptr ? normalized * c->Length : 0.0;
     l.current.events = l.current.time - 1e-6;  // events at the start time fire too
-    _notices.push_back({Pending::Entered, layer, StateOf(layer, l.current)->Name});
+    _notices.push_back({Pending::Entered, layer, s->Name});
 }
 
 void Animator::Advance(int layer, PlayingState& p, double dt, bool fireEvents) {
     const State* s = StateOf(layer, p);
     if (s == nullptr) return;
-    p.time += dt * s->Speed * _speed;
+    const float paramSpeed = s->SpeedParameter >= 0 ? _values[static_cast<std::size_t>(s->SpeedParameter)] : 1.0F;
+    p.time += dt * s->Speed * paramSpeed * _speed;
     const AnimationClip* c = ClipOf(layer, p);
     if (fireEvents && c != nullptr && !c->Events.empty()) {
         const double len = c->Length;

@@ -315,6 +315,18 @@ std::shared_ptr<const AnimatorController> AnimatorController::FromJson(const jso
                     state.Clip = c->FindClip(clip);
                     if (state.Clip < 0) reader.Error("state \"" + state.Name + "\" names a missing clip \"" + clip + "\"");
                 }
+                auto floatParameter = [&](const char* key) {
+                    const std::string param = Reader::Text(s, key);
+                    if (param.empty()) return -1;
+                    const int i = c->FindParameter(param);
+                    if (i < 0 || c->Parameters[static_cast<std::size_t>(i)].Type != ParameterType::Float) {
+                        reader.Error("state \"" + state.Name + "\" names a missing float parameter \"" + param + "\"");
+                        return -1;
+                    }
+                    return i;
+                };
+                state.SpeedParameter = floatParameter("speedParameter");
+                state.OffsetParameter = floatParameter("offsetParameter");
                 layer.States.push_back(std::move(state));
             }
         }

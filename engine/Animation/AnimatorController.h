@@ -43,6 +43,8 @@ struct State {
     std::string Name;
     int Clip = -1;  // none: the state shows nothing and counts as finished
     float Speed = 1.0F;
+    int SpeedParameter = -1;   // a float multiplying Speed
+    int OffsetParameter = -1;  // a float added to the normalised entry time (sheep out of step)
     std::vector<Transition> Transitions;
 };
 

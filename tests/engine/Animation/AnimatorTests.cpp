@@ -155,6 +155,15 @@ TEST_F(AnimatorTest, PlaySwitchesAtOnceAndWritesThePose) {
     EXPECT_FLOAT_EQ(animator->NormalizedTime(), 1.0F);  // a state without a clip has ended
 }
 
+TEST_F(AnimatorTest, SpeedAndOffsetParametersOfAState) {
+    animator->SetFloat("pace", 2.0F);
+    Seconds(0.5);
+    EXPECT_NEAR(animator->NormalizedTime(), 0.5F, 0.01F);  // 2 s clip at double pace
+    animator->SetFloat("offset", 0.25F);
+    animator->Play("Idle");
+    EXPECT_FLOAT_EQ(animator->NormalizedTime(), 0.25F);
+}
+
 TEST_F(AnimatorTest, LoopingClipEventsFireEveryLoop) {
     Seconds(5.0);
     int breaths = 0;
