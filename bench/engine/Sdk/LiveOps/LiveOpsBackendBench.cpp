@@ -46,9 +46,9 @@ void StartOnce(const fs::path& folder, const BackendSettings& settings, const st
     std::string error;
     PlayerIds search;
     search.NativeId = "device-1";
-    const auto accounts = backend.FindRelatedAccounts(search);
-    if (accounts.empty()) throw std::runtime_error("no account");
-    const std::string id = accounts.back().Ids.PlayerId;
+    const auto accounts = backend.FindRelatedAccounts(search, error);
+    if (!accounts || accounts->empty()) throw std::runtime_error("no account: " + error);
+    const std::string id = accounts->back().Ids.PlayerId;
     const auto state = backend.PlayerState(id);
     if (!state || !backend.StorePlayerState(id, *state, error)) throw std::runtime_error("state: " + error);
     if (!backend.RecordEvent({{"type", "start_session"}, {"event_id", "e"}, {"player_id", id}, {"received_at", NowMs()}}, error)) {
@@ -150,7 +150,7 @@ void BM_FindRelatedAccounts(benchmark::State& state) {
         }
         PlayerIds search;
         search.NativeId = "device-0";
-        for (auto _ : state) benchmark::DoNotOptimize(backend.FindRelatedAccounts(search));
+        for (auto _ : state) benchmark::DoNotOptimize(backend.FindRelatedAccounts(search, error));
     }
     fs::remove_all(folder);
 }
