@@ -142,6 +142,7 @@ void LiveOpsBackend::Open() {
         OpenDatabase();
     } catch (const Db::Error& e) {
         if (!e.IsDamage()) throw;
+        // Kept aside, never deleted: the player's accounts may still be read out of it.
         Log::Error(std::string(TAG) + e.what() + "; starting a new database");
         _db.reset();
         const fs::path file = DatabasePath();
@@ -151,20 +152,22 @@ void LiveOpsBackend::Open() {
         }
         OpenDatabase();
     }
-    ImportPlayersFile();
-    auto newestQuery = _db->Prepare("SELECT COALESCE(MAX(id), 0) FROM events");
-    newestQuery.Step();
-    PruneEvents(newestQuery.Int(0));
-    SeedConfigurations();
 }
 
 void LiveOpsBackend::OpenDatabase() {
     _db = std::make_unique<Db::Database>(DatabasePath());
     _db->Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
-    // Also the proof that the file can be written: an immediate transaction takes the write lock.
-    Db::Transaction transaction(*_db);
-    _db->Execute(SCHEMA);
-    transaction.Commit();
+    {
+        // Also the proof that the file can be written: an immediate transaction takes the write lock.
+        Db::Transaction transaction(*_db);
+        _db->Execute(SCHEMA);
+        transaction.Commit();
+    }
+    ImportPlayersFile();
+    auto newest = _db->Prepare("SELECT COALESCE(MAX(id), 0) FROM events");
+    newest.Step();
+    PruneEvents(newest.Int(0));
+    SeedConfigurations();
 }
 
 void LiveOpsBackend::ImportPlayersFile() {
