@@ -58,8 +58,6 @@ std::int64_t UnixMilliseconds() {
 
 std::string Dump(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
 
-bool SameNonEmpty(const std::string& a, const std::string& b) { return !a.empty() && a == b; }
-
 // Throws on a malformed entry; the caller sets the whole file aside.
 PlayerIds IdsFromJson(const json& j) {
     PlayerIds ids;
@@ -91,10 +89,15 @@ bool IsPlayersDocument(const json& doc) {
     return true;
 }
 
-// Binds the ids and the tester flag as parameters 1 to 9, in PLAYER_COLUMNS order.
-void BindAccount(Db::Statement& statement, const PlayerIds& ids, bool isTester) {
+// Binds the ids as parameters 1 to 8, in PLAYER_COLUMNS order.
+void BindIds(Db::Statement& statement, const PlayerIds& ids) {
     statement.Bind(1, ids.PlayerId).Bind(2, ids.NativeId).Bind(3, ids.FacebookId).Bind(4, ids.GoogleId);
     statement.Bind(5, ids.AppleId).Bind(6, ids.ExtraIds[0]).Bind(7, ids.ExtraIds[1]).Bind(8, ids.ExtraIds[2]);
+}
+
+// The ids and the tester flag as parameters 1 to 9.
+void BindAccount(Db::Statement& statement, const PlayerIds& ids, bool isTester) {
+    BindIds(statement, ids);
     statement.Bind(9, std::int64_t{isTester ? 1 : 0});
 }
 
@@ -116,6 +119,12 @@ constexpr const char* UPSERT_CONFIGURATION =
     "INSERT INTO configurations (key, version, configuration_name, records) VALUES (?1, ?2, ?3, ?4) "
     "ON CONFLICT (key, version) DO UPDATE SET configuration_name = excluded.configuration_name, records = excluded.records";
 const std::string SELECT_ACCOUNTS = std::string("SELECT ") + PLAYER_COLUMNS + " FROM players ORDER BY seq";
+const std::string SELECT_RELATED = std::string("SELECT ") + PLAYER_COLUMNS +
+                                   " FROM players WHERE (?1 <> '' AND player_id = ?1) OR (?2 <> '' AND native_id = ?2)"
+                                   " OR (?3 <> '' AND facebook_id = ?3) OR (?4 <> '' AND google_id = ?4)"
+                                   " OR (?5 <> '' AND apple_id = ?5) OR (?6 <> '' AND extra_id_1 = ?6)"
+                                   " OR (?7 <> '' AND extra_id_2 = ?7) OR (?8 <> '' AND extra_id_3 = ?8)"
+                                   " ORDER BY seq";
 }  // namespace
 
 LiveOpsBackend::LiveOpsBackend(fs::path folder, BackendSettings settings)
@@ -308,17 +317,19 @@ std::vector<Account> LiveOpsBackend::Accounts() const {
 }
 
 std::optional<std::vector<Account>> LiveOpsBackend::FindRelatedAccounts(const PlayerIds& ids, std::string& error) const {
-    // A handful of accounts per profile: read them all and match here, where "empty never matches" is plain.
-    auto all = ReadAccounts(error);
-    if (!all) return std::nullopt;
+    if (!_db) {
+        error = _openError;
+        return std::nullopt;
+    }
     std::vector<Account> related;
-    for (auto& account : *all) {
-        const auto& own = account.Ids;
-        bool match = SameNonEmpty(ids.PlayerId, own.PlayerId) || SameNonEmpty(ids.NativeId, own.NativeId) ||
-                     SameNonEmpty(ids.FacebookId, own.FacebookId) || SameNonEmpty(ids.GoogleId, own.GoogleId) ||
-                     SameNonEmpty(ids.AppleId, own.AppleId);
-        for (std::size_t i = 0; i < ids.ExtraIds.size(); ++i) match = match || SameNonEmpty(ids.ExtraIds[i], own.ExtraIds[i]);
-        if (match) related.push_back(std::move(account));
+    try {
+        // An empty id never matches: each test first asks for a non-empty value.
+        auto rows = _db->Prepare(SELECT_RELATED.c_str());
+        BindIds(rows, ids);
+        while (rows.Step()) related.push_back(ReadAccount(rows));
+    } catch (const Db::Error& e) {
+        error = e.what();
+        return std::nullopt;
     }
     return related;
 }

@@ -133,9 +133,13 @@ TEST_F(LiveOpsBackendTest, TextThatLooksLikeSqlIsStoredAsItIs) {
         ASSERT_TRUE(backend.SetConfiguration({sqlish, 1, sqlish, json::array({{{"$type", sqlish}}})}, error)) << error;
     }
     LiveOpsBackend again(BackendDir(), Settings());
-    const auto accounts = again.Accounts();
-    ASSERT_EQ(accounts.size(), 1U);
+    PlayerIds search;
+    search.NativeId = sqlish;
+    const auto accounts = again.FindRelatedAccounts(search, error).value_or(std::vector<Account>{});
+    ASSERT_EQ(accounts.size(), 1U) << error;
     EXPECT_EQ(accounts[0].Ids.NativeId, sqlish);
+    search.NativeId = "' OR ''='";
+    EXPECT_TRUE(again.FindRelatedAccounts(search, error).value_or(std::vector<Account>{{}}).empty());
     EXPECT_EQ((*again.PlayerState(accounts[0].Ids.PlayerId))["name"], sqlish);
     EXPECT_EQ(again.Events().at(0)["name"], sqlish);
     const auto served = again.Download({{sqlish, 1, false}});
