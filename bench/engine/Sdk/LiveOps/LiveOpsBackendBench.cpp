@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -102,6 +105,19 @@ std::vector<DownloadRequest> AllKeys(const BackendSettings& settings) {
     return requests;
 }
 
+// The copy's pages reach the disk before the clock runs, so a start's own
+// syncs do not pay for writing the copy.
+void CopyToDisk(const fs::path& from, const fs::path& to) {
+    fs::copy(from, to, fs::copy_options::recursive);
+    for (const auto& e : fs::recursive_directory_iterator(to)) {
+        if (!e.is_regular_file()) continue;
+        const int fd = ::open(e.path().c_str(), O_RDONLY);
+        if (fd < 0) continue;
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
 // A start of a profile with `range(0)` starts behind it, each from the same copy.
 void BM_BackendStart(benchmark::State& state) {
     Engine::Log::SetStderrEnabled(false);
@@ -112,7 +128,7 @@ void BM_BackendStart(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(work);
-        fs::copy(profile, work, fs::copy_options::recursive);
+        CopyToDisk(profile, work);
         state.ResumeTiming();
         StartOnce(work, settings, requests);
     }
