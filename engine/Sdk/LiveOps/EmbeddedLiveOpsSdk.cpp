@@ -47,6 +47,7 @@ struct EmbeddedLiveOpsSdk::State : std::enable_shared_from_this<State> {
         bool NeedsInit = true;
         std::function<void(const std::optional<std::string>& failure)> Complete;
         double OfflineSince = -1.0;
+        bool Arrived = false;
     };
 
     LiveOpsBackend Backend;
@@ -55,6 +56,7 @@ struct EmbeddedLiveOpsSdk::State : std::enable_shared_from_this<State> {
     double LatencyMs;
     std::map<std::string, double> ExtraLatencyMs;
     std::map<std::string, Failure> Failures;
+    std::map<std::string, std::vector<double>> CallTimes;
     std::atomic<LogLevel> Level{LogLevel::Info};
     bool Initialized = false;
     bool MessagingInitialized = false;
@@ -88,6 +90,10 @@ struct EmbeddedLiveOpsSdk::State : std::enable_shared_from_this<State> {
     void Attempt(const std::shared_ptr<Pending>& pending) {
         auto& loop = Loop::FrameLoop::Main();
         std::weak_ptr<State> weak = weak_from_this();
+        if (!pending->Arrived) {
+            pending->Arrived = true;
+            CallTimes[pending->Operation].push_back(loop.UnscaledTime());
+        }
         if (IsOnline && !IsOnline()) {
             if (Offline == OfflineBehaviour::FailAfterTimeout) {
                 const double now = loop.UnscaledTime();
@@ -219,6 +225,11 @@ void EmbeddedLiveOpsSdk::Initialize(const InitSettings& settings, Callback<Done>
     state->Call<Done>(
         Operation::INITIALIZE, std::move(done),
         [state, settings] {
+            // A back end that cannot store anything fails the start at once; retrying cannot help.
+            if (!state->Backend.IsOpen()) {
+                state->Initialized = false;
+                return Result<Done>::Failure(state->Backend.OpenError());
+            }
             if (!state->Backend.AcceptsCredentials(settings.Secrets)) {
                 state->Initialized = false;
                 // Never echo the credentials themselves.
@@ -245,7 +256,11 @@ void EmbeddedLiveOpsSdk::SetMessageHandlers(CommandHandler onCommand, InAppMessa
 void EmbeddedLiveOpsSdk::GetRelatedAccounts(const PlayerIds& ids, Callback<std::vector<Account>> done) {
     auto* state = _state.get();
     state->Call<std::vector<Account>>(Operation::GET_RELATED_ACCOUNTS, std::move(done), [state, ids] {
-        return Result<std::vector<Account>>::Success(state->Backend.FindRelatedAccounts(ids));
+        std::string error;
+        auto accounts = state->Backend.FindRelatedAccounts(ids, error);
+        // An unreadable list is a failure, never "no account": that would create a second player.
+        if (!accounts) return Result<std::vector<Account>>::Failure("cannot read the accounts: " + error);
+        return Result<std::vector<Account>>::Success(std::move(*accounts));
     });
 }
 
@@ -268,8 +283,9 @@ void EmbeddedLiveOpsSdk::GetPlayerState(Callback<json> done) {
     auto* state = _state.get();
     state->Call<json>(Operation::GET_PLAYER_STATE, std::move(done), [state, player = state->PlayerId] {
         if (player.empty()) return Result<json>::Failure(NO_ACTIVE_PLAYER);
-        auto stored = state->Backend.PlayerState(player);
-        if (!stored) return Result<json>::Failure("unknown player " + player);
+        std::string error;
+        auto stored = state->Backend.PlayerState(player, error);
+        if (!stored) return Result<json>::Failure("cannot read the player state: " + error);
         return Result<json>::Success(std::move(*stored));
     });
 }
@@ -288,7 +304,10 @@ void EmbeddedLiveOpsSdk::SendStartSessionEvent(const StartSessionEvent& event, c
                           }
                           auto recorded = state->Record(player, {{"type", "start_session"}, {"event_id", event.Id}});
                           if (!recorded.Ok) return Result<json>::Failure(recorded.Error);
-                          return Result<json>::Success(*state->Backend.PlayerState(player));
+                          std::string error;
+                          auto opened = state->Backend.PlayerState(player, error);
+                          if (!opened) return Result<json>::Failure("cannot read the player state: " + error);
+                          return Result<json>::Success(std::move(*opened));
                       });
 }
 
@@ -351,6 +370,12 @@ void EmbeddedLiveOpsSdk::DeliverCommand(Command command) {
 
 void EmbeddedLiveOpsSdk::DeliverInAppMessage(InAppMessage message) {
     _state->Deliver(std::move(message), &State::OnInAppMessage, "in-app message");
+}
+
+std::vector<double> EmbeddedLiveOpsSdk::CallTimes(const std::string& operation) const {
+    RequireOperation(operation);
+    const auto it = _state->CallTimes.find(operation);
+    return it == _state->CallTimes.end() ? std::vector<double>{} : it->second;
 }
 
 LiveOpsBackend& EmbeddedLiveOpsSdk::Backend() { return _state->Backend; }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Sdk/LiveOps/ILiveOpsSdk.h"
 #include "engine/Sdk/LiveOps/LiveOpsBackend.h"
@@ -54,6 +55,8 @@ public:
     void FailNext(const std::string& operation, int times, std::string error = "injected failure");
     void FailAlways(const std::string& operation, std::string error = "injected failure");
     void ClearFailures();
+    // Unscaled loop times at which calls of the operation were made, oldest first.
+    std::vector<double> CallTimes(const std::string& operation) const;
     // Handed to the registered handler on the main thread on the next frame.
     void DeliverCommand(Command command);
     void DeliverInAppMessage(InAppMessage message);

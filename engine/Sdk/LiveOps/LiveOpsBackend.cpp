@@ -1,11 +1,13 @@
 #include "engine/Sdk/LiveOps/LiveOpsBackend.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "engine/Log/Log.h"
+#include "engine/Sdk/LiveOps/LiveOpsDatabase.h"
 #include "engine/Sdk/LiveOps/LiveOpsFiles.h"
 #include "engine/Storage/Storage.h"
 
@@ -15,14 +17,46 @@ using nlohmann::json;
 
 namespace {
 constexpr const char* TAG = "[LiveOpsBackend] ";
+constexpr std::int64_t MS_PER_DAY = 24LL * 60 * 60 * 1000;
 
-bool SameNonEmpty(const std::string& a, const std::string& b) { return !a.empty() && a == b; }
+constexpr const char* SCHEMA = R"sql(
+CREATE TABLE IF NOT EXISTS players (
+    seq INTEGER PRIMARY KEY AUTOINCREMENT,
+    player_id TEXT NOT NULL UNIQUE,
+    native_id TEXT NOT NULL,
+    facebook_id TEXT NOT NULL,
+    google_id TEXT NOT NULL,
+    apple_id TEXT NOT NULL,
+    extra_id_1 TEXT NOT NULL,
+    extra_id_2 TEXT NOT NULL,
+    extra_id_3 TEXT NOT NULL,
+    is_tester INTEGER NOT NULL,
+    state TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS events (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    received_at INTEGER NOT NULL,
+    event TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS events_by_time ON events (received_at);
+CREATE TABLE IF NOT EXISTS configurations (
+    key TEXT NOT NULL,
+    version INTEGER NOT NULL,
+    configuration_name TEXT NOT NULL,
+    records TEXT NOT NULL,
+    PRIMARY KEY (key, version)
+);
+)sql";
 
-json IdsToJson(const PlayerIds& ids) {
-    return {{"player_id", ids.PlayerId},   {"native_id", ids.NativeId}, {"facebook_id", ids.FacebookId},
-            {"google_id", ids.GoogleId},   {"apple_id", ids.AppleId},
-            {"extra_ids", json::array({ids.ExtraIds[0], ids.ExtraIds[1], ids.ExtraIds[2]})}};
+constexpr const char* PLAYER_COLUMNS =
+    "player_id, native_id, facebook_id, google_id, apple_id, extra_id_1, extra_id_2, extra_id_3, is_tester";
+
+std::int64_t UnixMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
+
+std::string Dump(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
 
 // Throws on a malformed entry; the caller sets the whole file aside.
 PlayerIds IdsFromJson(const json& j) {
@@ -55,35 +89,192 @@ bool IsPlayersDocument(const json& doc) {
     return true;
 }
 
-bool IsConfigurationsDocument(const json& doc) {
-    if (!doc.is_object() || !doc.contains("configurations") || !doc["configurations"].is_array()) return false;
-    std::string reason;
-    return std::all_of(doc["configurations"].begin(), doc["configurations"].end(),
-                       [&](const json& c) { return ParseConfigurationSetting(c, reason).has_value(); });
+// Binds the ids as parameters 1 to 8, in PLAYER_COLUMNS order.
+void BindIds(Db::Statement& statement, const PlayerIds& ids) {
+    statement.Bind(1, ids.PlayerId).Bind(2, ids.NativeId).Bind(3, ids.FacebookId).Bind(4, ids.GoogleId);
+    statement.Bind(5, ids.AppleId).Bind(6, ids.ExtraIds[0]).Bind(7, ids.ExtraIds[1]).Bind(8, ids.ExtraIds[2]);
 }
 
-// Every non-empty line of the event log, each a JSON object; nullopt when one is not.
-std::optional<std::vector<json>> ParseEventLines(const std::string& text) {
-    std::vector<json> events;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.empty()) continue;
-        auto event = json::parse(line, nullptr, false);
-        if (event.is_discarded() || !event.is_object()) return std::nullopt;
-        events.push_back(std::move(event));
-    }
-    return events;
+// The ids and the tester flag as parameters 1 to 9.
+void BindAccount(Db::Statement& statement, const PlayerIds& ids, bool isTester) {
+    BindIds(statement, ids);
+    statement.Bind(9, std::int64_t{isTester ? 1 : 0});
 }
+
+Account ReadAccount(const Db::Statement& row) {
+    Account account;
+    account.Ids.PlayerId = row.Text(0);
+    account.Ids.NativeId = row.Text(1);
+    account.Ids.FacebookId = row.Text(2);
+    account.Ids.GoogleId = row.Text(3);
+    account.Ids.AppleId = row.Text(4);
+    for (int i = 0; i < 3; ++i) account.Ids.ExtraIds[static_cast<std::size_t>(i)] = row.Text(5 + i);
+    account.IsTester = row.Int(8) != 0;
+    return account;
+}
+
+const std::string INSERT_PLAYER = std::string("INSERT OR IGNORE INTO players (") + PLAYER_COLUMNS +
+                                  ", state) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)";
+constexpr const char* UPSERT_CONFIGURATION =
+    "INSERT INTO configurations (key, version, configuration_name, records) VALUES (?1, ?2, ?3, ?4) "
+    "ON CONFLICT (key, version) DO UPDATE SET configuration_name = excluded.configuration_name, records = excluded.records";
+const std::string SELECT_ACCOUNTS = std::string("SELECT ") + PLAYER_COLUMNS + " FROM players ORDER BY seq";
+const std::string SELECT_RELATED = std::string("SELECT ") + PLAYER_COLUMNS +
+                                   " FROM players WHERE (?1 <> '' AND player_id = ?1) OR (?2 <> '' AND native_id = ?2)"
+                                   " OR (?3 <> '' AND facebook_id = ?3) OR (?4 <> '' AND google_id = ?4)"
+                                   " OR (?5 <> '' AND apple_id = ?5) OR (?6 <> '' AND extra_id_1 = ?6)"
+                                   " OR (?7 <> '' AND extra_id_2 = ?7) OR (?8 <> '' AND extra_id_3 = ?8)"
+                                   " ORDER BY seq";
 }  // namespace
 
 LiveOpsBackend::LiveOpsBackend(fs::path folder, BackendSettings settings)
     : _folder(std::move(folder)), _settings(std::move(settings)), _idRandom(std::random_device{}()) {
+    try {
+        Open();
+    } catch (const Db::Error& e) {
+        // The machine's fault (no folder, no write access, a full disk): nothing here can repair it.
+        _db.reset();
+        _openError = std::string("the back end cannot store its data: ") + e.what();
+    }
+}
+
+LiveOpsBackend::~LiveOpsBackend() = default;
+
+void LiveOpsBackend::Open() {
     std::error_code ec;
     fs::create_directories(_folder, ec);
-    if (ec) Log::Error(std::string(TAG) + "cannot create " + _folder.string() + ": " + ec.message());
-    LoadPlayers();
-    LoadEvents();
-    LoadConfigurations();
+    if (ec || !fs::is_directory(_folder, ec)) {
+        throw Db::Error(0, "cannot create the folder " + _folder.string() + ": " +
+                               (ec ? ec.message() : std::string("a file is in its place")));
+    }
+    try {
+        OpenDatabase();
+    } catch (const Db::Error& e) {
+        if (!e.IsDamage()) throw;
+        // Kept aside, never deleted: the player's accounts may still be read out of it.
+        Log::Error(std::string(TAG) + e.what() + "; starting a new database");
+        _db.reset();
+        const fs::path file = DatabasePath();
+        for (const auto& suffix : {"", "-wal", "-shm"}) {
+            const fs::path part = file.string() + suffix;
+            if (fs::exists(part, ec)) Files::SetAside(part);
+        }
+        OpenDatabase();
+    }
+}
+
+void LiveOpsBackend::OpenDatabase() {
+    _db = std::make_unique<Db::Database>(DatabasePath());
+    _db->Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
+    {
+        // Also the proof that the file can be written: an immediate transaction takes the write lock.
+        Db::Transaction transaction(*_db);
+        _db->Execute(SCHEMA);
+        transaction.Commit();
+    }
+    ImportPlayersFile();
+    auto newest = _db->Prepare("SELECT COALESCE(MAX(id), 0) FROM events");
+    newest.Step();
+    PruneEvents(newest.Int(0));
+    SeedConfigurations();
+}
+
+void LiveOpsBackend::ImportPlayersFile() {
+    const fs::path path = _folder / PLAYERS_FILE;
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return;
+    const auto doc = Files::ReadJsonOrSetAside(path, &IsPlayersDocument);
+    if (!doc) return;
+    {
+        Db::Transaction transaction(*_db);
+        // OR IGNORE: an import repeated after a failed rename changes nothing.
+        auto insert = _db->Prepare(INSERT_PLAYER.c_str());
+        for (const auto& p : (*doc)["players"]) {
+            BindAccount(insert, IdsFromJson(p), p.value("is_tester", false));
+            insert.Bind(10, Dump(p.contains("state") ? p["state"] : json::object()));
+            insert.Run();
+            insert.Reset();
+        }
+        transaction.Commit();
+    }
+    std::string error;
+    if (!Storage::MoveAside(path, IMPORTED_TAG, &error)) {
+        Log::Error(std::string(TAG) + "imported " + path.string() + " but cannot rename it: " + error);
+    }
+}
+
+void LiveOpsBackend::PruneEvents(std::int64_t newestId) {
+    const auto kept = static_cast<std::int64_t>(std::max(1, _settings.MaxEvents));
+    if (newestId > kept) _db->Prepare("DELETE FROM events WHERE id <= ?1").Bind(1, newestId - kept).Run();
+    const std::int64_t oldest = UnixMilliseconds() - static_cast<std::int64_t>(std::max(1, _settings.MaxEventAgeDays)) * MS_PER_DAY;
+    _db->Prepare("DELETE FROM events WHERE received_at < ?1").Bind(1, oldest).Run();
+}
+
+void LiveOpsBackend::SeedConfigurations() {
+    struct Stored {
+        std::string Name;
+        std::string Records;
+    };
+    std::vector<std::pair<ConfigurationSetting, Stored>> stored;
+    {
+        auto rows = _db->Prepare("SELECT key, version, configuration_name, records FROM configurations ORDER BY rowid");
+        while (rows.Step()) {
+            ConfigurationSetting setting;
+            setting.Key = rows.Text(0);
+            setting.Version = static_cast<std::uint16_t>(rows.Int(1));
+            stored.push_back({std::move(setting), Stored{rows.Text(2), rows.Text(3)}});
+        }
+    }
+    auto seed = LoadConfigurationSeed(_settings.SeedFolder);
+    const auto inSeed = [&](const ConfigurationSetting& c) {
+        return std::any_of(seed.begin(), seed.end(),
+                           [&](const ConfigurationSetting& s) { return s.Key == c.Key && s.Version == c.Version; });
+    };
+
+    std::vector<ConfigurationSetting> served;
+    for (auto& [setting, text] : stored) {
+        // Keys the seed brings are read from the seed, not parsed a second time.
+        if (inSeed(setting)) {
+            served.push_back(setting);
+            continue;
+        }
+        auto records = json::parse(text.Records, nullptr, false);
+        if (records.is_discarded() || !records.is_array()) {
+            Log::Error(std::string(TAG) + "stored configuration " + setting.Key + " does not parse; not served");
+            continue;
+        }
+        setting.ConfigurationName = text.Name;
+        setting.Records = std::move(records);
+        served.push_back(setting);
+    }
+
+    std::unique_ptr<Db::Transaction> transaction;
+    for (auto& s : seed) {
+        const std::string records = Dump(s.Records);
+        const auto same = std::find_if(stored.begin(), stored.end(), [&](const auto& entry) {
+            return entry.first.Key == s.Key && entry.first.Version == s.Version;
+        });
+        // Written only when it changed: a start does not rewrite what it already holds.
+        if (same == stored.end() || same->second.Name != s.ConfigurationName || same->second.Records != records) {
+            if (!transaction) transaction = std::make_unique<Db::Transaction>(*_db);
+            _db->Prepare(UPSERT_CONFIGURATION)
+                .Bind(1, s.Key)
+                .Bind(2, std::int64_t{s.Version})
+                .Bind(3, s.ConfigurationName)
+                .Bind(4, records)
+                .Run();
+        }
+        const auto slot = std::find_if(served.begin(), served.end(), [&](const ConfigurationSetting& c) {
+            return c.Key == s.Key && c.Version == s.Version;
+        });
+        if (slot != served.end()) {
+            *slot = std::move(s);
+        } else {
+            served.push_back(std::move(s));
+        }
+    }
+    if (transaction) transaction->Commit();
+    _configurations = std::move(served);
 }
 
 bool LiveOpsBackend::AcceptsCredentials(const GameSecrets& secrets) const {
@@ -92,89 +283,53 @@ bool LiveOpsBackend::AcceptsCredentials(const GameSecrets& secrets) const {
            secrets.GameToken == _settings.GameToken;
 }
 
-void LiveOpsBackend::LoadPlayers() {
-    const auto doc = Files::ReadJsonOrSetAside(_folder / PLAYERS_FILE, &IsPlayersDocument);
-    if (!doc) return;
-    for (const auto& p : (*doc)["players"]) {
-        Player player;
-        player.Info.Ids = IdsFromJson(p);
-        player.Info.IsTester = p.value("is_tester", false);
-        if (p.contains("state")) player.State = p["state"];
-        _players.push_back(std::move(player));
+bool LiveOpsBackend::HasPlayer(const std::string& playerId) const {
+    if (!_db || playerId.empty()) return false;
+    try {
+        return _db->Prepare("SELECT 1 FROM players WHERE player_id = ?1").Bind(1, playerId).Step();
+    } catch (const Db::Error& e) {
+        Log::Error(std::string(TAG) + e.what());
+        return false;
     }
 }
 
-void LiveOpsBackend::LoadEvents() {
-    const fs::path path = _folder / EVENTS_FILE;
-    const auto text = Files::Read(path);
-    if (!text) return;
-    if (!ParseEventLines(*text)) {
-        Log::Error(std::string(TAG) + path.string() + " does not parse; starting a new event log");
-        Files::SetAside(path);
-        return;
+std::optional<std::vector<Account>> LiveOpsBackend::ReadAccounts(std::string& error) const {
+    if (!_db) {
+        error = _openError;
+        return std::nullopt;
     }
-    // The next append starts a line of its own.
-    _eventsFileLacksNewline = !text->empty() && text->back() != '\n';
+    std::vector<Account> accounts;
+    try {
+        auto rows = _db->Prepare(SELECT_ACCOUNTS.c_str());
+        while (rows.Step()) accounts.push_back(ReadAccount(rows));
+    } catch (const Db::Error& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+    return accounts;
 }
 
-void LiveOpsBackend::LoadConfigurations() {
-    if (const auto doc = Files::ReadJsonOrSetAside(_folder / CONFIGURATIONS_FILE, &IsConfigurationsDocument)) {
-        std::string reason;
-        for (const auto& c : (*doc)["configurations"]) _configurations.push_back(*ParseConfigurationSetting(c, reason));
-    }
-    auto merged = _configurations;
-    for (auto& seed : LoadConfigurationSeed(_settings.SeedFolder)) {
-        const auto same = std::find_if(merged.begin(), merged.end(), [&](const ConfigurationSetting& c) {
-            return c.Key == seed.Key && c.Version == seed.Version;
-        });
-        if (same != merged.end()) {
-            *same = std::move(seed);
-        } else {
-            merged.push_back(std::move(seed));
-        }
-    }
+std::vector<Account> LiveOpsBackend::Accounts() const {
     std::string error;
-    if (!SaveConfigurations(merged, error)) Log::Error(std::string(TAG) + error);
-    // Served even when it could not be stored: the seed is still on disk for the next start.
-    _configurations = std::move(merged);
+    auto all = ReadAccounts(error);
+    if (!all) Log::Error(std::string(TAG) + error);
+    return all.value_or(std::vector<Account>{});
 }
 
-bool LiveOpsBackend::SavePlayers(const std::vector<Player>& players, std::string& error) const {
-    json list = json::array();
-    for (const auto& p : players) {
-        json entry = IdsToJson(p.Info.Ids);
-        entry["is_tester"] = p.Info.IsTester;
-        entry["state"] = p.State;
-        list.push_back(std::move(entry));
+std::optional<std::vector<Account>> LiveOpsBackend::FindRelatedAccounts(const PlayerIds& ids, std::string& error) const {
+    if (!_db) {
+        error = _openError;
+        return std::nullopt;
     }
-    return Files::WriteAtomically(_folder / PLAYERS_FILE, json{{"players", list}}.dump(2, ' ', false, json::error_handler_t::replace), error);
-}
-
-bool LiveOpsBackend::SaveConfigurations(const std::vector<ConfigurationSetting>& configurations,
-                                        std::string& error) const {
-    json list = json::array();
-    for (const auto& c : configurations) list.push_back(ToJson(c));
-    return Files::WriteAtomically(_folder / CONFIGURATIONS_FILE, json{{"configurations", list}}.dump(2, ' ', false, json::error_handler_t::replace), error);
-}
-
-const LiveOpsBackend::Player* LiveOpsBackend::Find(const std::string& playerId) const {
-    if (playerId.empty()) return nullptr;
-    const auto it = std::find_if(_players.begin(), _players.end(),
-                                 [&](const Player& p) { return p.Info.Ids.PlayerId == playerId; });
-    return it == _players.end() ? nullptr : &*it;
-}
-
-bool LiveOpsBackend::HasPlayer(const std::string& playerId) const { return Find(playerId) != nullptr; }
-
-std::vector<Account> LiveOpsBackend::FindRelatedAccounts(const PlayerIds& ids) const {
     std::vector<Account> related;
-    for (const auto& p : _players) {
-        const auto& own = p.Info.Ids;
-        bool match = SameNonEmpty(ids.PlayerId, own.PlayerId) || SameNonEmpty(ids.NativeId, own.NativeId) ||
-                     SameNonEmpty(ids.FacebookId, own.FacebookId) || SameNonEmpty(ids.GoogleId, own.GoogleId) ||
-                     SameNonEmpty(ids.AppleId, own.AppleId);
-        for (std::size_t i = 0; i < ids.ExtraIds.size(); ++i) match = match || SameNonEmpty(ids.ExtraIds[i], own.ExtraIds[i]);
-        if (match) related.push_back(p.Info);
+    try {
+        // An empty id never matches: each test first asks for a non-empty value.
+        auto rows = _db->Prepare(SELECT_RELATED.c_str());
+        BindIds(rows, ids);
+        while (rows.Step()) related.push_back(ReadAccount(rows));
+    } catch (const Db::Error& e) {
+        error = e.what();
+        return std::nullopt;
     }
     return related;
 }
@@ -193,81 +348,137 @@ std::string LiveOpsBackend::NewPlayerId() {
 }
 
 std::optional<std::string> LiveOpsBackend::CreatePlayer(const PlayerIds& ids, bool isTester, std::string& error) {
-    Player player;
-    player.Info.Ids = ids;
-    player.Info.Ids.PlayerId = NewPlayerId();
-    player.Info.IsTester = isTester;
-    auto players = _players;
-    players.push_back(player);
-    if (!SavePlayers(players, error)) return std::nullopt;
-    _players = std::move(players);
-    return player.Info.Ids.PlayerId;
+    if (!_db) {
+        error = _openError;
+        return std::nullopt;
+    }
+    PlayerIds stored = ids;
+    stored.PlayerId = NewPlayerId();
+    try {
+        auto insert = _db->Prepare(INSERT_PLAYER.c_str());
+        BindAccount(insert, stored, isTester);
+        insert.Bind(10, "{}").Run();
+        if (_db->Changes() != 1) {
+            error = "the new player id is taken";
+            return std::nullopt;
+        }
+    } catch (const Db::Error& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+    return stored.PlayerId;
 }
 
 bool LiveOpsBackend::DeletePlayer(const std::string& playerId, std::string& error) {
-    if (Find(playerId) == nullptr) {
-        error = "unknown player";
+    if (!_db) {
+        error = _openError;
         return false;
     }
-    auto players = _players;
-    std::erase_if(players, [&](const Player& p) { return p.Info.Ids.PlayerId == playerId; });
-    if (!SavePlayers(players, error)) return false;
-    _players = std::move(players);
+    try {
+        _db->Prepare("DELETE FROM players WHERE player_id = ?1").Bind(1, playerId).Run();
+        if (_db->Changes() == 0) {
+            error = "unknown player";
+            return false;
+        }
+    } catch (const Db::Error& e) {
+        error = e.what();
+        return false;
+    }
     return true;
 }
 
+std::optional<json> LiveOpsBackend::PlayerState(const std::string& playerId, std::string& error) const {
+    if (!_db) {
+        error = _openError;
+        return std::nullopt;
+    }
+    try {
+        auto row = _db->Prepare("SELECT is_tester, state FROM players WHERE player_id = ?1");
+        row.Bind(1, playerId);
+        if (!row.Step()) {
+            error = "unknown player";
+            return std::nullopt;
+        }
+        auto state = json::parse(row.Text(1), nullptr, false);
+        if (state.is_discarded() || !state.is_object()) {
+            // Only this back end writes it; answer the defaults rather than no state at all.
+            Log::Error(std::string(TAG) + "a stored player state does not parse; answering an empty one");
+            state = json::object();
+        }
+        state["player_id"] = playerId;
+        state["is_tester"] = row.Int(0) != 0;
+        return state;
+    } catch (const Db::Error& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}
+
 std::optional<json> LiveOpsBackend::PlayerState(const std::string& playerId) const {
-    const Player* player = Find(playerId);
-    if (player == nullptr) return std::nullopt;
-    json state = player->State;
-    state["player_id"] = player->Info.Ids.PlayerId;
-    state["is_tester"] = player->Info.IsTester;
-    return state;
+    std::string error;
+    return PlayerState(playerId, error);
 }
 
 bool LiveOpsBackend::StorePlayerState(const std::string& playerId, const json& state, std::string& error) {
-    if (Find(playerId) == nullptr) {
-        error = "unknown player";
+    if (!_db) {
+        error = _openError;
         return false;
     }
     if (!state.is_object()) {
         error = "the player state is not a JSON object";
         return false;
     }
-    auto players = _players;
-    for (auto& p : players) {
-        if (p.Info.Ids.PlayerId != playerId) continue;
-        p.State = state;
-        // The back end's own members come from the account, not from the client's copy.
-        p.State.erase("player_id");
-        p.State.erase("is_tester");
+    // The back end's own members come from the account, not from the client's copy.
+    json stored = state;
+    stored.erase("player_id");
+    stored.erase("is_tester");
+    try {
+        _db->Prepare("UPDATE players SET state = ?1 WHERE player_id = ?2").Bind(1, Dump(stored)).Bind(2, playerId).Run();
+        if (_db->Changes() == 0) {
+            error = "unknown player";
+            return false;
+        }
+    } catch (const Db::Error& e) {
+        error = e.what();
+        return false;
     }
-    if (!SavePlayers(players, error)) return false;
-    _players = std::move(players);
     return true;
 }
 
 bool LiveOpsBackend::RecordEvent(const json& event, std::string& error) {
-    // Text that is not valid UTF-8 is replaced rather than thrown out of the frame.
-    std::string line = event.dump(-1, ' ', false, json::error_handler_t::replace);
-    line += '\n';
-    // Appended, not rewritten: the cost of an event stays flat over a profile's life.
-    const std::string written = _eventsFileLacksNewline ? "\n" + line : line;
-    std::error_code ec;
-    fs::create_directories(_folder, ec);
-    const auto result = Storage::AppendToFile(_folder / EVENTS_FILE, written);
-    if (!result) {
-        error = result.error;
+    if (!_db) {
+        error = _openError;
         return false;
     }
-    _eventsFileLacksNewline = false;
+    const auto at = event.find("received_at");
+    const std::int64_t receivedAt =
+        at != event.end() && at->is_number_integer() ? at->get<std::int64_t>() : UnixMilliseconds();
+    try {
+        Db::Transaction transaction(*_db);
+        // Text that is not valid UTF-8 is replaced rather than thrown out of the frame.
+        _db->Prepare("INSERT INTO events (received_at, event) VALUES (?1, ?2)").Bind(1, receivedAt).Bind(2, Dump(event)).Run();
+        PruneEvents(_db->LastInsertId());
+        transaction.Commit();
+    } catch (const Db::Error& e) {
+        error = e.what();
+        return false;
+    }
     return true;
 }
 
 std::vector<json> LiveOpsBackend::Events() const {
-    const auto text = Files::Read(_folder / EVENTS_FILE);
-    if (!text) return {};
-    return ParseEventLines(*text).value_or(std::vector<json>{});
+    std::vector<json> events;
+    if (!_db) return events;
+    try {
+        auto rows = _db->Prepare("SELECT event FROM events ORDER BY id");
+        while (rows.Step()) {
+            auto event = json::parse(rows.Text(0), nullptr, false);
+            if (!event.is_discarded()) events.push_back(std::move(event));
+        }
+    } catch (const Db::Error& e) {
+        Log::Error(std::string(TAG) + e.what());
+    }
+    return events;
 }
 
 std::vector<ConfigurationSetting> LiveOpsBackend::Download(const std::vector<DownloadRequest>& requests) const {
@@ -282,17 +493,29 @@ std::vector<ConfigurationSetting> LiveOpsBackend::Download(const std::vector<Dow
 }
 
 bool LiveOpsBackend::SetConfiguration(ConfigurationSetting setting, std::string& error) {
-    auto configurations = _configurations;
-    const auto same = std::find_if(configurations.begin(), configurations.end(), [&](const ConfigurationSetting& c) {
+    if (!_db) {
+        error = _openError;
+        return false;
+    }
+    try {
+        _db->Prepare(UPSERT_CONFIGURATION)
+            .Bind(1, setting.Key)
+            .Bind(2, std::int64_t{setting.Version})
+            .Bind(3, setting.ConfigurationName)
+            .Bind(4, Dump(setting.Records))
+            .Run();
+    } catch (const Db::Error& e) {
+        error = e.what();
+        return false;
+    }
+    const auto same = std::find_if(_configurations.begin(), _configurations.end(), [&](const ConfigurationSetting& c) {
         return c.Key == setting.Key && c.Version == setting.Version;
     });
-    if (same != configurations.end()) {
+    if (same != _configurations.end()) {
         *same = std::move(setting);
     } else {
-        configurations.push_back(std::move(setting));
+        _configurations.push_back(std::move(setting));
     }
-    if (!SaveConfigurations(configurations, error)) return false;
-    _configurations = std::move(configurations);
     return true;
 }
 

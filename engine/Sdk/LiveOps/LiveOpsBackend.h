@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -13,36 +15,56 @@
 
 namespace Engine::Sdk::LiveOps {
 
-// The embedded back end: accounts with their ids and player states, the log
-// of received events and the configuration it serves, all kept as files in
-// its own folder. Synchronous; the SDK adds latency and the network.
+namespace Db {
+class Database;
+}
+
+// The embedded back end: accounts with their ids and player states, the
+// received events and the configuration it serves, kept in one SQLite
+// database in its own folder. Synchronous; the SDK adds latency and the network.
 class LiveOpsBackend {
 public:
     static constexpr const char* FOLDER_NAME = "LiveOpsBackend";
+    static constexpr const char* DATABASE_FILE = "backend.db";
+    // Accounts of earlier versions: imported once, then kept aside under AsideName(.., IMPORTED_TAG).
     static constexpr const char* PLAYERS_FILE = "players.json";
-    static constexpr const char* EVENTS_FILE = "events.jsonl";
-    static constexpr const char* CONFIGURATIONS_FILE = "configurations.json";
+    static constexpr const char* IMPORTED_TAG = "imported";
 
     // `folder` is the back end's own folder. The seed of `settings` replaces
-    // stored keys of the same version and adds the others.
+    // stored keys of the same version and adds the others. A folder or database
+    // that cannot be written leaves the back end closed (see OpenError).
     LiveOpsBackend(std::filesystem::path folder, BackendSettings settings);
+    ~LiveOpsBackend();
+    LiveOpsBackend(const LiveOpsBackend&) = delete;
+    LiveOpsBackend& operator=(const LiveOpsBackend&) = delete;
 
     const BackendSettings& Settings() const { return _settings; }
     const std::filesystem::path& Folder() const { return _folder; }
+    std::filesystem::path DatabasePath() const { return _folder / DATABASE_FILE; }
+
+    // False when the database could not be opened for writing; every call then fails.
+    bool IsOpen() const { return _db != nullptr; }
+    // Why it is closed, naming the path.
+    const std::string& OpenError() const { return _openError; }
 
     bool AcceptsCredentials(const GameSecrets& secrets) const;
 
-    std::vector<Account> FindRelatedAccounts(const PlayerIds& ids) const;
+    // Oldest first; none (with `error`) when the database could not be read.
+    std::optional<std::vector<Account>> FindRelatedAccounts(const PlayerIds& ids, std::string& error) const;
+    // Every account, oldest first (tests and tools).
+    std::vector<Account> Accounts() const;
     std::optional<std::string> CreatePlayer(const PlayerIds& ids, bool isTester, std::string& error);
     bool HasPlayer(const std::string& playerId) const;
     bool DeletePlayer(const std::string& playerId, std::string& error);
 
     // The stored state with the back end's own members ("player_id", "is_tester") filled in.
+    std::optional<nlohmann::json> PlayerState(const std::string& playerId, std::string& error) const;
     std::optional<nlohmann::json> PlayerState(const std::string& playerId) const;
     bool StorePlayerState(const std::string& playerId, const nlohmann::json& state, std::string& error);
 
-    // Appends one event as a JSON line.
+    // Stores one event; events beyond the settings' count or age bounds go.
     bool RecordEvent(const nlohmann::json& event, std::string& error);
+    // Every kept event, oldest first (tests and tools; a start never reads them).
     std::vector<nlohmann::json> Events() const;
 
     std::vector<ConfigurationSetting> Download(const std::vector<DownloadRequest>& requests) const;
@@ -51,23 +73,18 @@ public:
     const std::vector<ConfigurationSetting>& Configurations() const { return _configurations; }
 
 private:
-    struct Player {
-        LiveOps::Account Info;
-        nlohmann::json State = nlohmann::json::object();
-    };
-
-    void LoadPlayers();
-    void LoadEvents();
-    void LoadConfigurations();
-    bool SavePlayers(const std::vector<Player>& players, std::string& error) const;
-    bool SaveConfigurations(const std::vector<ConfigurationSetting>& configurations, std::string& error) const;
-    const Player* Find(const std::string& playerId) const;
+    void Open();
+    void OpenDatabase();
+    void ImportPlayersFile();
+    void PruneEvents(std::int64_t newestId);
+    void SeedConfigurations();
+    std::optional<std::vector<Account>> ReadAccounts(std::string& error) const;
     std::string NewPlayerId();
 
     std::filesystem::path _folder;
     BackendSettings _settings;
-    std::vector<Player> _players;
-    bool _eventsFileLacksNewline = false;
+    std::unique_ptr<Db::Database> _db;
+    std::string _openError;
     std::vector<ConfigurationSetting> _configurations;
     std::mt19937_64 _idRandom;
 };

@@ -8,18 +8,6 @@
 namespace Engine::Sdk::LiveOps::Files {
 namespace fs = std::filesystem;
 
-bool WriteAtomically(const fs::path& path, std::string_view content, std::string& error) {
-    std::error_code ec;
-    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-    if (ec) {
-        error = "cannot create folder " + path.parent_path().string() + ": " + ec.message();
-        return false;
-    }
-    const auto result = Storage::WriteFileAtomic(path, content);
-    if (!result) error = result.error;
-    return result.ok;
-}
-
 std::optional<std::string> Read(const fs::path& path) {
     std::string error;
     auto text = Storage::ReadTextFile(path, &error);

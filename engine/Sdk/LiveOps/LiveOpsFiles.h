@@ -3,16 +3,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 // File helpers of the embedded back end, over the storage module.
 namespace Engine::Sdk::LiveOps::Files {
-
-// Writes a temporary file in the same folder, syncs it and renames it over
-// `path`, so readers see the old or the new content, never a mix.
-bool WriteAtomically(const std::filesystem::path& path, std::string_view content, std::string& error);
 
 // The whole file, or none when it does not exist or cannot be read (logged).
 std::optional<std::string> Read(const std::filesystem::path& path);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/Log/Log.h"
 #include "engine/Sdk/LiveOps/LiveOpsFiles.h"
@@ -69,6 +70,17 @@ BackendSettings LoadBackendSettings(const fs::path& contentDir) {
         } else {
             Log::Error(std::string(TAG) + "\"latency_ms\" in " + file.string() + " is not a number >= 0; using " +
                        std::to_string(settings.LatencyMilliseconds));
+        }
+    }
+    for (const auto& [name, slot] : {std::pair<const char*, int*>{"events_kept", &settings.MaxEvents},
+                                     std::pair<const char*, int*>{"event_days_kept", &settings.MaxEventAgeDays}}) {
+        const auto it = doc.find(name);
+        if (it == doc.end()) continue;
+        if (it->is_number_integer() && it->get<std::int64_t>() >= 1 && it->get<std::int64_t>() <= 100000000) {
+            *slot = it->get<int>();
+        } else {
+            Log::Error(std::string(TAG) + "\"" + name + "\" in " + file.string() + " is not a whole number >= 1; using " +
+                       std::to_string(*slot));
         }
     }
     if (const auto it = doc.find("offline"); it != doc.end()) {

@@ -18,13 +18,16 @@ enum class OfflineBehaviour {
 };
 
 // The embedded back end's own side: the credentials it accepts, its answer
-// latency and where its seed configuration lives.
+// latency, where its seed configuration lives and how long it keeps events.
 struct BackendSettings {
     std::string GameId;
     std::string GameToken;
     double LatencyMilliseconds = 5.0;
     OfflineBehaviour Offline = OfflineBehaviour::WaitForNetwork;
     std::filesystem::path SeedFolder;
+    // Received events kept: at most this many, none older than this.
+    int MaxEvents = 10000;
+    int MaxEventAgeDays = 90;
 };
 
 // The content folder: env RAMFOLD_CONTENT_DIR, else the build's content folder.

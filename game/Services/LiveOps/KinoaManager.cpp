@@ -13,6 +13,7 @@
 #include "game/CoreUtilities/DebugManager.h"
 #include "game/Services/Configs/Providers/LiveConfig/Records/FeatureConfigurationJson.h"
 #include "game/Services/LiveOps/LiveOpsSteps.h"
+#include "game/Services/LiveOps/RetryBackoff.h"
 
 namespace QuorvexGames::Ramfold::Services::LiveOps {
 
@@ -33,10 +34,13 @@ constexpr const char* TAG = "[KinoaManager] : ";
 
 void Log(const std::string& message) { DebugManager::WriteLog(message); }
 
-// Lines that carry the player id or state: they give access to the account.
-void PlatformLogPrivate(const std::string& line) {
+// Information lines of the platform log, which Prod leaves out.
+void PlatformLog(const std::string& line) {
     if (DebugManager::EnableLogs) Engine::Log::Info(line);
 }
+
+// Lines that carry the player id or state: they give access to the account.
+void PlatformLogPrivate(const std::string& line) { PlatformLog(line); }
 
 std::string Cut(std::string_view text, std::size_t length) { return std::string(text.substr(0, length)); }
 
@@ -80,17 +84,6 @@ Task<std::optional<Sdk::Result<T>>> AwaitCallback(Start start, const Cancellatio
         });
     }
     return AwaitAnswer<T>(std::move(answer), std::move(registration));
-}
-
-// False when the token ended the pause.
-Task<bool> Pause(double seconds, CancellationToken token) {
-    auto delay = Engine::Tasks::DelaySeconds(seconds, token, Engine::Loop::TimeBase::Unscaled);
-    try {
-        co_await delay;
-    } catch (const OperationCanceledException&) {
-        co_return false;
-    }
-    co_return true;
 }
 
 }  // namespace
@@ -236,7 +229,12 @@ Task<bool> KinoaManager::RetrievePlayerAccounts(Ids ids, CancellationToken token
     auto self = shared_from_this();
     auto sdk = _sdk;
     std::optional<std::vector<Sdk::Account>> accounts;
-    while (!accounts && !token.IsCancellationRequested()) {
+    RetryBackoff backoff;
+    for (bool first = true; !accounts && !token.IsCancellationRequested(); first = false) {
+        if (!first) {
+            auto wait = backoff.Wait(token);
+            if (!co_await std::move(wait)) break;
+        }
         {
             auto wait = WaitForInternet(token);
             if (!co_await std::move(wait)) break;
@@ -277,7 +275,7 @@ Task<bool> KinoaManager::RetrievePlayerAccounts(Ids ids, CancellationToken token
             const auto written = _dataService->WriteData(_playerIdKey, _playerId);
             if (!written) DebugManager::WriteError(std::string(TAG) + "The player id was not stored: " + written.Error);
         }
-        Engine::Log::Info("Kinoa: Player Created !!");
+        PlatformLog("Kinoa: Player Created !!");
         co_return !token.IsCancellationRequested();
     }
 
@@ -302,7 +300,12 @@ Task<std::shared_ptr<PlayerData>> KinoaManager::StartSession(CancellationToken t
 
     std::shared_ptr<PlayerData> state = _playerData;
     const bool readFromBackend = !state;
-    while (!state && !token.IsCancellationRequested()) {
+    RetryBackoff readBackoff;
+    for (bool first = true; !state && !token.IsCancellationRequested(); first = false) {
+        if (!first) {
+            auto wait = readBackoff.Wait(token);
+            if (!co_await std::move(wait)) break;
+        }
         auto reading = AwaitCallback<json>([sdk](auto done) { sdk->GetPlayerState(std::move(done)); }, token);
         auto answer = co_await reading;
         if (answer && answer->Ok) state = PlayerData::FromJson(answer->Value);
@@ -320,6 +323,7 @@ Task<std::shared_ptr<PlayerData>> KinoaManager::StartSession(CancellationToken t
     }
 
     std::optional<json> opened;
+    RetryBackoff sendBackoff;
     while (!token.IsCancellationRequested()) {
         const json current = state->ToJson();
         auto sending = AwaitCallback<json>(
@@ -332,7 +336,7 @@ Task<std::shared_ptr<PlayerData>> KinoaManager::StartSession(CancellationToken t
             break;
         }
         {
-            auto wait = Pause(RETRY_DELAY_SECONDS, token);
+            auto wait = sendBackoff.Wait(token);
             if (!co_await std::move(wait)) break;
         }
     }
@@ -358,6 +362,7 @@ Task<std::optional<KinoaManager::Settings>> KinoaManager::DownloadWithRetries(st
     if (requests.empty()) co_return std::nullopt;
     auto sdk = _sdk;
     std::optional<Settings> response;
+    RetryBackoff backoff;
     while (!token.IsCancellationRequested()) {
         {
             auto wait = WaitForInternet(token);
@@ -373,7 +378,7 @@ Task<std::optional<KinoaManager::Settings>> KinoaManager::DownloadWithRetries(st
             break;
         }
         {
-            auto wait = Pause(RETRY_DELAY_SECONDS, token);
+            auto wait = backoff.Wait(token);
             if (!co_await std::move(wait)) break;
         }
     }
@@ -517,9 +522,10 @@ Task<void> KinoaManager::ResendUnsentPlayerState() {
         ~ClearMark() { mark = false; }
     } clearMark{_resending};
     const auto token = _cancelAll.Token();
+    RetryBackoff backoff;
     while (_hasUnsentState && !token.IsCancellationRequested()) {
         {
-            auto wait = Pause(RETRY_DELAY_SECONDS, token);
+            auto wait = backoff.Wait(token);
             if (!co_await std::move(wait)) break;
         }
         {

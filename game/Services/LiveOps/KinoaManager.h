@@ -34,7 +34,6 @@ public:
     static constexpr const char* _unsentPlayerStateKey = "KinoaUnsentPlayerState";
     static constexpr int _networkRequestsTimeout = 5;
     static constexpr int _tickEventsDelay = 60 * 1000;
-    static constexpr double RETRY_DELAY_SECONDS = 0.5;
     static constexpr std::size_t MAX_CONFIG_TEXT_LENGTH = 39;
     static constexpr const char* BATTLEFIELD_KEY = "BattleFieldLayout";
 

@@ -5,6 +5,7 @@
 #include "engine/Tasks/Waits.h"
 #include "game/CoreUtilities/DebugManager.h"
 #include "game/Services/LiveOps/LiveOpsSteps.h"
+#include "game/Services/LiveOps/RetryBackoff.h"
 
 namespace QuorvexGames::Ramfold::Services::LiveOps {
 
@@ -100,6 +101,7 @@ Task<void> LiveOpsService::LoginLoop(CancellationToken token) {
     LiveOpsSteps::SendStart(LiveOpsSteps::SERVICE_STEP_START, "kinoa_login_user");
     const FakeData ids;
     std::shared_ptr<PlayerData> state;
+    RetryBackoff backoff;
     while (!state && !token.IsCancellationRequested()) {
         auto attempt = _kinoa->LoginUsingId(ids);
         try {
@@ -112,8 +114,13 @@ Task<void> LiveOpsService::LoginLoop(CancellationToken token) {
             DebugManager::WriteLog("Live ops - kinoa.LoginUsingId duration: " + LiveOpsSteps::FormatSeconds(seconds));
             LiveOpsSteps::SendComplete(LiveOpsSteps::SERVICE_STEP_COMPLETE, "kinoa_login_user", seconds);
         }
-        watch = LiveOpsSteps::Now();
         if (!state && _kinoa->IsRunCanceled()) break;
+        if (!state) {
+            // A login that failed (a player creation without id) is tried again, but not every frame.
+            auto wait = backoff.Wait(token);
+            if (!co_await std::move(wait)) break;
+        }
+        watch = LiveOpsSteps::Now();
     }
 }
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "engine/Log/Log.h"
@@ -37,7 +35,7 @@ TEST_F(EmbeddedLiveOpsSdkTest, FirstLoginCreatesAnAccountThatANewInstanceFindsAg
         });
         ASSERT_TRUE(sent && sent->Ok);
     }
-    EXPECT_NE(ReadText(BackendDir() / LiveOpsBackend::PLAYERS_FILE).find(id), std::string::npos);
+    EXPECT_TRUE(fs::is_regular_file(BackendDir() / LiveOpsBackend::DATABASE_FILE));
 
     auto again = MakeSdk();
     InitOk(*again);
@@ -173,7 +171,7 @@ TEST_F(EmbeddedLiveOpsSdkTest, InjectedFailuresCountCallsOrLastForever) {
         EXPECT_FALSE(r->Ok);
         EXPECT_TRUE(r->Value.empty());
     }
-    EXPECT_EQ(ReadText(BackendDir() / LiveOpsBackend::PLAYERS_FILE).find("player_id"), std::string::npos);
+    EXPECT_TRUE(sdk->Backend().Accounts().empty());
     sdk->ClearFailures();
     EXPECT_FALSE(CreateActive(*sdk).empty());
 
@@ -226,9 +224,7 @@ TEST_F(EmbeddedLiveOpsSdkTest, EventsAreAppendedAsJsonLines) {
     auto bad = Await<Done>([&](auto cb) { sdk->SendCustomEvent(CustomEvent(""), cb); });
     EXPECT_FALSE(bad->Ok);
 
-    std::istringstream lines(ReadText(BackendDir() / LiveOpsBackend::EVENTS_FILE));
-    std::vector<json> events;
-    for (std::string line; std::getline(lines, line);) events.push_back(json::parse(line));
+    auto events = sdk->Backend().Events();
     ASSERT_EQ(events.size(), 3U);
     EXPECT_EQ(events[0]["type"], "start_session");
     EXPECT_EQ(events[1]["name"], "game_played");
@@ -236,22 +232,19 @@ TEST_F(EmbeddedLiveOpsSdkTest, EventsAreAppendedAsJsonLines) {
     EXPECT_EQ(events[1]["with_state"], false);
     EXPECT_EQ(events[2]["name"], "lost_sheep");
     EXPECT_EQ(events[2]["parameters"], json::object());
-    for (const auto& e : events) EXPECT_EQ(e["player_id"], id);
+    for (const auto& e : events) {
+        EXPECT_EQ(e["player_id"], id);
+        EXPECT_TRUE(e["received_at"].is_number_integer());
+    }
 
-    // The log survives a restart and keeps growing, a line per event even when
-    // the file was left without its last newline.
-    const auto path = BackendDir() / LiveOpsBackend::EVENTS_FILE;
-    std::string text = ReadText(path);
-    text.pop_back();
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    // The events survive a restart and the list keeps growing in order.
+    sdk.reset();
     auto again = MakeSdk();
     InitOk(*again);
     again->SetPlayerId(id);
     ASSERT_TRUE(Await<Done>([&](auto cb) { again->SendCustomEvent(CustomEvent("level_up"), cb); })->Ok);
-    EXPECT_EQ(again->Backend().Events().size(), 4U);
-    std::istringstream grown(ReadText(path));
     std::vector<std::string> names;
-    for (std::string line; std::getline(grown, line);) names.push_back(json::parse(line).value("name", ""));
+    for (const auto& e : again->Backend().Events()) names.push_back(e.value("name", ""));
     EXPECT_EQ(names, (std::vector<std::string>{"", "game_played", "lost_sheep", "level_up"}));
 }
 
@@ -289,8 +282,7 @@ TEST_F(EmbeddedLiveOpsSdkTest, ConfigurationKeysAreServedAtTheirVersionsInReques
 TEST_F(EmbeddedLiveOpsSdkTest, DamagedFilesAreSetAsideAndReadAsAbsent) {
     const std::vector<std::pair<const char*, const char*>> files = {
         {LiveOpsBackend::PLAYERS_FILE, "{\"players\": [ {\"player_id\": "},
-        {LiveOpsBackend::EVENTS_FILE, "{\"name\":\"a\"}\nnot json\n"},
-        {LiveOpsBackend::CONFIGURATIONS_FILE, "{\"configurations\": 3}"}};
+        {LiveOpsBackend::DATABASE_FILE, "SQLite format 3? no, just text that is not a database at all........"}};
     for (const auto& [name, text] : files) WriteText(BackendDir() / name, text);
 
     Engine::Log::Capture capture;
@@ -307,7 +299,8 @@ TEST_F(EmbeddedLiveOpsSdkTest, DamagedFilesAreSetAsideAndReadAsAbsent) {
     EXPECT_TRUE(sdk->Backend().Events().empty());
     EXPECT_EQ(sdk->Backend().Configurations().size(), 3U);  // the seed alone
     CreateActive(*sdk);
-    EXPECT_TRUE(json::accept(ReadText(BackendDir() / LiveOpsBackend::PLAYERS_FILE)));
+    sdk.reset();
+    EXPECT_EQ(MakeSdk()->Backend().Accounts().size(), 1U);  // the new database holds
 }
 
 TEST_F(EmbeddedLiveOpsSdkTest, MessagesReachTheHandlersOnceMessagingIsUp) {

@@ -91,3 +91,14 @@ TEST_F(LiveOpsSettingsTest, SeedLoaderSkipsBadFilesAndEntries) {
     EXPECT_TRUE(seed[1].ConfigurationName.empty());  // served as it is
     EXPECT_EQ(capture.Errors().size(), 3U);
 }
+
+TEST_F(LiveOpsSettingsTest, EventBoundsComeFromTheServerFileAndBadOnesKeepTheDefaults) {
+    WriteText(root / "content" / "liveops" / "server.json",
+              R"({"game_id":"g","game_token":"t","events_kept":5,"event_days_kept":0})");
+    Engine::Log::Capture capture;
+    const auto settings = LoadBackendSettings(root / "content");
+    EXPECT_EQ(settings.MaxEvents, 5);
+    EXPECT_EQ(settings.MaxEventAgeDays, BackendSettings{}.MaxEventAgeDays);
+    ASSERT_EQ(capture.Errors().size(), 1U);
+    EXPECT_NE(capture.Errors()[0].find("event_days_kept"), std::string::npos);
+}

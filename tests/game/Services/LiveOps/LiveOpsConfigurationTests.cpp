@@ -154,7 +154,7 @@ TEST_F(LiveOpsConfigurationTest, BattlefieldRefreshTouchesOnlyTheLayoutAndRetrie
     StartUp();
     Serve("WinRewardsConfig", 1, "rewards_new", Rewards({99}));
 
-    // Nothing served for the layout yet: asked again every 0.5 s.
+    // Nothing served for the layout yet: asked again after growing pauses.
     auto task = service->RefreshBattlefieldConfigurations();
     loop.AdvanceTime(2000);
     EXPECT_FALSE(task.IsCompleted());

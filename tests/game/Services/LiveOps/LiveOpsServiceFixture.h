@@ -84,10 +84,9 @@ protected:
         ASSERT_NE(service->GetPlayer(), nullptr);
     }
 
+    // Read from a second instance over the same folder: what a restart would find.
     std::size_t PlayerCount() const {
-        const auto players = nlohmann::json::parse(LiveOpsTest::ReadText(BackendDir() / "players.json"), nullptr, false);
-        if (players.is_object() && players.contains("players")) return players["players"].size();
-        return players.is_array() ? players.size() : 0;
+        return Engine::Sdk::LiveOps::LiveOpsBackend(BackendDir(), Settings()).Accounts().size();
     }
 
     std::vector<nlohmann::json> CustomEvents(const std::string& name) {

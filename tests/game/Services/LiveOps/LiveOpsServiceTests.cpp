@@ -41,7 +41,7 @@ TEST_F(LiveOpsServiceTest, FirstStartCreatesTheAccountAndTheSecondRestoresIt) {
     const std::string id = service->GetPlayerId();
     ASSERT_FALSE(id.empty());
     EXPECT_EQ(device->ReadData<std::string>(KinoaManager::_playerIdKey, ""), id);
-    EXPECT_TRUE(capture.Contains("Kinoa: Player Created !!"));
+    EXPECT_TRUE(capture.Infos().empty());  // Prod prints no information line, not even the creation
     EXPECT_EQ(service->GetConfigVersion(), 1);
 
     service->GetPlayer()->GetInventory()->SetCoins(77);
@@ -248,6 +248,7 @@ TEST_F(LiveOpsServiceTest, AccountIdsAndStatesAreLoggedOnlyWithLogsOn) {
         EXPECT_EQ(capture.Contains(id), logs);
         EXPECT_EQ(capture.Contains("secret_offer"), logs);
         EXPECT_EQ(capture.Contains("\"flock\""), logs);
+        EXPECT_EQ(capture.Contains("Kinoa: Player Created !!"), logs);
         service->Dispose();
         service.reset();
         sdk.reset();
@@ -267,4 +268,66 @@ TEST_F(LiveOpsServiceTest, StartedOnAWorkerTheStartUpGoesOnOnTheMainThread) {
     ASSERT_TRUE(task.IsCompletedSuccessfully());
     EXPECT_NE(service->GetPlayer(), nullptr);
     EXPECT_EQ(PlayerCount(), 1U);
+}
+
+TEST_F(LiveOpsServiceTest, FailingStepsAreRepeatedWithGrowingPausesAndFewAnalyticsLines) {
+    // Pauses before each repeat: 0.5 s doubling to 30 s. Attempts also wait for
+    // the back end's latency and the frame, hence the margin.
+    const std::vector<double> pauses = {0.5, 1, 2, 4, 8, 16, 30, 30};
+    const double margin = 0.1;
+    for (const char* operation :
+         {GET_RELATED_ACCOUNTS, CREATE_PLAYER, GET_PLAYER_STATE, SEND_START_SESSION_EVENT, DOWNLOAD_CONFIGURATIONS}) {
+        SCOPED_TRACE(operation);
+        Launch();
+        sdk->FailAlways(operation);
+        Engine::Sdk::Analytics::ResetForTests();
+        Engine::Log::Capture capture;
+        auto task = service->InitializeAsync();
+        loop.AdvanceTime(95000);
+        EXPECT_FALSE(task.IsCompleted());
+
+        const auto times = sdk->CallTimes(operation);
+        EXPECT_EQ(times.size(), pauses.size() + 1);
+        for (std::size_t i = 0; i < pauses.size() && i + 1 < times.size(); ++i) {
+            const double gap = times[i + 1] - times[i];
+            EXPECT_GE(gap, pauses[i]) << "repeat " << i + 1;
+            EXPECT_LE(gap, pauses[i] + margin) << "repeat " << i + 1;
+        }
+        // 95 s is 5700 frames: a few lines per attempt, not a few per frame.
+        EXPECT_LE(Engine::Sdk::Analytics::LoggedEvents().size(), 40U);
+        EXPECT_LE(capture.Errors().size(), 2 * times.size());
+
+        sdk->ClearFailures();
+        ASSERT_TRUE(RunUntil([&] { return task.IsCompleted(); }, 40000.0));
+        EXPECT_TRUE(task.IsCompletedSuccessfully());
+        EXPECT_NE(service->GetPlayer(), nullptr);
+        EXPECT_EQ(PlayerCount(), 1U);
+        service->Dispose();
+        service.reset();
+        sdk.reset();
+        std::filesystem::remove_all(DataDir());
+        std::filesystem::remove_all(root / "device");
+    }
+}
+
+TEST_F(LiveOpsServiceTest, ABackEndThatCannotStoreItsDataFailsTheStartUpAtOnce) {
+    LiveOpsTest::WriteText(BackendDir(), "not a folder");
+    Launch();
+    Engine::Log::Capture capture;
+    auto task = service->InitializeAsync();
+    loop.AdvanceFrames(5);
+    ASSERT_TRUE(task.IsCompleted());
+    ASSERT_TRUE(task.IsFaulted());
+    try {
+        task.Result();
+        FAIL() << "the start-up did not fail";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find(BackendDir().string()), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(sdk->CallTimes(Engine::Sdk::LiveOps::Operation::INITIALIZE).size(), 1U);
+    loop.AdvanceTime(60000);
+    EXPECT_EQ(sdk->CallTimes(Engine::Sdk::LiveOps::Operation::INITIALIZE).size(), 1U);
+    EXPECT_TRUE(sdk->CallTimes(GET_RELATED_ACCOUNTS).empty());
+    EXPECT_EQ(capture.Errors().size(), 1U);
+    EXPECT_EQ(service->GetPlayer(), nullptr);
 }
