@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Scene/SpriteRenderer.h"
+#include "engine/UI/CanvasGroup.h"
+#include "tests/engine/Scene/SceneTestSupport.h"
+
+using namespace Engine::Scene;
+using namespace Engine::UI;
+using SceneTesting::SceneFixture;
+
+namespace {
+struct DrawOrderTest : ::testing::Test, SceneFixture {};
+}  // namespace
+
+TEST_F(DrawOrderTest, CanvasesSortByLayerThenOrderThenCreationAndTreesDrawDepthFirst) {
+    auto& top = AddCanvas("Top", "UI", 5);
+    auto& game = AddCanvas("GameLayer", "Game", 100);
+    auto& overlay = AddCanvas("OverlayLayer", "Overlay", -3);
+    auto& firstUi = AddCanvas("FirstUi", "UI", 0);
+    auto& laterUi = AddCanvas("LaterUi", "UI", 0);
+    AddImage(top, "top", 0, 0, 100, 100);
+    AddImage(game, "game", 0, 0, 100, 100);
+    AddImage(overlay, "overlay", 0, 0, 100, 100);
+    auto& parent = AddImage(firstUi, "parent", 0, 0, 100, 100);
+    AddImage(parent.GetNode(), "child", 0, 0, 10, 10);
+    AddImage(firstUi, "sibling", 0, 0, 100, 100);
+    AddImage(laterUi, "later", 0, 0, 100, 100);
+    auto& world = scene->CreateRoot("WorldSprite");
+    auto& sprite = world.AddComponent<SpriteRenderer>();
+    sprite.SpriteKey = "sheep";
+    sprite.SetSortingLayerName("Game");
+    sprite.SetSortingOrder(101);
+
+    Draw();
+    EXPECT_EQ(renderer.what, (std::vector<std::string>{"game", "sheep", "overlay", "parent", "child", "sibling", "later", "top"}));
+
+    // Moving to the front among siblings puts it on top.
+    parent.GetNode().SetAsLastSibling();
+    game.GetComponent<Canvas>()->SetSortingLayerName("Overlay");  // a highlight lifts it
+    Draw();
+    EXPECT_EQ(renderer.what, (std::vector<std::string>{"sheep", "overlay", "game", "sibling", "parent", "child", "later", "top"}));
+}
+
+// Whatever is drawn last at a point is what the pointer hits there.
+TEST_F(DrawOrderTest, RaycastPicksWhatIsDrawnOnTop) {
+    auto& back = AddCanvas("Back", "UI", 0);
+    auto& front = AddCanvas("Front", "UI", 1);
+    AddImage(back, "big", 0, 0, 800, 800);
+    auto& overlapA = AddImage(back, "a", -100, 0, 300, 300);
+    AddImage(back, "b", 100, 0, 300, 300);
+    AddImage(front, "corner", 300, 300, 100, 100);
+    auto& label = SceneFixture::AddRect(back, "label", -100, 0, 300, 300).AddComponent<Text>();
+    label.Value = "not a target";  // texts do not take the pointer by default
+    auto& hiddenByGroup = AddImage(back, "ghost", 0, -300, 200, 100);
+    hiddenByGroup.GetNode().AddComponent<CanvasGroup>().BlocksRaycasts = false;
+    auto& noTarget = AddImage(back, "decor", 0, 300, 100, 100);
+    noTarget.RaycastTarget = false;
+
+    Draw();
+    const std::vector<std::string> drawn = renderer.what;
+    // Canvas centre is (540, 960) in top-left pixels.
+    struct Probe {
+        float x, y;
+        const char* expected;
+    } const probes[] = {
+        {540 - 150, 960, "a"},      {540, 960, "b"},           {540 + 200, 960, "b"},
+        {540 + 300, 960 - 300, "corner"}, {540, 960 + 300, "big"}, {540, 960 - 300, "big"},
+        {20, 20, nullptr},
+    };
+    for (const auto& p : probes) {
+        Node* hit = HitAt(p.x, p.y);
+        if (p.expected == nullptr) {
+            EXPECT_EQ(hit, nullptr) << p.x << "," << p.y;
+        } else {
+            ASSERT_NE(hit, nullptr) << p.expected;
+            EXPECT_EQ(hit->Name(), p.expected) << p.x << "," << p.y;
+        }
+    }
+    overlapA.GetNode().SetAsLastSibling();
+    EXPECT_EQ(HitAt(540, 960)->Name(), "a") << "the new top-most sibling takes the pointer";
+    Draw();
+    const auto at = [&](const std::string& n) { return std::find(renderer.what.begin(), renderer.what.end(), n); };
+    EXPECT_GT(at("a"), at("b"));
+}
+
+TEST_F(DrawOrderTest, MasksClipDrawingAndHitsAndGroupsMultiplyAlpha) {
+    auto& canvas = AddCanvas("Canvas");
+    auto& viewport = SceneFixture::AddRect(canvas, "Viewport", 0, 0, 200, 200);
+    viewport.AddComponent<RectMask2D>();
+    viewport.AddComponent<CanvasGroup>().Alpha = 0.5F;
+    auto& inner = SceneFixture::AddRect(viewport, "Inner", 0, 0, 400, 400);
+    inner.AddComponent<CanvasGroup>().Alpha = 0.5F;
+    auto& content = AddImage(inner, "content", 0, 0, 400, 400);
+    AddImage(canvas, "after", 0, 0, 10, 10);
+
+    Draw();
+    EXPECT_EQ(renderer.what, (std::vector<std::string>{"push", "content", "pop", "after"}));
+    ASSERT_EQ(renderer.clips.size(), 1U);
+    EXPECT_FLOAT_EQ(renderer.clips[0].X, 440);
+    EXPECT_FLOAT_EQ(renderer.clips[0].Y, 860);
+    EXPECT_FLOAT_EQ(renderer.clips[0].Width, 200);
+    ASSERT_EQ(renderer.sprites.size(), 2U);
+    EXPECT_FLOAT_EQ(renderer.sprites[0].Tint.A, 0.25F);
+    EXPECT_FLOAT_EQ(renderer.sprites[0].Dest.Width, 400);
+
+    EXPECT_EQ(HitAt(540 + 150, 960), nullptr) << "outside the mask the content is not there";
+    EXPECT_EQ(HitAt(540 + 90, 960), &content.GetNode());
+}
+
+TEST_F(DrawOrderTest, ImagesAndTextsReachTheRendererInOutputPixels) {
+    renderer.size = {540, 960};  // half the reference: everything halves
+    auto& canvas = AddCanvas("Canvas");
+    sprites->borders["panel"] = {12, 12, 8, 8};
+    auto& panel = AddImage(canvas, "panel", 0, 0, 400, 200);
+    panel.Type = ImageType::Sliced;
+    panel.Color = {1, 0, 0, 1};
+    auto& bar = AddImage(canvas, "bar", 0, -400, 600, 40);
+    bar.Type = ImageType::Filled;
+    bar.FillAmount = 0.25F;
+    auto& plain = AddImage(canvas, "plain", 0, 400, 100, 100);
+    plain.SpriteKey.clear();
+    plain.Type = ImageType::Filled;
+    plain.FillMethod = Engine::Render::FillMethod::Vertical;
+    plain.FillAmount = 0.5F;
+    auto& text = SceneFixture::AddRect(canvas, "Label", 0, 0, 300, 80).AddComponent<Text>();
+    text.Value = "Hello";
+    text.FontSize = 40;
+    text.BestFit = true;
+    sprites->missing["gone"] = 1;
+    AddImage(canvas, "gone", 0, 0, 10, 10);
+
+    Draw();
+    Draw();
+    ASSERT_EQ(renderer.sprites.size(), 2U);
+    const auto& p = renderer.sprites[0];
+    EXPECT_FLOAT_EQ(p.Dest.X, 270 - 100);
+    EXPECT_FLOAT_EQ(p.Dest.Y, 480 - 50);
+    EXPECT_FLOAT_EQ(p.Dest.Width, 200);
+    EXPECT_FLOAT_EQ(p.Slice.Left, 12);
+    EXPECT_FLOAT_EQ(p.Tint.G, 0);
+    EXPECT_EQ(renderer.sprites[1].Fill, Engine::Render::FillMethod::Horizontal);
+    EXPECT_FLOAT_EQ(renderer.sprites[1].FillAmount, 0.25F);
+    ASSERT_EQ(renderer.fills.size(), 2U) << "no sprite: a plain rectangle (the missing one too)";
+    EXPECT_FLOAT_EQ(renderer.fills[0].rect.Height, 25) << "half of 100 units at half scale";
+    EXPECT_FLOAT_EQ(renderer.fills[0].rect.Y, 480 - 200 - 25 + 25) << "a vertical fill grows from the bottom";
+    ASSERT_EQ(renderer.texts.size(), 1U);
+    EXPECT_FLOAT_EQ(renderer.texts[0].SizePixels, 20);
+    EXPECT_TRUE(renderer.texts[0].BestFit);
+    EXPECT_FLOAT_EQ(renderer.texts[0].Box.Width, 150);
+    const int lookups = sprites->lookups;
+    Draw();
+    EXPECT_EQ(sprites->lookups, lookups) << "sprites, found or missing, are looked up once";
+}
