@@ -157,6 +157,9 @@ void SceneManager::SetActiveScene(Scene* scene) {
 
 Camera* SceneManager::MainCamera() const {
     if (Camera* c = _mainCamera.Get(); c != nullptr && !c->IsDestroyed()) return c;
+    // The last one found stays while it is usable; world matrices of camera
+    // canvases ask for it often.
+    if (Camera* c = _foundCamera.Get(); c != nullptr && c->IsActiveAndEnabled()) return c;
     Camera* found = nullptr;
     ForEachRoot([&found](Node& root) {
         if (found != nullptr) return;
@@ -169,6 +172,7 @@ Camera* SceneManager::MainCamera() const {
             }
         }
     });
+    _foundCamera = found;
     return found;
 }
 

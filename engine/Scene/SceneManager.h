@@ -121,6 +121,7 @@ private:
     std::uint64_t _nextHandle = 1;
     Scene* _active = nullptr;
     ComponentRef<Camera> _mainCamera;
+    mutable ComponentRef<Camera> _foundCamera;
     Vec2 _screen{1080.0F, 1920.0F};
     bool _flushRequested = false;
     TextMeasurer _measurer;

@@ -252,3 +252,49 @@ TEST_F(InputTest, SliderFollowsThePointerAndDrawsItsFill) {
     EXPECT_FLOAT_EQ(slider.Value(), 10.0F) << "clamped at the end";
     EXPECT_FLOAT_EQ(seen, 10.0F);
 }
+
+namespace {
+class Hover : public Component,
+              public IPointerMoveHandler,
+              public IPointerEnterHandler,
+              public IPointerExitHandler {
+public:
+    explicit Hover(std::vector<std::string>& log) : _log(&log) { AddKinds(KIND_POINTER_HANDLER); }
+    void OnPointerMove(PointerEventData&) override { _log->push_back(GetNode().Name() + ":move"); }
+    void OnPointerEnter(PointerEventData&) override { _log->push_back(GetNode().Name() + ":enter"); }
+    void OnPointerExit(PointerEventData&) override { _log->push_back(GetNode().Name() + ":exit"); }
+
+private:
+    std::vector<std::string>* _log;
+};
+}  // namespace
+
+// The match area reads down, move and up as they come, pressed or not.
+TEST_F(InputTest, MovesAndHoverGoToTheNodeUnderThePointer) {
+    AddImage(canvas, "Area", -200, 0, 300, 300).GetNode().AddComponent<Hover>(log);
+    AddImage(canvas, "Other", 200, 0, 300, 300).GetNode().AddComponent<Hover>(log);
+    Pointer(Kind::Move, 340, 960);
+    Pointer(Kind::Move, 350, 960);
+    Pointer(Kind::Move, 740, 960);
+    Pointer(Kind::Down, 5, 5, 7);  // a touch elsewhere changes nothing here
+    EXPECT_EQ(log, (std::vector<std::string>{"Area:enter", "Area:move", "Area:move", "Area:exit", "Other:enter",
+                                             "Other:move"}));
+}
+
+TEST_F(InputTest, ToggleFlipsOnClickAndShowsItsCheckmark) {
+    auto& box = AddImage(canvas, "Box", 0, 0, 100, 100).GetNode();
+    auto& toggle = box.AddComponent<Toggle>();
+    auto& mark = AddImage(box, "Mark", 0, 0, 80, 80).GetNode();
+    mark.GetComponent<Image>()->RaycastTarget = false;
+    toggle.Checkmark = mark.Ref();
+    toggle.SetIsOn(false, false);
+    std::vector<bool> seen;
+    auto sub = toggle.OnValueChanged.Subscribe([&seen](bool on) { seen.push_back(on); });
+    Tap(540, 960);
+    EXPECT_TRUE(toggle.IsOn());
+    EXPECT_TRUE(mark.ActiveSelf());
+    Tap(540, 960);
+    EXPECT_FALSE(mark.ActiveSelf());
+    toggle.SetIsOn(false);  // no change, no event
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+}
