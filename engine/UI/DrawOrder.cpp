@@ -221,6 +221,13 @@ RaycastHit Raycast(const Scene::SceneManager& scenes, Vec2 screenPoint) {
     return Raycast(order, screenPoint);
 }
 
+Scene::TextMeasurer MeasureTextWith(Render::IRenderer& renderer) {
+    return [&renderer](const std::string& text, float size, float maxWidth, bool wrap, bool bold) {
+        const auto v = renderer.MeasureText(text, size, maxWidth, wrap, bold);
+        return Vec2{v.X, v.Y};
+    };
+}
+
 FrameDrawer::Stats FrameDrawer::Draw(Scene::SceneManager& scenes, Render::IRenderer& renderer) {
     Stats stats;
     const auto size = renderer.OutputSize();

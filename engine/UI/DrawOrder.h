@@ -49,6 +49,9 @@ Vec2 ScreenToLocal(const Scene::Node& node, Vec2 screenPoint);
 Vec2 LocalToScreen(const Scene::Node& node, Vec2 localPoint);
 Affine2D ScreenFromLocal(const Scene::Node& node);
 
+// Layout measures texts with the renderer that draws them.
+Scene::TextMeasurer MeasureTextWith(Render::IRenderer& renderer);
+
 // Draws a frame: sets the scenes' screen size from the renderer, runs the
 // layout pass, clears to the main camera's background and draws.
 class FrameDrawer {

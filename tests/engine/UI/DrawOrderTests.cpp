@@ -154,3 +154,34 @@ TEST_F(DrawOrderTest, ImagesAndTextsReachTheRendererInOutputPixels) {
     Draw();
     EXPECT_EQ(sprites->lookups, lookups) << "sprites, found or missing, are looked up once";
 }
+
+// Over a crowded screen, the last sprite the renderer got at a point is the node hit there.
+TEST_F(DrawOrderTest, HitTestingAgreesWithWhatTheRendererDrewLast) {
+    const char* layers[] = {"UI", "Game", "Overlay"};
+    for (int c = 0; c < 3; ++c) {
+        auto& canvas = AddCanvas("Canvas" + std::to_string(c), layers[c], (c * 7) % 3);
+        for (int i = 0; i < 12; ++i) {
+            const float x = static_cast<float>((i * 137 + c * 61) % 700) - 350.0F;
+            const float y = static_cast<float>((i * 89 + c * 193) % 1100) - 550.0F;
+            auto& image = AddImage(canvas, "c" + std::to_string(c) + "i" + std::to_string(i), x, y, 260, 200);
+            if (i % 3 == 0) AddImage(image.GetNode(), image.SpriteKey + "k", 40, -30, 120, 120);
+            if (i % 4 == 1) image.GetNode().SetLocalScale({1.5F, 0.75F, 1});
+        }
+        canvas.Child(3)->SetAsLastSibling();
+    }
+    Draw();
+    int hits = 0;
+    for (float y = 40; y < 1920; y += 53) {
+        for (float x = 30; x < 1080; x += 47) {
+            std::string expected;
+            for (const auto& s : renderer.sprites) {
+                const auto& d = s.Dest;
+                if (x >= d.X && x <= d.X + d.Width && y >= d.Y && y <= d.Y + d.Height) expected = s.Picture->SourceTexture->Id;
+            }
+            Node* hit = HitAt(x, y);
+            EXPECT_EQ(hit != nullptr ? hit->Name() : std::string(), expected) << x << "," << y;
+            hits += hit != nullptr ? 1 : 0;
+        }
+    }
+    EXPECT_GT(hits, 100);
+}
