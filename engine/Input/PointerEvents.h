@@ -28,8 +28,7 @@ struct PointerEventData {
 };
 
 // Handlers are components; the event goes to the first active and enabled
-// handler on the hit node or above it. Components implementing any of these
-// add Scene::KIND_POINTER_HANDLER.
+// handler on the hit node or above it.
 class IPointerDownHandler {
 public:
     virtual ~IPointerDownHandler() = default;
@@ -86,7 +85,6 @@ template <typename H>
 H* FindHandler(Scene::Node* node, Scene::Node** owner = nullptr) {
     for (Scene::Node* n = node; n != nullptr; n = n->Parent()) {
         if (n->IsDestroyed()) return nullptr;
-        if ((n->ComponentKinds() & Scene::KIND_POINTER_HANDLER) == 0) continue;
         for (const auto& c : n->Components()) {
             if (!c->IsActiveAndEnabled()) continue;
             if (auto* h = dynamic_cast<H*>(c.get())) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Scene/Canvas.h"
+#include "engine/Scene/LayoutController.h"
 #include "engine/Scene/SceneManager.h"
 
 namespace Engine::Scene {
@@ -68,6 +69,7 @@ void Node::DisableComponent(Component& c) {
 void Node::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._node = this;
+    if (dynamic_cast<ILayoutController*>(&c) != nullptr) c._kinds |= KIND_LAYOUT_CONTROLLER;
     _kindMask |= c._kinds;
     _components.push_back(std::move(component));
     c.OnAwake();

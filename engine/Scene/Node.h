@@ -17,7 +17,9 @@ class Scene;
 class Canvas;
 
 // What the frame passes look for on a component, set once by its class so
-// the walks skip nodes without a dynamic_cast per component.
+// the draw walk skips nodes without a dynamic_cast per component. Every
+// component is ticked and every component is asked for pointer handlers;
+// layout controllers are recognised when added.
 enum ComponentKind : std::uint32_t {
     KIND_NONE = 0,
     KIND_GRAPHIC = 1U << 0,
@@ -25,14 +27,12 @@ enum ComponentKind : std::uint32_t {
     KIND_CLIP = 1U << 2,
     KIND_CANVAS = 1U << 3,
     KIND_LAYOUT_CONTROLLER = 1U << 4,
-    KIND_TICK = 1U << 5,
-    KIND_SPRITE = 1U << 6,
-    KIND_POINTER_HANDLER = 1U << 7,
+    KIND_SPRITE = 1U << 5,
 };
 
 // A small behaviour owned by a node. Hooks: OnAwake once when added, OnEnable
 // and OnDisable as the node becomes active in the hierarchy (and the
-// component enabled), Tick every frame while both hold (KIND_TICK), and
+// component enabled), Tick every frame while both hold, and
 // OnDestroy once before it is freed.
 class Component {
 public:

@@ -12,12 +12,10 @@ constexpr const char* TAG = "[Scene] ";
 
 void TickTree(Node& node, float dt) {
     if (!node.ActiveInHierarchy() || node.IsDestroyed()) return;
-    if ((node.ComponentKinds() & KIND_TICK) != 0) {
-        const auto& comps = node.Components();
-        for (std::size_t i = 0; i < comps.size(); ++i) {
-            Component& c = *comps[i];
-            if ((c.Kinds() & KIND_TICK) != 0 && c.IsActiveAndEnabled()) SceneManager::CallTick(c, dt);
-        }
+    const auto& comps = node.Components();
+    for (std::size_t i = 0; i < comps.size(); ++i) {
+        Component& c = *comps[i];
+        if (c.IsActiveAndEnabled()) SceneManager::CallTick(c, dt);
     }
     const auto& children = node.Children();
     for (std::size_t i = 0; i < children.size(); ++i) TickTree(*children[i], dt);

@@ -15,7 +15,7 @@ class ScrollRect : public Scene::Component,
                    public Input::IEndDragHandler {
 public:
     enum class Movement { Unrestricted, Clamped };
-    ScrollRect() { AddKinds(Scene::KIND_POINTER_HANDLER | Scene::KIND_TICK); }
+    ScrollRect() = default;
 
     Scene::NodeRef Content;
     Scene::NodeRef Viewport;  // none: this node

@@ -27,7 +27,7 @@ class Recorder : public Component,
                  public IEndDragHandler,
                  public IDropHandler {
 public:
-    explicit Recorder(std::vector<std::string>& log) : _log(&log) { AddKinds(KIND_POINTER_HANDLER); }
+    explicit Recorder(std::vector<std::string>& log) : _log(&log) {}
     void OnPointerDown(PointerEventData&) override { Add("down"); }
     void OnPointerUp(PointerEventData&) override { Add("up"); }
     void OnPointerClick(PointerEventData&) override { Add("click"); }
@@ -259,7 +259,7 @@ class Hover : public Component,
               public IPointerEnterHandler,
               public IPointerExitHandler {
 public:
-    explicit Hover(std::vector<std::string>& log) : _log(&log) { AddKinds(KIND_POINTER_HANDLER); }
+    explicit Hover(std::vector<std::string>& log) : _log(&log) {}
     void OnPointerMove(PointerEventData&) override { _log->push_back(GetNode().Name() + ":move"); }
     void OnPointerEnter(PointerEventData&) override { _log->push_back(GetNode().Name() + ":enter"); }
     void OnPointerExit(PointerEventData&) override { _log->push_back(GetNode().Name() + ":exit"); }

@@ -17,7 +17,7 @@ namespace {
 
 class DragCounter : public Component, public Engine::Input::IDragHandler, public Engine::Input::IEndDragHandler {
 public:
-    DragCounter() { AddKinds(KIND_POINTER_HANDLER); }
+    DragCounter() = default;
     void OnDrag(Engine::Input::PointerEventData&) override { ++drags; }
     void OnEndDrag(Engine::Input::PointerEventData& e) override {
         ended = true;
