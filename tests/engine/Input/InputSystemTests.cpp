@@ -298,3 +298,39 @@ TEST_F(InputTest, ToggleFlipsOnClickAndShowsItsCheckmark) {
     toggle.SetIsOn(false);  // no change, no event
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
 }
+
+namespace {
+// Listens to a button that lives in another tree, as a view listens to a shared control.
+class Listener : public Component {
+public:
+    void Listen(Button& button) {
+        _sub = button.OnClick.Subscribe([this] { ++clicks; });
+    }
+    int clicks = 0;
+
+private:
+    Engine::Reactive::Event<>::Subscription _sub;
+};
+}  // namespace
+
+TEST_F(InputTest, AListenerWhoseNodeIsGoneIsNotCalledAndSwappedSpritesShowThePress) {
+    auto& image = AddImage(canvas, "Shared", 0, 0, 200, 100);
+    auto& button = image.GetNode().AddComponent<Button>();
+    button.Transition = SelectionTransition::SpriteSwap;
+    button.PressedSprite = "button-down";
+    auto& listenerNode = scene->CreateRoot("View");
+    listenerNode.AddComponent<Listener>().Listen(button);
+    Tap(540, 960);
+    EXPECT_EQ(listenerNode.GetComponent<Listener>()->clicks, 1);
+
+    listenerNode.Destroy();
+    Frame();
+    Tap(540, 960);  // under ASan a call into the freed listener would be caught here
+
+    Pointer(Kind::Down, 540, 960);
+    Draw();
+    EXPECT_EQ(renderer.what, std::vector<std::string>{"button-down"});
+    Pointer(Kind::Up, 540, 960);
+    Draw();
+    EXPECT_EQ(renderer.what, std::vector<std::string>{"Shared"});
+}

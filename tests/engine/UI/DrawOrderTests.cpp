@@ -185,3 +185,35 @@ TEST_F(DrawOrderTest, HitTestingAgreesWithWhatTheRendererDrewLast) {
     }
     EXPECT_GT(hits, 100);
 }
+
+// A tile in world space: a sprite and a world-space canvas text, seen through the camera.
+TEST_F(DrawOrderTest, WorldSpritesAndWorldCanvasesDrawThroughTheCamera) {
+    auto& camNode = scene->CreateRoot("Camera");
+    camNode.AddComponent<Camera>().OrthographicSize = 9.6F;  // 100 px a unit on 1920
+    auto& field = scene->CreateRoot("Field Container");
+    field.SetLocalPosition({-2, 1, 0});
+    auto& tile = field.CreateChild("Tile", false);
+    tile.SetLocalPosition({1, 0, 0});
+    tile.SetLocalScale({0.8F, 0.8F, 1});
+    auto& ground = tile.AddComponent<SpriteRenderer>();
+    ground.SpriteKey = "tiles/miss";
+    ground.Size = {1.25F, 1.25F};
+    auto& coinNode = tile.CreateChild("Coins", true);
+    coinNode.SetSizeDelta({1, 0.5F});
+    auto& coinCanvas = coinNode.AddComponent<Canvas>();
+    coinCanvas.Mode = RenderMode::WorldSpace;
+    coinCanvas.SetSortingLayerName("Game");
+    coinCanvas.SetSortingOrder(1);
+    auto& coins = coinNode.AddComponent<Text>();
+    coins.Value = "+3";
+    coins.FontSize = 0.4F;
+
+    Draw();
+    EXPECT_EQ(renderer.what, (std::vector<std::string>{"tiles/miss", "+3"}));
+    const auto& d = renderer.sprites.at(0).Dest;
+    EXPECT_NEAR(d.Width, 100, 1e-3) << "1.25 units at scale 0.8";
+    EXPECT_NEAR(d.X + d.Width / 2, 540 - 100, 1e-3);
+    EXPECT_NEAR(d.Y + d.Height / 2, 960 - 100, 1e-3);
+    EXPECT_NEAR(renderer.texts.at(0).SizePixels, 0.4F * 0.8F * 100, 1e-3);
+    EXPECT_NEAR(renderer.texts.at(0).Box.Width, 80, 1e-3);
+}
