@@ -1,5 +1,6 @@
 #include "engine/UI/ScrollRect.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/UI/DrawOrder.h"
@@ -101,7 +102,8 @@ void ScrollRect::SetNormalizedPosition(Vec2 position) {
 void ScrollRect::OnBeginDrag(Input::PointerEventData& /*e*/) {
     _dragging = true;
     _velocity = {};
-    _dragTime = 0.0F;
+    _dragVelocity = {};
+    _sinceDrag = 0.0F;
 }
 
 void ScrollRect::OnDrag(Input::PointerEventData& e) {
@@ -111,20 +113,21 @@ void ScrollRect::OnDrag(Input::PointerEventData& e) {
     const Scene::Node* parent = c != nullptr ? c->Parent() : nullptr;
     if (parent == nullptr) return;
     const Vec2 delta = ScreenFromLocal(*parent).Inverse().ApplyVector(e.Delta);
-    _lastDelta = delta;
+    // Speed over the time since the previous drag event, for the glide after release.
+    _dragVelocity = delta / std::max(_sinceDrag, 1.0F / 120.0F);
+    _sinceDrag = 0.0F;
     MoveContent(delta);
 }
 
 void ScrollRect::OnEndDrag(Input::PointerEventData& /*e*/) {
     _dragging = false;
-    // The last step over one frame's time gives the release speed.
-    _velocity = Inertia ? _lastDelta * 60.0F : Vec2{};
-    _lastDelta = {};
+    _velocity = Inertia ? _dragVelocity : Vec2{};
+    _dragVelocity = {};
 }
 
 void ScrollRect::Tick(float deltaTime) {
     if (_dragging) {
-        _dragTime += deltaTime;
+        _sinceDrag += deltaTime;
         return;
     }
     if (!Inertia || (std::fabs(_velocity.X) < 1.0F && std::fabs(_velocity.Y) < 1.0F)) {

@@ -47,8 +47,8 @@ private:
     void MoveContent(Scene::Vec2 delta);
     bool _dragging = false;
     Scene::Vec2 _velocity{};
-    Scene::Vec2 _lastDelta{};
-    float _dragTime = 0.0F;
+    Scene::Vec2 _dragVelocity{};
+    float _sinceDrag = 0.0F;
 };
 
 }  // namespace Engine::UI

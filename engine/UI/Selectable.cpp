@@ -35,10 +35,15 @@ Graphic* Selectable::Target() const {
     return GetNode().GetComponent<Graphic>();
 }
 
+void Selectable::Tick(float /*deltaTime*/) {
+    if (IsInteractable() != _lookInteractable) UpdateLook();
+}
+
 void Selectable::UpdateLook() {
+    _lookInteractable = IsInteractable();
     Graphic* target = Target();
     if (target == nullptr) return;
-    const bool disabled = !IsInteractable();
+    const bool disabled = !_lookInteractable;
     if (Transition == SelectionTransition::ColorTint) {
         target->StateTint = disabled ? DisabledColor : (_pressed ? PressedColor : NormalColor);
     } else if (Transition == SelectionTransition::SpriteSwap) {

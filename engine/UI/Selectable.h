@@ -37,12 +37,15 @@ public:
 protected:
     void OnEnable() override { UpdateLook(); }
     void OnDisable() override;
+    // Follows canvas groups that change above it.
+    void Tick(float deltaTime) override;
     void UpdateLook();
     Graphic* Target() const;
 
 private:
     bool _interactable = true;
     bool _pressed = false;
+    bool _lookInteractable = true;
 };
 
 // Raises OnClick on a click (press and release over it, no drag).

@@ -334,3 +334,49 @@ TEST_F(InputTest, AListenerWhoseNodeIsGoneIsNotCalledAndSwappedSpritesShowThePre
     Draw();
     EXPECT_EQ(renderer.what, std::vector<std::string>{"Shared"});
 }
+
+TEST_F(InputTest, AFlungListGlidesSlowsDownAndStopsAtItsEnd) {
+    auto& view = SceneFixture::AddRect(canvas, "View", 0, 0, 400, 400);
+    view.AddComponent<Image>();
+    view.AddComponent<RectMask2D>();
+    auto& scroll = view.AddComponent<ScrollRect>();
+    auto& content = SceneFixture::AddRect(view, "Content", 0, 0, 0, 1000);
+    content.SetAnchors({0, 1}, {1, 1});
+    content.SetPivot({0.5F, 1});
+    scroll.Content = content.Ref();
+
+    Pointer(Kind::Down, 540, 1000);
+    for (int i = 1; i <= 3; ++i) {
+        Frame();
+        Pointer(Kind::Move, 540, 1000.0F - 40.0F * static_cast<float>(i));
+    }
+    Pointer(Kind::Up, 540, 880);
+    const float released = content.AnchoredPosition().Y;
+    EXPECT_NEAR(released, 120, 1e-3);
+    float previousStep = 1e9F;
+    float last = released;
+    for (int i = 0; i < 10; ++i) {
+        Frame();
+        const float step = content.AnchoredPosition().Y - last;
+        EXPECT_GT(step, 0.0F) << "frame " << i;
+        EXPECT_LT(step, previousStep) << "frame " << i;
+        previousStep = step;
+        last = content.AnchoredPosition().Y;
+    }
+    for (int i = 0; i < 600; ++i) Frame();
+    EXPECT_LE(content.AnchoredPosition().Y, 600.0F + 1e-3F);
+    EXPECT_FLOAT_EQ(scroll.Velocity().Y, 0.0F) << "it comes to rest";
+}
+
+TEST_F(InputTest, ALockedGroupGreysItsButtonsOnTheNextFrame) {
+    auto& panel = SceneFixture::AddRect(canvas, "Panel", 0, 0, 400, 400);
+    auto& group = panel.AddComponent<CanvasGroup>();
+    auto& image = AddImage(panel, "Ok", 0, 0, 200, 100);
+    auto& button = image.GetNode().AddComponent<Button>();
+    group.Interactable = false;
+    Frame();
+    EXPECT_FLOAT_EQ(image.StateTint.A, button.DisabledColor.A);
+    group.Interactable = true;
+    Frame();
+    EXPECT_FLOAT_EQ(image.StateTint.A, button.NormalColor.A);
+}
