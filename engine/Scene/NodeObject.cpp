@@ -1,5 +1,6 @@
 #include "engine/Scene/NodeObject.h"
 
+#include "engine/Log/Log.h"
 #include "engine/Scene/ViewTemplate.h"
 
 namespace Engine::Scene {
@@ -28,9 +29,16 @@ void InstallViewTemplates(Assets::AssetSystem& assets, SceneManager& scenes,
                             const std::shared_ptr<Assets::GameObject>& parent) -> std::shared_ptr<Assets::GameObject> {
             const auto* data = dynamic_cast<const Assets::DataAsset*>(asset.get());
             if (data == nullptr || !ViewTemplate::IsTemplateDocument(data->Document())) return nullptr;
-            auto built = ViewTemplate::Build(data->Document(), key, *registry);
             Node* under = nullptr;
-            if (const auto* p = dynamic_cast<const NodeObject*>(parent.get())) under = p->GetNode();
+            if (const auto* p = dynamic_cast<const NodeObject*>(parent.get())) {
+                under = p->GetNode();
+                if (under == nullptr || under->IsDestroyed()) {
+                    Log::Error("[Templates] Cannot place view template \"" + key + "\" under \"" + p->Name() +
+                               "\", which is destroyed");
+                    return nullptr;
+                }
+            }
+            auto built = ViewTemplate::Build(data->Document(), key, *registry);
             if (under == nullptr && manager->ActiveScene() != nullptr) under = &manager->ActiveScene()->Root();
             if (under == nullptr) return std::make_shared<NodeObject>(key, std::move(built.Root));
             Node& placed = under->AddChild(std::move(built.Root));

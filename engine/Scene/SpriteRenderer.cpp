@@ -13,4 +13,14 @@ void SpriteRenderer::SetSortingLayerName(const std::string& name) {
     _sortingLayer = SortingLayers::IndexOf(name);
 }
 
+std::shared_ptr<const Render::Sprite> SpriteRenderer::ResolveSprite(Render::ISpriteLibrary* sprites) const {
+    if (SpriteKey.empty() || sprites == nullptr) return nullptr;
+    if (SpriteKey != _cachedKey || sprites != _cachedLibrary) {
+        _cachedKey = SpriteKey;
+        _cachedLibrary = sprites;
+        _sprite = sprites->Find(SpriteKey);
+    }
+    return _sprite;
+}
+
 }  // namespace Engine::Scene

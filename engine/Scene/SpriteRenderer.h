@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/Render/IRenderer.h"
@@ -27,8 +28,13 @@ public:
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
     std::uint64_t CreationIndex() const { return _creation; }
+    // Looked up once per key (a missing one is reported once).
+    std::shared_ptr<const Render::Sprite> ResolveSprite(Render::ISpriteLibrary* sprites) const;
 
 private:
+    mutable std::string _cachedKey;
+    mutable Render::ISpriteLibrary* _cachedLibrary = nullptr;
+    mutable std::shared_ptr<const Render::Sprite> _sprite;
     std::string _sortingLayerName = "Game";
     int _sortingLayer = 1;
     int _sortingOrder = 0;

@@ -248,7 +248,7 @@ FrameDrawer::Stats FrameDrawer::Draw(Scene::SceneManager& scenes, Render::IRende
             }
             case DrawItem::Kind::Sprite: {
                 const Scene::SpriteRenderer& s = *item.SpritePtr;
-                const auto sprite = sprites != nullptr && !s.SpriteKey.empty() ? sprites->Find(s.SpriteKey) : nullptr;
+                const auto sprite = s.ResolveSprite(sprites);
                 Vec2 world = s.Size;
                 if ((world.X <= 0.0F || world.Y <= 0.0F) && sprite && s.PixelsPerUnit > 0.0F) {
                     world = Vec2{sprite->TextureRect.Width, sprite->TextureRect.Height} / s.PixelsPerUnit;

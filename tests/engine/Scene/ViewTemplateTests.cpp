@@ -139,6 +139,14 @@ TEST_F(ViewTemplateTest, KeysThatAreNoTemplateFailToInstantiate) {
     auto list = Run(assets->InstantiateAsync("TestListView", nullptr));
     ASSERT_TRUE(list.IsCompletedSuccessfully()) << "no parent: among the active scene's top nodes";
     EXPECT_EQ(scene->RootNodes().back()->Name(), "TestListView");
+
+    auto& gone = AddCanvas("Gone");
+    auto handle = NodeObject::Wrap(gone);
+    gone.Destroy();
+    Frame();
+    auto orphan = Run(assets->InstantiateAsync("TestPanelView", handle));
+    EXPECT_TRUE(orphan.IsFaulted()) << "never placed somewhere else instead";
+    EXPECT_TRUE(log.Contains("Cannot place view template \"TestPanelView\" under \"Gone\""));
 }
 
 // The check script and the engine agree on the component types.
