@@ -21,6 +21,26 @@ void NodeObject::Destroy() {
     GameObject::Destroy();
 }
 
+SceneObject::SceneObject(std::string name, SceneManager& scenes, std::uint64_t handle)
+    : GameObject(std::move(name)), _scenes(&scenes), _handle(handle) {}
+
+void SceneObject::Destroy() {
+    if (IsDestroyed()) return;
+    if (Scene* scene = GetScene()) _scenes->UnloadScene(scene);
+    GameObject::Destroy();
+}
+
+void RegisterSceneWithAssets(Assets::AssetSystem& assets, SceneManager& scenes, const std::string& name,
+                             SceneManager::Builder builder) {
+    scenes.RegisterScene(name, std::move(builder));
+    SceneManager* manager = &scenes;
+    assets.RegisterScene(name, [manager, name]() -> std::shared_ptr<Assets::GameObject> {
+        Scene* scene = manager->LoadScene(name, LoadSceneMode::Additive);
+        if (scene == nullptr) return nullptr;
+        return std::make_shared<SceneObject>(name, *manager, scene->Handle());
+    });
+}
+
 void InstallViewTemplates(Assets::AssetSystem& assets, SceneManager& scenes,
                           std::shared_ptr<const ComponentRegistry> registry) {
     SceneManager* manager = &scenes;

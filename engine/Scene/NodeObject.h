@@ -30,6 +30,24 @@ private:
     NodeRef _node;
 };
 
+// What the asset system hands out for a loaded scene; destroying it unloads the scene.
+class SceneObject : public Assets::GameObject {
+public:
+    SceneObject(std::string name, SceneManager& scenes, std::uint64_t handle);
+    // Null once unloaded.
+    Scene* GetScene() const { return _scenes->GetSceneByHandle(_handle); }
+    void Destroy() override;
+
+private:
+    SceneManager* _scenes;
+    std::uint64_t _handle;
+};
+
+// Registers a scene with both: the asset system's LoadSceneAsync(name) loads
+// it additively into the scene manager, UnloadSceneAsync unloads it there.
+void RegisterSceneWithAssets(Assets::AssetSystem& assets, SceneManager& scenes, const std::string& name,
+                             SceneManager::Builder builder);
+
 // Lets the asset system instantiate view templates by key: a data asset
 // that is a template becomes a node tree under the parent's node (a
 // NodeObject), else among the top nodes of the active scene. The scenes and

@@ -139,6 +139,13 @@ Scene* SceneManager::GetSceneByName(const std::string& name) const {
     return nullptr;
 }
 
+Scene* SceneManager::GetSceneByHandle(std::uint64_t handle) const {
+    for (const auto& s : _scenes) {
+        if (s->_loaded && s->_handle == handle) return s.get();
+    }
+    return nullptr;
+}
+
 std::vector<Scene*> SceneManager::LoadedScenes() const {
     std::vector<Scene*> out;
     for (const auto& s : _scenes) {

@@ -68,6 +68,8 @@ public:
     bool UnloadScene(Scene* scene);
     bool UnloadScene(const std::string& name);
     Scene* GetSceneByName(const std::string& name) const;
+    // The loaded scene with this handle; null once it is unloaded.
+    Scene* GetSceneByHandle(std::uint64_t handle) const;
     std::vector<Scene*> LoadedScenes() const;
     Scene* ActiveScene() const;
     void SetActiveScene(Scene* scene);

@@ -149,6 +149,21 @@ TEST_F(ViewTemplateTest, KeysThatAreNoTemplateFailToInstantiate) {
     EXPECT_TRUE(log.Contains("Cannot place view template \"TestPanelView\" under \"Gone\""));
 }
 
+TEST_F(ViewTemplateTest, ScenesLoadAndUnloadThroughTheAssetSystem) {
+    RegisterSceneWithAssets(*assets, scenes, "Flock", [](Scene& s) { s.CreateRoot("Meadow"); });
+    auto load = Run(assets->LoadSceneAsync("Flock"));
+    ASSERT_TRUE(load.IsCompletedSuccessfully());
+    auto instance = load.Result();
+    auto handle = std::dynamic_pointer_cast<SceneObject>(instance->Root());
+    ASSERT_TRUE(handle);
+    ASSERT_NE(handle->GetScene(), nullptr);
+    EXPECT_NE(scenes.FindNode("Meadow"), nullptr);
+    EXPECT_NE(scenes.GetSceneByName("Test"), nullptr) << "loaded beside the others";
+    EXPECT_TRUE(Run(assets->UnloadSceneAsync(instance)).IsCompletedSuccessfully());
+    EXPECT_EQ(handle->GetScene(), nullptr);
+    EXPECT_EQ(scenes.FindNode("Meadow"), nullptr);
+}
+
 // The check script and the engine agree on the component types.
 TEST_F(ViewTemplateTest, TheListOfComponentTypesMatchesTheRegistry) {
     std::set<std::string> listed;
