@@ -380,3 +380,15 @@ TEST_F(InputTest, ALockedGroupGreysItsButtonsOnTheNextFrame) {
     Frame();
     EXPECT_FLOAT_EQ(image.StateTint.A, button.NormalColor.A);
 }
+
+TEST_F(InputTest, TouchesAreTrackedApart) {
+    Target(canvas, "Left", -300, 0, 200, 200);
+    Target(canvas, "Right", 300, 0, 200, 200);
+    Pointer(Kind::Down, 240, 960, 1);
+    Pointer(Kind::Down, 840, 960, 2);
+    EXPECT_TRUE(input.IsPointerDown(1));
+    Pointer(Kind::Up, 840, 960, 2);
+    Pointer(Kind::Up, 240, 960, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"Left:down", "Right:down", "Right:up", "Right:click", "Left:up", "Left:click"}));
+    EXPECT_EQ(input.ActivePointers(), 0U) << "ended touches are forgotten";
+}

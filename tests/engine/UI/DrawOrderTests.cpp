@@ -217,3 +217,26 @@ TEST_F(DrawOrderTest, WorldSpritesAndWorldCanvasesDrawThroughTheCamera) {
     EXPECT_NEAR(renderer.texts.at(0).SizePixels, 0.4F * 0.8F * 100, 1e-3);
     EXPECT_NEAR(renderer.texts.at(0).Box.Width, 80, 1e-3);
 }
+
+// A highlighted part of a screen lifts its own canvas above the tutorial's shade.
+TEST_F(DrawOrderTest, ANestedCanvasWithItsOwnSortingIsDrawnAndHitAtItsOwnPlace) {
+    auto& screen = AddCanvas("Screen", "Game", 0);
+    screen.AddComponent<CanvasGroup>().Alpha = 0.5F;
+    AddImage(screen, "background", 0, 0, 1000, 1000);
+    auto& slot = AddImage(screen, "slot", 0, 0, 200, 200);
+    auto& slotCanvas = slot.GetNode().AddComponent<Canvas>();
+    slotCanvas.OverrideSorting = true;
+    slotCanvas.SetSortingLayerName("Game");
+    AddImage(screen, "after", 300, 300, 100, 100);
+    auto& tutorial = AddCanvas("Tutorial", "Game", 5);
+    AddImage(tutorial, "shade", 0, 0, 1080, 1920);
+
+    Draw();
+    EXPECT_EQ(renderer.what, (std::vector<std::string>{"background", "after", "slot", "shade"}));
+    EXPECT_EQ(HitAt(540, 960)->Name(), "shade");
+    slotCanvas.SetSortingLayerName("Overlay");
+    Draw();
+    EXPECT_EQ(renderer.what, (std::vector<std::string>{"background", "after", "shade", "slot"}));
+    EXPECT_FLOAT_EQ(renderer.sprites.back().Tint.A, 0.5F) << "the screen's group still fades it";
+    EXPECT_EQ(HitAt(540, 960)->Name(), "slot");
+}
