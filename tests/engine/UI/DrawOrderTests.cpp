@@ -240,3 +240,14 @@ TEST_F(DrawOrderTest, ANestedCanvasWithItsOwnSortingIsDrawnAndHitAtItsOwnPlace) 
     EXPECT_FLOAT_EQ(renderer.sprites.back().Tint.A, 0.5F) << "the screen's group still fades it";
     EXPECT_EQ(HitAt(540, 960)->Name(), "slot");
 }
+
+TEST_F(DrawOrderTest, PreservedAspectFitsTheSpriteInsideItsRect) {
+    auto& canvas = AddCanvas("Canvas");
+    auto& icon = AddImage(canvas, "icon", 0, 0, 200, 200);  // the fake sprites are 64 x 32
+    icon.PreserveAspect = true;
+    Draw();
+    const auto& d = renderer.sprites.at(0).Dest;
+    EXPECT_FLOAT_EQ(d.Width, 200);
+    EXPECT_FLOAT_EQ(d.Height, 100);
+    EXPECT_FLOAT_EQ(d.Y, 960 - 50) << "centred in the rect";
+}
