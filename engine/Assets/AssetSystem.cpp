@@ -158,9 +158,12 @@ Tasks::Task<std::shared_ptr<GameObject>> AssetSystem::InstantiateAsync(std::stri
     if (parent && parent->IsDestroyed()) {
         error = std::string(TAG) + "Cannot instantiate " + Quoted(key) + " under a destroyed parent";
         Log::Error(error);
-    } else if (Acquire(key, error)) {
+    } else if (const auto asset = Acquire(key, error)) {
         const auto builder = _builders.find(key);
-        if (builder == _builders.end()) {
+        if (builder == _builders.end() && _instantiator) {
+            instance = _instantiator(key, asset, parent);
+            if (!instance) error = std::string(TAG) + "Key " + Quoted(key) + " is not an object template and cannot be instantiated";
+        } else if (builder == _builders.end()) {
             error = std::string(TAG) + "Key " + Quoted(key) + " is not an object template and cannot be instantiated";
         } else {
             instance = std::dynamic_pointer_cast<GameObject>(builder->second());

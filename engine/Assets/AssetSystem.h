@@ -25,6 +25,10 @@ public:
 
 using AssetBuilder = std::function<std::shared_ptr<Object>()>;
 using SceneBuilder = std::function<std::shared_ptr<GameObject>()>;
+// Makes an instance from a loaded asset that has no builder (view templates);
+// null when the asset is not a template. It places the instance under parent itself.
+using TemplateInstantiator = std::function<std::shared_ptr<GameObject>(
+    const std::string& key, const std::shared_ptr<Object>& asset, const std::shared_ptr<GameObject>& parent)>;
 
 // One loaded copy of a scene: the root its builder made.
 class SceneInstance {
@@ -75,6 +79,8 @@ public:
     // A fresh object from the key's builder, placed under parent (none: at
     // the top) and tracked until ReleaseInstance. Holds a reference on the key.
     Tasks::Task<std::shared_ptr<GameObject>> InstantiateAsync(std::string key, std::shared_ptr<GameObject> parent);
+    // Keys without a builder are instantiated from their loaded asset through this.
+    void SetTemplateInstantiator(TemplateInstantiator instantiator) { _instantiator = std::move(instantiator); }
     // Destroys a tracked instance and gives back its reference. Objects the
     // system did not make are left alone (false); a destroyed one is a logged error.
     bool ReleaseInstance(const std::shared_ptr<GameObject>& instance);
@@ -126,6 +132,7 @@ private:
     std::unordered_map<const Object*, std::string> _keyOfAsset;
     std::unordered_map<const GameObject*, Tracked> _instances;
     std::vector<std::shared_ptr<SceneInstance>> _loadedScenes;
+    TemplateInstantiator _instantiator;
 };
 
 }  // namespace Engine::Assets

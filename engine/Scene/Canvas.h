@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Scene/Camera.h"
+#include "engine/Scene/Node.h"
+
+namespace Engine::Scene {
+
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+
+// Scales a root canvas: with ScaleWithScreenSize the canvas keeps the
+// reference resolution's units, matched to the screen's width (0), height
+// (1) or between on a log scale; ConstantPixelSize uses ScaleFactor.
+class CanvasScaler : public Component {
+public:
+    enum class Mode { ConstantPixelSize, ScaleWithScreenSize };
+    Mode ScaleMode = Mode::ScaleWithScreenSize;
+    Vec2 ReferenceResolution{1080.0F, 1920.0F};
+    float MatchWidthOrHeight = 0.0F;
+    float ScaleFactor = 1.0F;
+
+    float ScaleFor(Vec2 screen) const;
+};
+
+// A UI root: its subtree is drawn depth first, in child order. Root canvases
+// are sorted by sorting layer, then sorting order, then creation; a nested
+// canvas with OverrideSorting is sorted as a root of its own.
+class Canvas : public Component {
+public:
+    Canvas();
+
+    RenderMode Mode = RenderMode::ScreenSpaceCamera;
+    ComponentRef<Camera> WorldCamera;  // none: the scene's main camera
+    float PlaneDistance = 100.0F;
+    bool OverrideSorting = false;
+
+    const std::string& SortingLayerName() const { return _sortingLayerName; }
+    void SetSortingLayerName(const std::string& name);
+    int SortingLayerIndex() const { return _sortingLayer; }
+    int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+    std::uint64_t CreationIndex() const { return _creation; }
+
+    // No canvas above it.
+    bool IsRootCanvas() const;
+    // A root in draw order: a root canvas, or a nested one with OverrideSorting.
+    bool IsSortingRoot() const { return IsRootCanvas() || OverrideSorting; }
+    // The root screen-space canvas sizes and places its own node.
+    bool DrivesRoot() const;
+    Camera* EffectiveCamera() const;
+    float ScaleFactor() const;  // canvas units to output pixels
+    Vec2 RootSize() const;
+    Affine2D RootWorldMatrix() const;
+    // World space to output pixels (y up) for this canvas's subtree.
+    Affine2D ScreenFromWorld() const;
+    // The root canvas's rectangle in output pixels (y up).
+    RectF PixelRect() const;
+
+protected:
+    void OnAwake() override;
+    void OnDestroy() override;
+
+private:
+    std::string _sortingLayerName = "UI";
+    int _sortingLayer = 3;
+    int _sortingOrder = 0;
+    std::uint64_t _creation;
+};
+
+}  // namespace Engine::Scene

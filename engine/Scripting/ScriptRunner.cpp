@@ -1,0 +1,292 @@
+#include "engine/Scripting/ScriptRunner.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log/Log.h"
+#include "engine/UI/DrawOrder.h"
+
+namespace Engine::Scripting {
+namespace {
+
+bool ParseNumber(std::string_view text, float& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    const auto r = std::from_chars(text.data(), end, out);
+    return r.ec == std::errc() && r.ptr == end;
+}
+
+std::vector<std::string_view> Tokens(std::string_view line) {
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (i > start) out.push_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+// A node path, or two numbers; advances `at`.
+bool ReadTarget(const std::vector<std::string_view>& t, std::size_t& at, ScriptStep::Target& out) {
+    if (at >= t.size()) return false;
+    float x = 0.0F;
+    float y = 0.0F;
+    if (at + 1 < t.size() && ParseNumber(t[at], x) && ParseNumber(t[at + 1], y)) {
+        out.Point = {x, y};
+        at += 2;
+        return true;
+    }
+    if (ParseNumber(t[at], x)) return false;  // a lone number is no node path
+    out.Path = std::string(t[at]);
+    ++at;
+    return true;
+}
+
+}  // namespace
+
+Script ParseScript(std::string_view text, const std::string& source) {
+    Script script;
+    script.Source = source;
+    int lineNumber = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        const auto end = text.find('\n', pos);
+        std::string_view line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        pos = end == std::string_view::npos ? text.size() + 1 : end + 1;
+        ++lineNumber;
+        if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const auto t = Tokens(line);
+        if (t.empty()) continue;
+        auto error = [&](const std::string& why) {
+            script.Errors.push_back(source + ":" + std::to_string(lineNumber) + ": " + why);
+        };
+        ScriptStep step;
+        step.Line = lineNumber;
+        const std::string_view verb = t[0];
+        if (verb == "tap") {
+            std::size_t at = 1;
+            step.What = ScriptStep::Kind::Tap;
+            if (!ReadTarget(t, at, step.From) || at != t.size()) {
+                error("tap takes a node path or X Y");
+                continue;
+            }
+        } else if (verb == "drag") {
+            std::size_t at = 1;
+            step.What = ScriptStep::Kind::Drag;
+            if (!ReadTarget(t, at, step.From) || !ReadTarget(t, at, step.To) || at != t.size()) {
+                error("drag takes FROM TO, each a node path or X Y");
+                continue;
+            }
+        } else if (verb == "wait") {
+            float amount = 0.0F;
+            const std::string_view arg = t.size() == 2 ? t[1] : std::string_view();
+            if (arg.size() > 2 && arg.substr(arg.size() - 2) == "ms" && ParseNumber(arg.substr(0, arg.size() - 2), amount)) {
+                step.What = ScriptStep::Kind::WaitSeconds;
+                step.Seconds = amount / 1000.0;
+            } else if (arg.size() > 1 && arg.back() == 's' && ParseNumber(arg.substr(0, arg.size() - 1), amount)) {
+                step.What = ScriptStep::Kind::WaitSeconds;
+                step.Seconds = amount;
+            } else if (arg.size() > 1 && arg.back() == 'f' && ParseNumber(arg.substr(0, arg.size() - 1), amount) &&
+                       amount >= 0.0F && amount == static_cast<float>(static_cast<int>(amount))) {
+                step.What = ScriptStep::Kind::WaitFrames;
+                step.Frames = static_cast<int>(amount);
+            } else {
+                error("wait takes a time such as 2s, 500ms or 30f");
+                continue;
+            }
+            if (step.Seconds < 0.0) {
+                error("wait cannot go back in time");
+                continue;
+            }
+        } else if (verb == "shot") {
+            if (t.size() != 2) {
+                error("shot takes one file name");
+                continue;
+            }
+            step.What = ScriptStep::Kind::Shot;
+            step.Argument = std::string(t[1]);
+        } else if (verb == "expect") {
+            if (t.size() != 3 || (t[2] != "active" && t[2] != "inactive")) {
+                error("expect takes NODE-PATH active or NODE-PATH inactive");
+                continue;
+            }
+            step.What = t[2] == "active" ? ScriptStep::Kind::ExpectActive : ScriptStep::Kind::ExpectInactive;
+            step.Argument = std::string(t[1]);
+        } else if (verb == "quit") {
+            if (t.size() != 1) {
+                error("quit takes nothing");
+                continue;
+            }
+            step.What = ScriptStep::Kind::Quit;
+        } else {
+            error("unknown step \"" + std::string(verb) + "\"");
+            continue;
+        }
+        script.Steps.push_back(std::move(step));
+    }
+    return script;
+}
+
+Script LoadScript(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Script script;
+        script.Source = file.string();
+        script.Errors.push_back(file.string() + ": cannot be read");
+        return script;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return ParseScript(text.str(), file.filename().string());
+}
+
+ScriptRunner::ScriptRunner(Loop::FrameLoop& loop, Scene::SceneManager& scenes, Script script, Screenshot screenshot,
+                           IdleProbe idle)
+    : _loop(&loop), _scenes(&scenes), _script(std::move(script)), _screenshot(std::move(screenshot)),
+      _idle(std::move(idle)) {
+    if (!_script.Ok()) {
+        for (const auto& e : _script.Errors) Log::Error("[Script] " + e);
+        _failure = _script.Errors.front();
+        _finished = true;
+        _exitCode = 1;
+    }
+}
+
+bool ScriptRunner::Idle() const {
+    if (_loop->PendingWorkerJobs() != 0) return false;
+    return !_idle || _idle();
+}
+
+void ScriptRunner::Fail(const ScriptStep& step, const std::string& why) {
+    _failure = _script.Source + ":" + std::to_string(step.Line) + ": " + why;
+    Log::Error("[Script] " + _failure);
+    Finish(1);
+}
+
+void ScriptRunner::Finish(int code) {
+    _finished = true;
+    _running = false;
+    _exitCode = code;
+}
+
+void ScriptRunner::Push(Platform::PlatformEvents& frame, Platform::PointerSample::Kind kind, Scene::Vec2 p) const {
+    Platform::PointerSample s;
+    s.What = kind;
+    s.PointerId = 0;
+    s.X = p.X;
+    s.Y = p.Y;
+    frame.Pointers.push_back(s);
+}
+
+bool ScriptRunner::Resolve(const ScriptStep::Target& target, Scene::Vec2& out) {
+    if (target.Path.empty()) {
+        out = target.Point;
+        return true;
+    }
+    const Scene::Node* node = _scenes->FindNode(target.Path);
+    if (node == nullptr || !node->ActiveInHierarchy() || node->IsDestroyed()) return false;
+    // The centre of its rectangle, in top-left pixels.
+    const Scene::Vec2 centre = node->LocalRect().Center();
+    const Scene::Vec2 screen = UI::LocalToScreen(*node, centre);
+    out = {screen.X, _scenes->ScreenSize().Y - screen.Y};
+    return true;
+}
+
+void ScriptRunner::Update(Platform::PlatformEvents& frame) {
+    if (_finished) return;
+    if (_running) {
+        Continue(_script.Steps[_index], frame);
+        return;
+    }
+    if (_index >= _script.Steps.size()) {
+        Finish(0);
+        return;
+    }
+    if (!Idle()) return;
+    Start(_script.Steps[_index], frame);
+}
+
+void ScriptRunner::Start(const ScriptStep& step, Platform::PlatformEvents& frame) {
+    _stepFrame = 0;
+    _stepStart = _loop->UnscaledTime();
+    using K = ScriptStep::Kind;
+    switch (step.What) {
+        case K::Tap:
+            if (!Resolve(step.From, _from)) return Fail(step, "tap: no active node \"" + step.From.Path + "\"");
+            Push(frame, Platform::PointerSample::Kind::Down, _from);
+            _running = true;
+            return;
+        case K::Drag:
+            if (!Resolve(step.From, _from)) return Fail(step, "drag: no active node \"" + step.From.Path + "\"");
+            if (!Resolve(step.To, _to)) return Fail(step, "drag: no active node \"" + step.To.Path + "\"");
+            Push(frame, Platform::PointerSample::Kind::Down, _from);
+            _running = true;
+            return;
+        case K::WaitSeconds:
+        case K::WaitFrames:
+            _running = true;
+            Continue(step, frame);
+            return;
+        case K::Shot:
+            if (!_screenshot || !_screenshot(step.Argument)) return Fail(step, "shot: could not write " + step.Argument);
+            break;
+        case K::ExpectActive:
+        case K::ExpectInactive: {
+            const Scene::Node* node = _scenes->FindNode(step.Argument);
+            const bool active = node != nullptr && node->ActiveInHierarchy() && !node->IsDestroyed();
+            const bool wanted = step.What == K::ExpectActive;
+            if (active != wanted) {
+                return Fail(step, "expected \"" + step.Argument + "\" " + (wanted ? "active" : "inactive") + ", it is " +
+                                      (node == nullptr ? "missing" : (active ? "active" : "inactive")));
+            }
+            break;
+        }
+        case K::Quit:
+            Finish(0);
+            return;
+    }
+    ++_index;
+}
+
+void ScriptRunner::Continue(const ScriptStep& step, Platform::PlatformEvents& frame) {
+    ++_stepFrame;
+    using K = ScriptStep::Kind;
+    bool done = false;
+    switch (step.What) {
+        case K::Tap:
+            Push(frame, Platform::PointerSample::Kind::Up, _from);
+            done = true;
+            break;
+        case K::Drag: {
+            const int moves = std::max(1, DragFrames);
+            if (_stepFrame <= moves) {
+                const float t = static_cast<float>(_stepFrame) / static_cast<float>(moves);
+                Push(frame, Platform::PointerSample::Kind::Move, _from + (_to - _from) * t);
+            } else {
+                Push(frame, Platform::PointerSample::Kind::Up, _to);
+                done = true;
+            }
+            break;
+        }
+        case K::WaitSeconds:
+            // The step that starts the wait counts as its first frame.
+            done = _loop->UnscaledTime() - _stepStart >= step.Seconds - 1e-9;
+            break;
+        case K::WaitFrames:
+            done = _stepFrame > step.Frames;
+            break;
+        default:
+            done = true;
+            break;
+    }
+    if (done) {
+        _running = false;
+        ++_index;
+    }
+}
+
+}  // namespace Engine::Scripting

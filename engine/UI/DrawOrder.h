@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Render/IRenderer.h"
+#include "engine/Scene/Canvas.h"
+#include "engine/Scene/SceneManager.h"
+#include "engine/Scene/SpriteRenderer.h"
+#include "engine/UI/Graphic.h"
+
+namespace Engine::UI {
+
+// One step of a frame, in draw order.
+struct DrawItem {
+    enum class Kind { Graphic, Sprite, PushClip, PopClip };
+    Kind What = Kind::Graphic;
+    Scene::Node* NodePtr = nullptr;
+    UI::Graphic* GraphicPtr = nullptr;
+    Scene::SpriteRenderer* SpritePtr = nullptr;
+    Scene::Canvas* CanvasPtr = nullptr;  // the sorting root it is drawn with
+    Affine2D ScreenFromLocal;         // output pixels, y up
+    float Alpha = 1.0F;
+    bool BlocksRaycasts = true;
+    bool Clipped = false;
+    RectF Clip;  // output pixels, y up (PushClip: the rectangle pushed)
+};
+
+// Every canvas (by sorting layer, sorting order, creation) and every world
+// sprite of the loaded scenes; a canvas's subtree depth first in child order.
+// Drawing walks it forwards and hit testing backwards, so they agree.
+void BuildDrawOrder(const Scene::SceneManager& scenes, std::vector<DrawItem>& out);
+
+struct RaycastHit {
+    Scene::Node* HitNode = nullptr;
+    UI::Graphic* HitGraphic = nullptr;
+    Scene::Camera* EventCamera = nullptr;  // of the canvas hit; none for overlay canvases
+    explicit operator bool() const { return HitNode != nullptr; }
+};
+
+// The top-most raycast target under a point (output pixels, y up).
+RaycastHit Raycast(const std::vector<DrawItem>& order, Vec2 screenPoint);
+RaycastHit Raycast(const Scene::SceneManager& scenes, Vec2 screenPoint);
+
+// A screen point (y up) in a node's local space, through its canvas (or the main camera).
+Vec2 ScreenToLocal(const Scene::Node& node, Vec2 screenPoint);
+// The node's rectangle centre in output pixels (y up).
+Vec2 LocalToScreen(const Scene::Node& node, Vec2 localPoint);
+Affine2D ScreenFromLocal(const Scene::Node& node);
+
+// Layout measures texts with the renderer that draws them.
+Scene::TextMeasurer MeasureTextWith(Render::IRenderer& renderer);
+
+// Draws a frame: sets the scenes' screen size from the renderer, runs the
+// layout pass, clears to the main camera's background and draws.
+class FrameDrawer {
+public:
+    struct Stats {
+        int Graphics = 0;
+        int Sprites = 0;
+        int Clips = 0;
+    };
+    Stats Draw(Scene::SceneManager& scenes, Render::IRenderer& renderer);
+
+private:
+    std::vector<DrawItem> _items;
+};
+
+}  // namespace Engine::UI

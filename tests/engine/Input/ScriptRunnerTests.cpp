@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Log/Log.h"
+#include "engine/Scripting/ScriptRunner.h"
+#include "engine/UI/Selectable.h"
+#include "tests/engine/Scene/SceneTestSupport.h"
+
+using namespace Engine::Scene;
+using namespace Engine::UI;
+using namespace Engine::Scripting;
+using SceneTesting::SceneFixture;
+
+namespace {
+
+class DragCounter : public Component, public Engine::Input::IDragHandler, public Engine::Input::IEndDragHandler {
+public:
+    DragCounter() = default;
+    void OnDrag(Engine::Input::PointerEventData&) override { ++drags; }
+    void OnEndDrag(Engine::Input::PointerEventData& e) override {
+        ended = true;
+        endX = e.Position.X;
+    }
+    int drags = 0;
+    bool ended = false;
+    float endX = 0;
+};
+
+struct ScriptRunnerTest : ::testing::Test, SceneFixture {
+    ScriptRunnerTest() {
+        auto& canvas = AddCanvas("Canvas");
+        auto& open = AddImage(canvas, "Open", 0, 600, 300, 120);
+        auto& button = open.GetNode().AddComponent<Button>();
+        auto& popup = AddImage(canvas, "Popup", 0, 0, 600, 400).GetNode();
+        popup.SetActive(false);
+        sub = button.OnClick.Subscribe([&popup] { popup.SetActive(true); });
+        drag = &AddImage(canvas, "Handle", -300, -600, 100, 100).GetNode().AddComponent<DragCounter>();
+    }
+
+    ScriptRunner Make(const std::string& text) {
+        return ScriptRunner(loop, scenes, ParseScript(text, "run.txt"), [this](const std::filesystem::path& file) {
+            shots.push_back(file.string());
+            return renderer.SaveScreenshot(file);
+        }, [this] { return idle; });
+    }
+    // One frame as the app runs it; false once the run is over.
+    bool Step(ScriptRunner& runner) {
+        Engine::Platform::PlatformEvents events;
+        runner.Update(events);
+        input.Process(events);
+        Frame();
+        Draw();
+        return !runner.Finished();
+    }
+    int RunToEnd(ScriptRunner& runner, int maxFrames = 2000) {
+        int frames = 0;
+        while (Step(runner) && frames < maxFrames) ++frames;
+        return frames;
+    }
+
+    Engine::Log::Capture log;
+    Engine::Reactive::Event<>::Subscription sub;
+    DragCounter* drag = nullptr;
+    std::vector<std::string> shots;
+    bool idle = true;
+};
+
+}  // namespace
+
+TEST(ScriptParseTest, ErrorsNameTheLine) {
+    struct Case {
+        const char* line;
+        const char* error;
+    } const cases[] = {
+        {"tapp Canvas/Open", "run.txt:2: unknown step \"tapp\""},
+        {"tap", "run.txt:2: tap takes a node path or X Y"},
+        {"tap 10", "run.txt:2: tap takes"},
+        {"drag Canvas/Handle", "run.txt:2: drag takes FROM TO"},
+        {"wait 2", "run.txt:2: wait takes a time"},
+        {"wait 1.5f", "run.txt:2: wait takes a time"},
+        {"expect Canvas/Popup visible", "run.txt:2: expect takes"},
+        {"shot", "run.txt:2: shot takes one file name"},
+    };
+    for (const auto& c : cases) {
+        const Script s = ParseScript(std::string("# a comment\n") + c.line + "\nquit\n", "run.txt");
+        ASSERT_EQ(s.Errors.size(), 1U) << c.line;
+        EXPECT_EQ(s.Errors[0].rfind(c.error, 0), 0U) << s.Errors[0];
+    }
+    const Script good = ParseScript("tap 10 20\ndrag A/B 5 6\nwait 500ms\nwait 2s\nwait 30f\nexpect A inactive\nquit", "ok.txt");
+    ASSERT_TRUE(good.Ok());
+    ASSERT_EQ(good.Steps.size(), 7U);
+    EXPECT_EQ(good.Steps[1].From.Path, "A/B");
+    EXPECT_FLOAT_EQ(good.Steps[1].To.Point.Y, 6);
+    EXPECT_DOUBLE_EQ(good.Steps[2].Seconds, 0.5);
+    EXPECT_EQ(good.Steps[4].Frames, 30);
+}
+
+TEST_F(ScriptRunnerTest, TapsWaitsTakesShotsAndChecksNodes) {
+    auto runner = Make(
+        "expect Canvas/Popup inactive\n"
+        "tap Canvas/Open\n"
+        "expect Canvas/Popup active\n"
+        "wait 2s\n"
+        "shot popup.png\n"
+        "drag Canvas/Handle 740 1560\n"
+        "wait 30f\n");
+    const double start = loop.UnscaledTime();
+    RunToEnd(runner);
+    EXPECT_EQ(runner.ExitCode(), 0) << runner.Failure();
+    EXPECT_EQ(shots, std::vector<std::string>{"popup.png"});
+    EXPECT_GE(loop.UnscaledTime() - start, 2.0 + 30.0 / 60.0);
+    EXPECT_LT(loop.UnscaledTime() - start, 2.0 + 50.0 / 60.0) << "steps follow each other without idle frames";
+    EXPECT_EQ(drag->drags, runner.DragFrames) << "one drag event for each frame of moves";
+    EXPECT_TRUE(drag->ended);
+    EXPECT_FLOAT_EQ(drag->endX, 740);
+}
+
+TEST_F(ScriptRunnerTest, AFailedExpectEndsTheRunWithANonZeroCode) {
+    auto runner = Make("tap Canvas/Open\nexpect Canvas/Popup inactive\nshot never.png\n");
+    RunToEnd(runner);
+    EXPECT_EQ(runner.ExitCode(), 1);
+    EXPECT_EQ(runner.Failure(), "run.txt:2: expected \"Canvas/Popup\" inactive, it is active");
+    EXPECT_TRUE(shots.empty()) << "nothing after the failure runs";
+
+    auto missing = Make("tap Canvas/Nowhere\n");
+    RunToEnd(missing);
+    EXPECT_EQ(missing.ExitCode(), 1);
+    EXPECT_TRUE(log.Contains("run.txt:1: tap: no active node \"Canvas/Nowhere\""));
+
+    renderer.saveWorks = false;
+    auto shot = Make("shot x.png\n");
+    RunToEnd(shot);
+    EXPECT_EQ(shot.ExitCode(), 1);
+
+    auto broken = Make("bogus\n");
+    EXPECT_TRUE(broken.Finished()) << "a script that does not parse never starts";
+    EXPECT_EQ(broken.ExitCode(), 1);
+}
+
+TEST_F(ScriptRunnerTest, StepsWaitForIdleAndQuitStopsEarly) {
+    auto runner = Make("tap Canvas/Open\nquit\ntap 0 0\nshot late.png\n");
+    idle = false;
+    for (int i = 0; i < 5; ++i) Step(runner);
+    EXPECT_FALSE(scenes.FindNode("Canvas/Popup")->ActiveSelf()) << "busy: the tap waits";
+    idle = true;
+    RunToEnd(runner);
+    EXPECT_TRUE(scenes.FindNode("Canvas/Popup")->ActiveSelf());
+    EXPECT_EQ(runner.ExitCode(), 0);
+    EXPECT_TRUE(shots.empty());
+}
