@@ -4,6 +4,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
 JOBS=$(nproc)
+# Content checks: configuration, view templates, animator controllers.
+python3 content/config/check.py
+python3 tools/check_templates.py
+python3 tools/check_anim.py
 bash tools/configure.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$JOBS"
 ctest --test-dir build --output-on-failure -j "$JOBS"
