@@ -70,6 +70,7 @@ public:
     const std::string& EnvironmentName() const { return _environment; }
     std::filesystem::path RecordPath() const;
     std::vector<TransactionRecord> Transactions() const { return _transactions; }
+    const std::vector<ProductDefinition>& RegisteredProducts() const { return _products; }
 
 private:
     class Controller;

@@ -192,7 +192,7 @@ bool IAPService::Grant(const StoreProduct& product) {
     return _granter->Grant(*item, product);
 }
 
-void IAPService::Finish(const StoreProduct& product, bool confirmToStore) {
+void IAPService::Finish(StoreProduct product, bool confirmToStore) {  // a copy: the entry goes below
     // The profile first: a kill between the two writes may grant again, never lose the purchase.
     if (_userService) _userService->FlushUserData();
     _granted.push_back(product.TransactionId);

@@ -76,7 +76,7 @@ private:
     // Grants an unclaimed purchase; true once it is applied and saved.
     bool Grant(const StoreProduct& product);
     // Saves the profile and the grant, then lets the store finish the transaction.
-    void Finish(const StoreProduct& product, bool confirmToStore);
+    void Finish(StoreProduct product, bool confirmToStore);
     bool IsGranted(const std::string& transactionId) const;
 
     std::shared_ptr<Configs::IConfigService> _configService;
