@@ -8,7 +8,9 @@
 #include "engine/Log/Log.h"
 #include "engine/Loop/FrameLoop.h"
 #include "engine/Tasks/Tasks.h"
+#include "engine/Sdk/Analytics.h"
 #include "game/Services/Analytics/Analytics.h"
+#include "game/Services/Analytics/FirebaseSDK.h"
 #include "tests/game/Services/ProgressionFakes.h"
 
 namespace QuorvexGames::Ramfold::Services::Analytics {
@@ -320,6 +322,42 @@ TEST_F(AnalyticsTest, NonZeroBalanceChangesBecomeBalanceEventsOnceStarted) {
     listener->currency.Raise({RewardTypeId::BoosterMowMentum, 2, 3, BalanceChangeReason::PaidWithMoney, "Shop"});
     EXPECT_EQ(events, (std::vector<std::string>{"F:BalanceChanged(0,-5,145,2,Shop,true)",
                                                 "F:BalanceChanged(6,2,3,5,Shop,true)"}));
+}
+
+}  // namespace
+}  // namespace QuorvexGames::Ramfold::Services::Analytics
+
+namespace QuorvexGames::Ramfold::Services::Analytics {
+namespace {
+
+// The build's own source: events reach the engine's analytics SDK once its hook is ready.
+class DefaultSourceTest : public AnalyticsTest {
+protected:
+    void SetUp() override {
+        Engine::Sdk::Analytics::ResetForTests();
+        FirebaseSDK::ResetForTests();
+    }
+    void TearDown() override {
+        FirebaseSDK::ResetForTests();
+        Engine::Sdk::Analytics::ResetForTests();
+    }
+};
+
+TEST_F(DefaultSourceTest, EventsSentDuringStartUpReachTheSdkOnceItsHookIsReady) {
+    Configure({Source::Firebase, Source::AppsFlyer});
+    facade = std::make_shared<Analytics>(_configs, listener);
+    StartUp();
+    facade->Impression("Lobby", "Not_Set", false);
+    FirebaseSDK::Init();
+    _loop.AdvanceFrames(3);
+    ASSERT_TRUE(facade->IsInited());
+    facade->Click("Play", "Lobby", true);
+
+    std::vector<std::string> names;
+    for (const auto& e : Engine::Sdk::Analytics::LoggedEvents()) names.push_back(e.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"impression", "click"}));
+    EXPECT_EQ(Engine::Sdk::Analytics::LoggedEvents()[1].Parameters.size(), 7U);  // five common ones in front
+    EXPECT_TRUE(_log.Errors().empty());
 }
 
 }  // namespace
