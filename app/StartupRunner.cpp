@@ -215,7 +215,8 @@ void StartupRunner::BindMainScene(DiContainer& s) {
             di.Resolve<Boosters::IBoosterService>());
     });
     // The in-app store keeps its own record under the data folder; its environment is the game's.
-    s.Bind<Engine::Sdk::Store::IStore>().To<Engine::Sdk::Store::EmbeddedStore>(
+    // Bound as itself too: the confirmation dialog and the cheats reach its hooks.
+    s.Bind<Engine::Sdk::Store::IStore, Engine::Sdk::Store::EmbeddedStore>().To<Engine::Sdk::Store::EmbeddedStore>(
         [](DiContainer&) { return Engine::Sdk::Store::EmbeddedStore::Create(Engine::Storage::DataDir() / "Store"); });
     s.Bind<Purchases::IGamingServicesCore, Purchases::GamingServicesCore>().To<Purchases::GamingServicesCore>(
         [](DiContainer& di) {

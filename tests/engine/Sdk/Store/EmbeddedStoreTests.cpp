@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -99,6 +100,27 @@ TEST_F(EmbeddedStoreTest, TheStoresOwnRulesRefuseSomePurchases) {
                                     {"gems", PurchaseFailureReason::ProductUnavailable},
                                     {"no_ads", PurchaseFailureReason::DuplicateTransaction}}));
     EXPECT_EQ(listener->purchased.size(), 1U);
+}
+
+TEST_F(EmbeddedStoreTest, TheConfirmationHandlerDecidesEachPurchase) {
+    Open();
+    std::vector<PurchaseRequest> asked;
+    std::function<void(PurchaseOutcome)> pending;
+    store->SetConfirmationHandler([&](const PurchaseRequest& request, std::function<void(PurchaseOutcome)> answer) {
+        asked.push_back(request);
+        pending = std::move(answer);
+    });
+    listener->controller->InitiatePurchase("coins");
+    _loop.AdvanceTime(10000);
+    ASSERT_EQ(asked.size(), 1U);
+    EXPECT_EQ(asked[0].Product.Id, "coins");
+    EXPECT_TRUE(listener->purchased.empty());  // waits for the player
+
+    pending(PurchaseOutcome::Approve);
+    pending(PurchaseOutcome::Cancel);  // a second answer is ignored
+    _loop.AdvanceFrames(2);
+    EXPECT_EQ(listener->purchased, std::vector<std::string>{asked[0].TransactionId});
+    EXPECT_TRUE(listener->failed.empty());
 }
 
 TEST_F(EmbeddedStoreTest, ADamagedRecordIsKeptAsideAndTheStoreStartsEmpty) {
