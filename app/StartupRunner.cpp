@@ -18,6 +18,10 @@
 #include "game/Services/BotService/BotService.h"
 #include "game/Services/Configs/Providers/LocalConfig/ConfigScriptableData/BotNameData.h"
 #include "game/Services/Rewards/RewardService.h"
+#include "engine/Sdk/Store/EmbeddedStore.h"
+#include "game/Services/Purchases/GamingServicesCore.h"
+#include "game/Services/Purchases/IAPService.h"
+#include "game/Services/Purchases/RewardPurchaseGranter.h"
 #include "game/Services/UILoader/UILoader.h"
 #include "game/Environment/Environment.h"
 #include "game/Services/AssetLoader/AssetLoader.h"
@@ -210,6 +214,22 @@ void StartupRunner::BindMainScene(DiContainer& s) {
             di.Resolve<Engine::DI::SignalBus>(), di.Resolve<User::IUserDataEventListener>(),
             di.Resolve<Boosters::IBoosterService>());
     });
+    // The in-app store keeps its own record under the data folder; its environment is the game's.
+    // Bound as itself too: the confirmation dialog and the cheats reach its hooks.
+    s.Bind<Engine::Sdk::Store::IStore, Engine::Sdk::Store::EmbeddedStore>().To<Engine::Sdk::Store::EmbeddedStore>(
+        [](DiContainer&) { return Engine::Sdk::Store::EmbeddedStore::Create(Engine::Storage::DataDir() / "Store"); });
+    s.Bind<Purchases::IGamingServicesCore, Purchases::GamingServicesCore>().To<Purchases::GamingServicesCore>(
+        [](DiContainer& di) {
+            return std::make_shared<Purchases::GamingServicesCore>(di.Resolve<Engine::Sdk::Store::IStore>(), [] {
+                return std::string(Env::ToString(Env::Environment::EnvironmentType()));
+            });
+        });
+    s.Bind<Purchases::IIAPService, Purchases::IAPService>().To<Purchases::IAPService>([](DiContainer& di) {
+        return std::make_shared<Purchases::IAPService>(
+            di.Resolve<Configs::IConfigService>(), di.Resolve<Engine::Sdk::Store::IStore>(), di.Resolve<User::IUserService>(),
+            di.Resolve<DeviceData::IDataService>(),
+            std::make_shared<Purchases::RewardPurchaseGranter>(di.Resolve<Rewards::IRewardService>()));
+    });
     // Saves on pause and quit for as long as the main scene lives.
     s.Bind<QuorvexGames::Ramfold::ApplicationState::ApplicationStateFacade>()
         .To<QuorvexGames::Ramfold::ApplicationState::ApplicationStateFacade>([](DiContainer& di) {
@@ -257,7 +277,8 @@ Engine::Tasks::Task<void> StartupRunner::Run() {
     s.Start(Engine::Loop::FrameLoop::Current());
     SceneLoader::LoadingSequenceLauncherWrapper wrapper(launcher, checker);
     const std::vector<Group> groups{
-        Steps({s.Resolve<QuorvexGames::Ramfold::GamePlay::MatchService>(), s.Resolve<Inventory::IInventory>(),
+        Steps({s.Resolve<Purchases::IGamingServicesCore>(), s.Resolve<QuorvexGames::Ramfold::GamePlay::MatchService>(),
+               s.Resolve<Purchases::IIAPService>(), s.Resolve<Inventory::IInventory>(),
                s.Resolve<Timer::ITimerService>(), s.Resolve<SheepRegenerator::IItemRegenerator>(),
                s.Resolve<LevelStars::ILevelService>()},
               true),
@@ -271,6 +292,8 @@ Engine::Tasks::Task<void> StartupRunner::Run() {
     }
     auto run = wrapper.Run();
     co_await std::move(run);
+    // The reward service has started: paid purchases nobody granted yet can be granted now.
+    s.Resolve<Purchases::IIAPService>()->StartGranting();
 }
 
 }  // namespace Ramfold::App

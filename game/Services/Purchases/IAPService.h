@@ -1,0 +1,102 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/DI/Hooks.h"
+#include "engine/Sdk/Store/IStore.h"
+#include "engine/Tasks/Cancellation.h"
+#include "game/Services/Configs/IConfigService.h"
+#include "game/Services/Configs/Interfaces/IShopContent.h"
+#include "game/Services/DeviceData/IDataService.h"
+#include "game/Services/Purchases/IIAPService.h"
+#include "game/Services/Purchases/IPurchaseGranter.h"
+#include "game/Services/User/IUserService.h"
+
+namespace QuorvexGames::Ramfold::Services::Purchases {
+
+// Registers the shop's money products with the store, starts purchases and turns the store's
+// answers into events. Every paid purchase is answered "pending" to the store and finished only
+// after its rewards are applied and saved; the transaction ids already granted are kept in the
+// device store, so a purchase the store hands over again is never granted twice.
+class IAPService final : public IIAPService,
+                         public Engine::Sdk::Store::IStoreListener,
+                         public Engine::DI::IDisposable,
+                         public std::enable_shared_from_this<IAPService> {
+public:
+    static constexpr int GAMING_SERVICES_WAIT_MS = 5000;
+    // Device-store key of the granted transaction ids.
+    static constexpr const char* GRANTED_KEY = "IAPGrantedTransactions";
+    static constexpr std::size_t MAX_GRANTED_KEPT = 500;
+
+    IAPService(std::shared_ptr<Configs::IConfigService> configService,
+               std::shared_ptr<Engine::Sdk::Store::IStore> store, std::shared_ptr<User::IUserService> userService,
+               std::shared_ptr<DeviceData::IDataService> dataService, std::shared_ptr<IPurchaseGranter> granter);
+    ~IAPService() override;
+    IAPService(const IAPService&) = delete;
+    IAPService& operator=(const IAPService&) = delete;
+
+    Engine::Tasks::Task<void> InitializeAsync() override;
+    bool IsNeedCheckInternet() const override { return true; }
+    std::string_view ClassName() const override { return "IAPService"; }
+
+    Engine::Reactive::Event<const StoreProduct&>& PurchaseCompleted() override { return _purchaseCompleted; }
+    Engine::Reactive::Event<const StoreProduct&, PurchaseFailureReason>& PurchaseFailed() override {
+        return _purchaseFailed;
+    }
+    void PurchaseItem(const std::string& productId) override;
+    bool ClaimPurchase(const StoreProduct& product) override;
+    void PurchaseGranted(const StoreProduct& product) override;
+    void StartGranting() override;
+    StoreState State() const override { return _state; }
+
+    // The store's callbacks.
+    void OnInitialized(std::shared_ptr<Engine::Sdk::Store::IStoreController> controller,
+                       std::shared_ptr<Engine::Sdk::Store::IExtensionProvider> extensions) override;
+    void OnInitializeFailed(Engine::Sdk::Store::InitializationFailureReason reason) override;
+    void OnInitializeFailed(Engine::Sdk::Store::InitializationFailureReason reason,
+                            const std::string& message) override;
+    Engine::Sdk::Store::ProcessingResult ProcessPurchase(const StoreProduct& product) override;
+    void OnPurchaseFailed(const StoreProduct& product, PurchaseFailureReason reason) override;
+    void OnPurchaseFailed(const StoreProduct& product,
+                          const Engine::Sdk::Store::PurchaseFailureDescription& description) override;
+
+    void Dispose() override;
+
+private:
+    struct Unfinished {
+        StoreProduct product;
+        bool claimed = false;
+    };
+
+    Engine::Tasks::Task<void> GamingServicesInitAwaiter();
+    const Configs::IShopItem* FindItem(const std::string& productId) const;
+    // Grants an unclaimed purchase; true once it is applied and saved.
+    bool Grant(const StoreProduct& product);
+    // Saves the profile and the grant, then lets the store finish the transaction.
+    void Finish(StoreProduct product, bool confirmToStore);
+    bool IsGranted(const std::string& transactionId) const;
+
+    std::shared_ptr<Configs::IConfigService> _configService;
+    std::shared_ptr<Engine::Sdk::Store::IStore> _store;
+    std::shared_ptr<User::IUserService> _userService;
+    std::shared_ptr<DeviceData::IDataService> _dataService;
+    std::shared_ptr<IPurchaseGranter> _granter;
+    std::shared_ptr<Configs::IShopContent> _shop;
+    std::shared_ptr<Engine::Sdk::Store::IStoreController> _controller;
+    std::shared_ptr<Engine::Sdk::Store::IExtensionProvider> _extensions;
+    Engine::Tasks::CancellationTokenSource _cancellationTokenSource;
+    Engine::Reactive::Event<const StoreProduct&> _purchaseCompleted;
+    Engine::Reactive::Event<const StoreProduct&, PurchaseFailureReason> _purchaseFailed;
+    StoreState _state = StoreState::Starting;
+    std::string _failure;
+    bool _granting = false;
+    // By transaction id, in arrival order.
+    std::vector<Unfinished> _unfinished;
+    std::vector<std::string> _granted;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+}  // namespace QuorvexGames::Ramfold::Services::Purchases
