@@ -52,6 +52,8 @@ public:
     std::shared_ptr<User::Data::IUserData> GetData() const override { return nullptr; }
     void FlushUserData() override { ++flushes; }
     void ResetUserData() override {}
+    Engine::Reactive::Event<>& UserDataSaving() override { return saving; }
+    Engine::Reactive::Event<> saving;
     int flushes = 0;
 };
 
