@@ -106,20 +106,10 @@ def group(items, transform=None, op=None):
     return [f"<g{t}{o}>"] + ["  " + i for i in items if i] + ["</g>"]
 
 
-def lin_grad(gid, top, bottom, x2=0, y2=1, top_op=1.0, bottom_op=1.0):
-    def stop(off, col, op):
-        o = f' stop-opacity="{n(op)}"' if op < 1 else ""
-        return f'<stop offset="{off}" stop-color="{col}"{o}/>'
+def lin_grad(gid, top, bottom, x2=0, y2=1):
+    """Opaque two-stop gradient (stop opacity does not rasterise)."""
     return (f'    <linearGradient id="{gid}" x1="0" y1="0" x2="{x2}" y2="{y2}">'
-            f'{stop(0, top, top_op)}{stop(1, bottom, bottom_op)}</linearGradient>\n')
-
-
-def rad_grad(gid, inner, outer, inner_op=1.0, outer_op=1.0):
-    def stop(off, col, op):
-        o = f' stop-opacity="{n(op)}"' if op < 1 else ""
-        return f'<stop offset="{off}" stop-color="{col}"{o}/>'
-    return (f'    <radialGradient id="{gid}" cx="0.5" cy="0.5" r="0.5">'
-            f'{stop(0, inner, inner_op)}{stop(1, outer, outer_op)}</radialGradient>\n')
+            f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>\n')
 
 
 def star_points(cx, cy, r_out, r_in, count, rot=-90):
@@ -340,14 +330,11 @@ def selection_frames():
 
 
 def tile_highlight():
-    defs = rad_grad("g_glow", c("cream"), c("gold"), 0.0, 0.0).replace(
-        '<stop offset="0" stop-color="%s" stop-opacity="0"/>' % c("cream"),
-        '<stop offset="0.55" stop-color="%s" stop-opacity="0"/><stop offset="0.8" stop-color="%s" stop-opacity="0.7"/>'
-        % (c("cream"), c("gold")))
-    body = [rect(0, 0, 140, 140, 30, fill="url(#g_glow)"),
-            rect(12, 12, 116, 110, 22, stroke=c("gold"), sw=6),
+    body = [rect(12 - i * 3, 12 - i * 3, 116 + i * 6, 110 + i * 6, 22 + i * 3, stroke=c("gold"), sw=4, op=0.35 - i * 0.08)
+            for i in range(1, 4)]
+    body += [rect(12, 12, 116, 110, 22, stroke=c("gold"), sw=6),
             rect(12, 12, 116, 110, 22, stroke=c("white"), sw=2)]
-    svg("tiles/tile_highlight", 140, 140, body, defs)
+    svg("tiles/tile_highlight", 140, 140, body)
 
 
 # ---------------------------------------------------------------- sheep
@@ -436,7 +423,8 @@ def emotion_face(emotion, cx, cy):
                      fill=ink),
                 ellipse(cx, cy + 22, 5, 3, fill=c("blush"))]
     elif emotion == "scared":
-        out += [ellipse(cx, cy - 6, 23, 17, fill=c("waterLight"), op=0.45)]
+        # the brow turns pale blue with fright
+        out += [path(f"M{n(cx - 24.5)} {n(cy - 1)} A24.5 25.5 0 0 1 {n(cx + 24.5)} {n(cy - 1)} Z", fill=c("waterLight"), op=0.6)]
         out += [stroke_path(f"M{n(L - 7)} {n(ey - 10)} L{n(L + 6)} {n(ey - 16)}", ink, 3),
                 stroke_path(f"M{n(R + 7)} {n(ey - 10)} L{n(R - 6)} {n(ey - 16)}", ink, 3)]
         out += eye_open(L, ey, 9, 2.6, 0, 1.5, shine=False) + eye_open(R, ey, 9, 2.6, 0, 1.5, shine=False)
@@ -553,7 +541,7 @@ def sheep_running():
     head += [stroke_path("M-10 -14 L0 -16", c("ink"), 2.6),
              stroke_path("M-12 15 Q-6 12 -1 15", c("ink"), 2.4)]
     body += group([ellipse(0, 0, 13, 6.5, fill=c("brown")), ellipse(0, 0, 10.5, 4.5, fill=c("sheepFaceShade"))],
-                  transform="translate(56 28) rotate(-25)")
+                  transform="translate(56 40) rotate(20)")
     body += group(head, transform="translate(38 48) rotate(-12)")
     body += [circle(46, 28, 8, fill=c("wool"), stroke=c("brown"), sw=2.5), circle(38, 26, 7, fill=c("wool"), stroke=c("brown"), sw=2.5)]
     # sweat drop flying back
@@ -994,16 +982,14 @@ def slots():
     body += [rect(24, 20, S - 48, 18, 9, fill=c("white"), op=0.6)]
     svg("slots/slot_filled", S, S, body)
 
-    defs = rad_grad("g_slotglow", c("gold"), c("gold"), 0.0, 0.0).replace(
-        f'<stop offset="0" stop-color="{c("gold")}" stop-opacity="0"/>',
-        f'<stop offset="0.6" stop-color="{c("gold")}" stop-opacity="0"/><stop offset="0.78" stop-color="{c("gold")}" stop-opacity="0.8"/>')
-    body = [circle(120, 116, 120, fill="url(#g_slotglow)")]
+    body = [rect(20 - i * 4, 16 - i * 4, S + i * 8, S - 4 + i * 8, 40 + i * 4, stroke=c("gold"), sw=5, op=0.4 - i * 0.1)
+            for i in range(1, 4)]
     body += [rect(20, 16, S - 0, S - 4, 40, stroke=c("goldDark"), sw=10),
              rect(20, 16, S - 0, S - 4, 40, stroke=c("gold"), sw=6),
              rect(28, 24, S - 16, S - 20, 34, stroke=c("white"), sw=2.5, op=0.9)]
     for x, y in [(26, 22), (214, 22), (26, 206), (214, 206)]:
         body.append(poly(star_points(x, y, 14, 4, 4), fill=c("white")))
-    svg("slots/slot_selected", 240, 236, body, defs)
+    svg("slots/slot_selected", 240, 236, body)
 
     body = [circle(90, 90, 84, fill=c("white"), op=0.35),
             circle(90, 90, 82, stroke=c("orange"), sw=6, extra=' stroke-dasharray="18 12"'),
