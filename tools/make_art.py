@@ -400,8 +400,7 @@ def emotion_face(emotion, cx, cy):
         out += nostrils(cx, cy + 9)
         out += [ellipse(cx, cy + 17, 7, 4.5, fill=c("brownDark")),
                 stroke_path(f"M{n(cx + 3)} {n(cy + 17)} L{n(cx + 20)} {n(cy + 8)}", c("grassDark"), 4.5),
-                stroke_path(f"M{n(cx + 3)} {n(cy + 17)} L{n(cx + 18)} {n(cy + 20)}", c("grass"), 4),
-                ellipse(cx + 27, cy + 26, 3, 1.5, fill=c("grass"), op=0)]
+                stroke_path(f"M{n(cx + 3)} {n(cy + 17)} L{n(cx + 18)} {n(cy + 20)}", c("grass"), 4)]
     elif emotion == "aware":  # idle, looking about
         out += eye_open(L, ey, 7.5, 4.5, 1.5, 0.5) + eye_open(R, ey, 7.5, 4.5, 1.5, 0.5)
         out += blush(cx, cy + 7, op=0.4)
@@ -533,19 +532,19 @@ def sheep_running():
         body += group([rect(-5, 0, 10, 26, 5, fill=c("ink"))], transform=f"translate({x} {y}) rotate({a})")
     body += wool_cloud(82, 66, 34, 18, 10, 13, c("wool"), c("brown"), 3)
     body += [circle(116, 58, 7, fill=c("wool"), stroke=c("brown"), sw=3)]
-    # head, turned to the left
-    head = [ellipse(0, 0, 19, 22, fill=c("brown")), ellipse(0, 0, 16.5, 19.5, fill=c("sheepFace")),
-            ellipse(-6, 10, 10, 7, fill=c("sheepFaceShade"), op=0.6)]
-    head += [ellipse(-13, 8, 2.2, 1.6, fill=c("ink"), op=0.7)]
-    head += eye_open(-5, -4, 7, 3, -2.5, 0)
-    head += [stroke_path("M-10 -14 L0 -16", c("ink"), 2.6),
-             stroke_path("M-12 15 Q-6 12 -1 15", c("ink"), 2.4)]
-    body += group([ellipse(0, 0, 13, 6.5, fill=c("brown")), ellipse(0, 0, 10.5, 4.5, fill=c("sheepFaceShade"))],
-                  transform="translate(56 40) rotate(20)")
-    body += group(head, transform="translate(38 48) rotate(-12)")
-    body += [circle(46, 28, 8, fill=c("wool"), stroke=c("brown"), sw=2.5), circle(38, 26, 7, fill=c("wool"), stroke=c("brown"), sw=2.5)]
+    # head in profile, snout to the left; the ear flops back in the wind
+    head = [ellipse(0, 0, 22, 17, fill=c("brown")), ellipse(0, 0, 19.5, 14.5, fill=c("sheepFace")),
+            ellipse(-11, 5, 9, 8, fill=c("sheepFaceShade"), op=0.6),
+            ellipse(-18, 1, 1.9, 1.5, fill=c("ink"), op=0.8),
+            stroke_path("M-18 10 Q-13 8 -8 11", c("ink"), 2.4),
+            stroke_path("M-9 -12 L3 -15", c("ink"), 2.6)]
+    head += eye_open(-2, -4, 6.5, 3.2, -2, 0)
+    body += group(head, transform="translate(36 54) rotate(-10)")
+    body += group([ellipse(0, 0, 13, 5.5, fill=c("brown")), ellipse(0, 0, 10.5, 3.5, fill=c("sheepFaceShade"))],
+                  transform="translate(58 44) rotate(22)")
+    body += [circle(46, 38, 8, fill=c("wool"), stroke=c("brown"), sw=2.5), circle(37, 37, 7, fill=c("wool"), stroke=c("brown"), sw=2.5)]
     # sweat drop flying back
-    body += [path("M62 20 Q70 14 74 18 Q76 24 70 25 Q64 25 62 20 Z", fill=c("skyLight"), stroke=c("water"), sw=1.8)]
+    body += [path("M62 24 Q70 18 74 22 Q76 28 70 29 Q64 29 62 24 Z", fill=c("skyLight"), stroke=c("water"), sw=1.8)]
     svg("sheep/running", W, T, body)
 
 
