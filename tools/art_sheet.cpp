@@ -135,10 +135,11 @@ void TopBar(Screen& sc, bool playerTurn, int ownLeft, int opponentLeft) {
     sc.Text("12", 40, "brownDark", 490, 116, 100, 44);
 }
 
-void Field(Screen& sc, const std::vector<std::string>& rows) {
+void Field(Screen& sc, const std::vector<std::string>& rows, bool own) {
     const float x0 = 60;
     const float y0 = 600;
     sc.Sprite("match/field_frame", x0 - 28, y0 - 28, 960 + 56, 840 + 56);
+    sc.Sprite(own ? "match/side_flag_player" : "match/side_flag_opponent", x0 - 40, y0 - 110, 80, 100);
     const char* emotions[] = {"safe", "aware", "surprised", "happy", "scared", "sad", "angry"};
     int sheep = 0;
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -201,7 +202,7 @@ int Mockup(const fs::path& out, float scale) {
     TopBar(a, true, 6, 4);
     a.Sprite("match/callout_player_turn", 190, 330, 700, 180);
     a.Text("Your turn", 64, "white", 190, 348, 700, 120);
-    Field(a, {"wggmgggr", "gfffgmgg", "gfRfggHg", "gfRfggHg", "gfffmggg", "ggmhgbbw", "rggggbxg"});
+    Field(a, {"wggmgggr", "gfffgmgg", "gfRfggHg", "gfRfggHg", "gfffmggg", "ggmhgbbw", "rggggbxg"}, false);
     a.Sprite("boosters/shape_quad_square", 60 + 5 * 120, 600 + 5 * 120, 240, 240);
     a.Sprite("sheep/running", 20, 860, 150, 120);
     Slots(a);
@@ -215,7 +216,7 @@ int Mockup(const fs::path& out, float scale) {
     TopBar(b, false, 5, 4);
     b.Sprite("match/callout_opponent_turn", 190, 330, 700, 180);
     b.Text("Opponent's turn", 48, "white", 190, 348, 700, 120);
-    Field(b, {"gogmggwg", "gogmggog", "mogggoog", "ggPgfffg", "rgggfQfm", "googfQfg", "wggmfffg"});
+    Field(b, {"gogmggwg", "gogmggog", "mogggoog", "ggPgfffg", "rgggfQfm", "googfQfg", "wggmfffg"}, true);
     b.Sprite("effects/hit_burst", 300, 940, 120, 120, 0.9F);
     Slots(b);
 

@@ -837,6 +837,18 @@ def fence_parts():
     slice_json("match/fence_rail", 12, 12, 0, 0)
 
 
+def side_flags():
+    """Pennant at a field's corner: whose field is on screen."""
+    for side, dark in (("player", "playerDark"), ("opponent", "opponentDark")):
+        body = [ellipse(18, 96, 14, 4, fill=c("brownDark"), op=0.3),
+                rect(12, 6, 10, 90, 5, fill=c("woodDark")), rect(13, 6, 7, 88, 3.5, fill=c("wood")),
+                circle(17, 7, 7, fill=c("gold")),
+                path("M22 14 Q50 10 76 22 Q52 32 22 44 Z", fill=c(dark)),
+                path("M22 14 Q50 10 72 21 Q50 29 22 39 Z", fill=c(side)),
+                path("M26 18 Q44 16 58 21", stroke=c("white"), sw=3, op=0.5)]
+        svg(f"match/side_flag_{side}", 80, 100, body)
+
+
 def top_bar():
     W, H = 1080, 300
     defs = lin_grad("g_bar", c("wood"), c("woodDark"))
@@ -1024,7 +1036,7 @@ def main():
     sheep_partly_visible(); sheep_running(); sheep_shadow(); sheep_counter_icon()
     booster_logos(); booster_usages(); booster_effects()
     effects()
-    background(); field_frame(); fence_parts(); top_bar(); avatar_frames(); timer_sliders(); counters()
+    background(); field_frame(); fence_parts(); side_flags(); top_bar(); avatar_frames(); timer_sliders(); counters()
     pause_button(); callouts(); turn_plate()
     slots()
     if "-q" not in sys.argv:
