@@ -204,12 +204,14 @@ def crater(cx, cy, rx, ry):
             ellipse(cx + 2, cy + 5, rx - 14, ry - 11, fill=c("brownDark"), op=0.6)]
 
 
+def miss_mark():
+    return crater(60, 60, 30, 20) + [circle(26, 40, 5, fill=c("soil")), circle(96, 44, 4, fill=c("soil")),
+                                     circle(92, 90, 5, fill=c("soilDark")), circle(30, 88, 3.5, fill=c("soilDark"))]
+
+
 def tile_miss():
-    body = ground_tile()
-    body += crater(60, 60, 30, 20)
-    body += [circle(26, 40, 5, fill=c("soil")), circle(96, 44, 4, fill=c("soil")),
-             circle(92, 90, 5, fill=c("soilDark")), circle(30, 88, 3.5, fill=c("soilDark"))]
-    svg("tiles/tile_miss", T, T, body)
+    svg("tiles/tile_miss", T, T, ground_tile() + miss_mark())
+    svg("tiles/mark_miss", T, T, miss_mark())
 
 
 def wool_bits(spots):
@@ -220,37 +222,43 @@ def wool_bits(spots):
     return out
 
 
-def tile_hit_player():
-    body = ground_tile()
-    body += crater(60, 62, 26, 17)
-    body += [circle(60, 60, 40, stroke=c("hit"), sw=9),
-             circle(60, 60, 40, stroke=c("hitDark"), sw=2.5, op=0.8)]
-    body += wool_bits([(28, 30, 6), (36, 24, 5), (94, 92, 6), (86, 98, 4.5)])
-    svg("tiles/tile_hit_player", T, T, body)
+def hit_player_mark():
+    return (crater(60, 62, 26, 17) +
+            [circle(60, 60, 40, stroke=c("hit"), sw=9), circle(60, 60, 40, stroke=c("hitDark"), sw=2.5, op=0.8)] +
+            wool_bits([(28, 30, 6), (36, 24, 5), (94, 92, 6), (86, 98, 4.5)]))
 
 
-def tile_hit_opponent():
-    body = tile_base(c("grass"), c("grassDeep"), c("grassLight"))
-    body += grass_tufts(c("grassDark"))
-    body += [poly(star_points(60, 62, 50, 30, 9), fill=c("hit")),
+def hit_opponent_mark():
+    return ([poly(star_points(60, 62, 50, 30, 9), fill=c("hit")),
              poly(star_points(60, 62, 40, 26, 9, -70), fill=c("hitDark"), op=0.5),
              circle(60, 62, 30, fill=c("mowed")),
-             circle(60, 62, 30, stroke=c("hitDark"), sw=3)]
-    body += wool_bits([(20, 24, 5), (100, 26, 5), (100, 98, 4.5)])
-    svg("tiles/tile_hit_opponent", T, T, body)
+             circle(60, 62, 30, stroke=c("hitDark"), sw=3)] +
+            wool_bits([(20, 24, 5), (100, 26, 5), (100, 98, 4.5)]))
 
 
-def tile_revealed(key, side, side_dark):
-    body = tile_base(c("soil"), c("soilDark"), c("cream"), 0.4)
-    body += [rect(12, 12, 96, 90, 14, fill=c("creamDark")),
-             rect(7, 7, 106, 100, 17, stroke=c(side), sw=7),
-             rect(7, 7, 106, 100, 17, stroke=c(side_dark), sw=2)]
+def tile_hits():
+    svg("tiles/tile_hit_player", T, T, ground_tile() + hit_player_mark())
+    svg("tiles/mark_hit_player", T, T, hit_player_mark())
+    grass = tile_base(c("grass"), c("grassDeep"), c("grassLight")) + grass_tufts(c("grassDark"))
+    svg("tiles/tile_hit_opponent", T, T, grass + hit_opponent_mark())
+    svg("tiles/mark_hit_opponent", T, T, hit_opponent_mark())
+
+
+def revealed_mark(side, side_dark, ground):
+    out = [rect(12, 12, 96, 90, 14, fill=c("creamDark"))] if ground else []
+    out += [rect(7, 7, 106, 100, 17, stroke=c(side), sw=7),
+            rect(7, 7, 106, 100, 17, stroke=c(side_dark), sw=2)]
     # hoof prints where the flock stood
     for x, y, a in [(42, 44, -20), (74, 60, 15), (48, 80, -5)]:
-        body += group([ellipse(-4, 0, 3.2, 5.5, fill=c("soilDark")), ellipse(4, 0, 3.2, 5.5, fill=c("soilDark"))],
-                      transform=f"translate({x} {y}) rotate({a})")
-    body += wool_bits([(86, 30, 6), (92, 38, 4.5), (28, 92, 5)])
-    svg(key, T, T, body)
+        out += group([ellipse(-4, 0, 3.2, 5.5, fill=c("soilDark")), ellipse(4, 0, 3.2, 5.5, fill=c("soilDark"))],
+                     transform=f"translate({x} {y}) rotate({a})")
+    return out + wool_bits([(86, 30, 6), (92, 38, 4.5), (28, 92, 5)])
+
+
+def tile_revealed(side, side_dark):
+    base = tile_base(c("soil"), c("soilDark"), c("cream"), 0.4)
+    svg(f"tiles/tile_revealed_{side}", T, T, base + revealed_mark(side, side_dark, True))
+    svg(f"tiles/mark_revealed_{side}", T, T, revealed_mark(side, side_dark, False))
 
 
 def fence_piece(x0, x1, y_top, post_h=56):
@@ -274,6 +282,7 @@ def tile_fence():
     body += [ellipse(60, 92, 48, 7, fill=c("grassDeep"), op=0.5)]
     body += fence_piece(8, 112, 34)
     svg("tiles/tile_fence", T, T, body)
+    svg("tiles/mark_fence", T, T, [ellipse(60, 92, 48, 7, fill=c("grassDeep"), op=0.5)] + fence_piece(8, 112, 34))
 
 
 def tile_water():
@@ -1027,9 +1036,9 @@ def slots():
 
 
 def main():
-    tile_grass(); tile_hovered(); tile_open(); tile_miss(); tile_hit_player(); tile_hit_opponent()
-    tile_revealed("tiles/tile_revealed_player", "player", "playerDark")
-    tile_revealed("tiles/tile_revealed_opponent", "opponent", "opponentDark")
+    tile_grass(); tile_hovered(); tile_open(); tile_miss(); tile_hits()
+    tile_revealed("player", "playerDark")
+    tile_revealed("opponent", "opponentDark")
     tile_fence(); tile_water(); tile_rock(); selection_frames(); tile_highlight()
     for e in EMOTIONS:
         sheep_emotion(e)
