@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -15,10 +16,17 @@
 
 namespace {
 
-// Folders of drawn art kept to the palette (avatars are pictures of their own).
-const char* const kArtFolders[] = {"ui", "tiles", "sheep", "boosters", "match", "slots", "effects"};
-
 std::filesystem::path ArtDir() { return RenderTesting::RepoDir() / "content" / "art"; }
+
+// Every art folder but the avatars, which are pictures with colours of their own.
+std::vector<std::string> ArtFolders() {
+    std::vector<std::string> folders;
+    for (const auto& entry : std::filesystem::directory_iterator(ArtDir())) {
+        if (entry.is_directory() && entry.path().filename() != "avatars") folders.push_back(entry.path().filename());
+    }
+    std::sort(folders.begin(), folders.end());
+    return folders;
+}
 
 std::string ReadText(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -56,11 +64,11 @@ TEST(UiArt, SpritesDrawAndUseOnlyThePalette) {
     const std::regex colour("#[0-9A-Fa-f]{6}");
     // Elements and attributes the rasteriser ignores or that reach outside the file.
     const std::regex unsupported(R"(<(text|filter|mask|clipPath|image|use|style|pattern)\b|\b(class|style|href|xlink:href)=)");
-    for (const char* folder : kArtFolders) {
+    for (const auto& folder : ArtFolders()) {
         int count = 0;
         for (const auto& file : FilesIn(folder, ".svg")) {
             ++count;
-            const std::string key = std::string(folder) + "/" + file.stem().string();
+            const std::string key = folder + "/" + file.stem().string();
             const auto sprite = sprites.Find(key);
             ASSERT_NE(sprite, nullptr) << key;
             renderer->BeginFrame({1, 0, 1, 1});  // magenta: in no palette
@@ -86,13 +94,17 @@ TEST(UiArt, SpritesDrawAndUseOnlyThePalette) {
         }
         EXPECT_GT(count, 0) << folder;
     }
+    const auto folders = ArtFolders();
+    for (const char* expected : {"ui", "tiles", "sheep", "boosters", "match", "slots", "effects"}) {
+        EXPECT_NE(std::find(folders.begin(), folders.end(), expected), folders.end()) << expected << " is missing";
+    }
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
 // Nine-slice margins parse and leave a middle to stretch.
 TEST(UiArt, SliceMarginsFitTheirSprites) {
     Engine::Log::Capture log;
-    for (const char* folder : kArtFolders) {
+    for (const auto& folder : ArtFolders()) {
         for (const auto& slice : FilesIn(folder, ".slice.json")) {
             const auto name = slice.filename().string();
             const auto picture = slice.parent_path() / (name.substr(0, name.size() - 11) + ".svg");
