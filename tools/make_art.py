@@ -1,0 +1,1056 @@
+#!/usr/bin/env python3
+"""Writes the match screen's SVG sprites under content/art/ from content/art/palette.json.
+
+python3 tools/make_art.py   (deterministic: the same palette gives the same files)
+
+Only the SVG subset that SDL2_image's rasteriser draws is used: paths, circles,
+ellipses, rects, polygons, lines, strokes, opacity and simple gradients.
+"""
+
+import json
+import math
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ART = os.path.join(ROOT, "content", "art")
+
+with open(os.path.join(ART, "palette.json"), encoding="utf-8") as f:
+    P = json.load(f)
+
+WRITTEN = []
+
+
+def n(v):
+    """Short, stable number text."""
+    s = "%.2f" % v
+    s = s.rstrip("0").rstrip(".")
+    return "0" if s in ("-0", "") else s
+
+
+def c(name):
+    return P[name]
+
+
+def svg(key, w, h, body, defs=""):
+    path = os.path.join(ART, key + ".svg")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    head = f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
+    inner = ""
+    if defs:
+        inner += "  <defs>\n" + defs + "  </defs>\n"
+    inner += "".join("  " + line + "\n" for line in body if line)
+    with open(path, "w", encoding="utf-8", newline="\n") as out:
+        out.write(head + inner + "</svg>\n")
+    WRITTEN.append(key)
+
+
+def slice_json(key, left, right, top, bottom):
+    path = os.path.join(ART, key + ".slice.json")
+    with open(path, "w", encoding="utf-8", newline="\n") as out:
+        out.write(json.dumps({"left": left, "right": right, "top": top, "bottom": bottom}) + "\n")
+
+
+# ---------------------------------------------------------------- primitives
+
+def attrs(fill=None, stroke=None, sw=None, op=None, extra=""):
+    a = ""
+    a += f' fill="{fill}"' if fill else ' fill="none"'
+    if stroke:
+        a += f' stroke="{stroke}"'
+        if sw is not None:
+            a += f' stroke-width="{n(sw)}"'
+    if op is not None and op < 1:
+        a += f' opacity="{n(op)}"'
+    return a + extra
+
+
+def rect(x, y, w, h, rx=0, **k):
+    r = f' rx="{n(rx)}"' if rx else ""
+    return f'<rect x="{n(x)}" y="{n(y)}" width="{n(w)}" height="{n(h)}"{r}{attrs(**k)}/>'
+
+
+def circle(cx, cy, r, **k):
+    return f'<circle cx="{n(cx)}" cy="{n(cy)}" r="{n(r)}"{attrs(**k)}/>'
+
+
+def ellipse(cx, cy, rx, ry, **k):
+    return f'<ellipse cx="{n(cx)}" cy="{n(cy)}" rx="{n(rx)}" ry="{n(ry)}"{attrs(**k)}/>'
+
+
+def path(d, **k):
+    return f'<path d="{d}"{attrs(**k)}/>'
+
+
+def poly(points, **k):
+    pts = " ".join(f"{n(x)},{n(y)}" for x, y in points)
+    return f'<polygon points="{pts}"{attrs(**k)}/>'
+
+
+def line(x1, y1, x2, y2, stroke, sw, op=None, cap="round"):
+    o = f' opacity="{n(op)}"' if op is not None and op < 1 else ""
+    return (f'<line x1="{n(x1)}" y1="{n(y1)}" x2="{n(x2)}" y2="{n(y2)}" stroke="{stroke}" '
+            f'stroke-width="{n(sw)}" stroke-linecap="{cap}"{o}/>')
+
+
+def stroke_path(d, stroke, sw, op=None, fill=None):
+    o = f' opacity="{n(op)}"' if op is not None and op < 1 else ""
+    f_ = f' fill="{fill}"' if fill else ' fill="none"'
+    return (f'<path d="{d}"{f_} stroke="{stroke}" stroke-width="{n(sw)}" stroke-linecap="round" '
+            f'stroke-linejoin="round"{o}/>')
+
+
+def group(items, transform=None, op=None):
+    t = f' transform="{transform}"' if transform else ""
+    o = f' opacity="{n(op)}"' if op is not None and op < 1 else ""
+    return [f"<g{t}{o}>"] + ["  " + i for i in items if i] + ["</g>"]
+
+
+def lin_grad(gid, top, bottom, x2=0, y2=1):
+    """Opaque two-stop gradient (stop opacity does not rasterise)."""
+    return (f'    <linearGradient id="{gid}" x1="0" y1="0" x2="{x2}" y2="{y2}">'
+            f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>\n')
+
+
+def star_points(cx, cy, r_out, r_in, count, rot=-90):
+    pts = []
+    for i in range(count * 2):
+        r = r_out if i % 2 == 0 else r_in
+        a = math.radians(rot + i * 180 / count)
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def tuft(x, y, s, col, op=None):
+    """A small tuft of three grass blades standing on (x, y)."""
+    d = (f"M{n(x - 6 * s)} {n(y)} Q{n(x - 6 * s)} {n(y - 7 * s)} {n(x - 9 * s)} {n(y - 12 * s)} "
+         f"Q{n(x - 2 * s)} {n(y - 8 * s)} {n(x - 1 * s)} {n(y - 3 * s)} "
+         f"Q{n(x)} {n(y - 11 * s)} {n(x + 2 * s)} {n(y - 16 * s)} "
+         f"Q{n(x + 4 * s)} {n(y - 9 * s)} {n(x + 3 * s)} {n(y - 3 * s)} "
+         f"Q{n(x + 6 * s)} {n(y - 8 * s)} {n(x + 10 * s)} {n(y - 11 * s)} "
+         f"Q{n(x + 7 * s)} {n(y - 5 * s)} {n(x + 6 * s)} {n(y)} Z")
+    return path(d, fill=col, op=op)
+
+
+def wool_cloud(cx, cy, rx, ry, count, r, fill, stroke, sw):
+    """A ring of overlapping circles around an ellipse: the fleece outline, filled inside."""
+    out = []
+    pts = []
+    for i in range(count):
+        a = 2 * math.pi * i / count
+        pts.append((cx + rx * math.cos(a), cy + ry * math.sin(a)))
+    for x, y in pts:
+        out.append(circle(x, y, r + sw / 2, fill=stroke))
+    out.append(ellipse(cx, cy, rx + r * 0.3, ry + r * 0.3, fill=stroke))
+    for x, y in pts:
+        out.append(circle(x, y, r - sw / 2, fill=fill))
+    out.append(ellipse(cx, cy, rx + r * 0.3 - sw, ry + r * 0.3 - sw, fill=fill))
+    return out
+
+
+# ---------------------------------------------------------------- tiles
+
+T = 120  # tile side at the reference screen
+
+
+def tile_base(top, lip, shine=None, shine_op=0.45):
+    out = [rect(4, 8, 112, 109, 20, fill=lip),
+           rect(4, 4, 112, 106, 20, fill=top)]
+    if shine:
+        out.append(rect(14, 10, 92, 14, 7, fill=shine, op=shine_op))
+    return out
+
+
+def grass_tufts(col, op=None):
+    spots = [(30, 46, 1.0), (82, 36, 0.9), (62, 78, 1.1), (24, 92, 0.8), (94, 86, 0.9), (50, 30, 0.7)]
+    return [tuft(x, y, s, col, op) for x, y, s in spots]
+
+
+def mowed_stripes():
+    return [rect(8, y, 104, 10, 5, fill=c("grassLight"), op=0.5) for y in (30, 54, 78)]
+
+
+def tile_grass():
+    body = tile_base(c("grass"), c("grassDeep"), c("grassLight"))
+    body += grass_tufts(c("grassDark"))
+    body += [tuft(70, 58, 0.6, c("grassLight"), 0.9), tuft(40, 70, 0.5, c("grassLight"), 0.9)]
+    svg("tiles/tile_grass", T, T, body)
+
+
+def tile_hovered():
+    body = tile_base(c("grassLight"), c("grassDark"), c("cream"), 0.6)
+    body += grass_tufts(c("grass"))
+    body += [rect(7, 7, 106, 100, 17, stroke=c("cream"), sw=6),
+             rect(13, 13, 94, 88, 12, stroke=c("white"), sw=2, op=0.7)]
+    svg("tiles/tile_hovered", T, T, body)
+
+
+def ground_tile(extra_top="mowed"):
+    out = tile_base(c(extra_top), c("grassDark"), c("white"), 0.35)
+    out += mowed_stripes()
+    return out
+
+
+def tile_open():
+    body = ground_tile()
+    body += [tuft(22, 100, 0.6, c("grass")), tuft(100, 28, 0.55, c("grass")), tuft(96, 104, 0.5, c("grass"))]
+    svg("tiles/tile_open", T, T, body)
+
+
+def crater(cx, cy, rx, ry):
+    return [ellipse(cx, cy + 3, rx + 4, ry + 3, fill=c("soilDark")),
+            ellipse(cx, cy, rx + 2, ry + 1, fill=c("soil")),
+            ellipse(cx, cy + 3, rx - 7, ry - 6, fill=c("soilDark")),
+            ellipse(cx + 2, cy + 5, rx - 14, ry - 11, fill=c("brownDark"), op=0.6)]
+
+
+def miss_mark():
+    return crater(60, 60, 30, 20) + [circle(26, 40, 5, fill=c("soil")), circle(96, 44, 4, fill=c("soil")),
+                                     circle(92, 90, 5, fill=c("soilDark")), circle(30, 88, 3.5, fill=c("soilDark"))]
+
+
+def tile_miss():
+    svg("tiles/tile_miss", T, T, ground_tile() + miss_mark())
+    svg("tiles/mark_miss", T, T, miss_mark())
+
+
+def wool_bits(spots):
+    out = []
+    for x, y, r in spots:
+        out.append(circle(x, y, r + 1.5, fill=c("brown"), op=0.55))
+        out.append(circle(x, y, r, fill=c("wool")))
+    return out
+
+
+def hit_player_mark():
+    return (crater(60, 62, 26, 17) +
+            [circle(60, 60, 40, stroke=c("hit"), sw=9), circle(60, 60, 40, stroke=c("hitDark"), sw=2.5, op=0.8)] +
+            wool_bits([(28, 30, 6), (36, 24, 5), (94, 92, 6), (86, 98, 4.5)]))
+
+
+def hit_opponent_mark():
+    return ([poly(star_points(60, 62, 50, 30, 9), fill=c("hit")),
+             poly(star_points(60, 62, 40, 26, 9, -70), fill=c("hitDark"), op=0.5),
+             circle(60, 62, 30, fill=c("mowed")),
+             circle(60, 62, 30, stroke=c("hitDark"), sw=3)] +
+            wool_bits([(20, 24, 5), (100, 26, 5), (100, 98, 4.5)]))
+
+
+def tile_hits():
+    svg("tiles/tile_hit_player", T, T, ground_tile() + hit_player_mark())
+    svg("tiles/mark_hit_player", T, T, hit_player_mark())
+    grass = tile_base(c("grass"), c("grassDeep"), c("grassLight")) + grass_tufts(c("grassDark"))
+    svg("tiles/tile_hit_opponent", T, T, grass + hit_opponent_mark())
+    svg("tiles/mark_hit_opponent", T, T, hit_opponent_mark())
+
+
+def revealed_mark(side, side_dark, ground):
+    out = [rect(12, 12, 96, 90, 14, fill=c("creamDark"))] if ground else []
+    out += [rect(7, 7, 106, 100, 17, stroke=c(side), sw=7),
+            rect(7, 7, 106, 100, 17, stroke=c(side_dark), sw=2)]
+    # hoof prints where the flock stood
+    for x, y, a in [(42, 44, -20), (74, 60, 15), (48, 80, -5)]:
+        out += group([ellipse(-4, 0, 3.2, 5.5, fill=c("soilDark")), ellipse(4, 0, 3.2, 5.5, fill=c("soilDark"))],
+                     transform=f"translate({x} {y}) rotate({a})")
+    return out + wool_bits([(86, 30, 6), (92, 38, 4.5), (28, 92, 5)])
+
+
+def tile_revealed(side, side_dark):
+    base = tile_base(c("soil"), c("soilDark"), c("cream"), 0.4)
+    svg(f"tiles/tile_revealed_{side}", T, T, base + revealed_mark(side, side_dark, True))
+    svg(f"tiles/mark_revealed_{side}", T, T, revealed_mark(side, side_dark, False))
+
+
+def fence_piece(x0, x1, y_top, post_h=56):
+    """Two posts and two rails, drawn over a tile or alone."""
+    out = []
+    for y in (y_top + 14, y_top + 34):
+        out += [rect(x0, y + 2, x1 - x0, 11, 4, fill=c("woodDark")),
+                rect(x0, y, x1 - x0, 10, 4, fill=c("wood")),
+                rect(x0 + 4, y + 2, x1 - x0 - 8, 2.5, 1.2, fill=c("cream"), op=0.35)]
+    for px in (x0 + 6, x1 - 22):
+        out += [rect(px, y_top + 2, 16, post_h, 5, fill=c("woodDark")),
+                rect(px, y_top, 16, post_h - 3, 5, fill=c("wood")),
+                poly([(px, y_top + 6), (px + 8, y_top - 4), (px + 16, y_top + 6)], fill=c("wood")),
+                rect(px + 3, y_top + 4, 3, post_h - 12, 1.5, fill=c("cream"), op=0.35)]
+    return out
+
+
+def tile_fence():
+    body = tile_base(c("grassDark"), c("grassDeep"), c("grass"), 0.5)
+    body += [tuft(22, 100, 0.7, c("grassDeep"), 0.7), tuft(98, 100, 0.7, c("grassDeep"), 0.7)]
+    body += [ellipse(60, 92, 48, 7, fill=c("grassDeep"), op=0.5)]
+    body += fence_piece(8, 112, 34)
+    svg("tiles/tile_fence", T, T, body)
+    svg("tiles/mark_fence", T, T, [ellipse(60, 92, 48, 7, fill=c("grassDeep"), op=0.5)] + fence_piece(8, 112, 34))
+
+
+def tile_water():
+    defs = lin_grad("g_water", c("water"), c("waterDeep"))
+    body = tile_base(c("grass"), c("grassDeep"), c("grassLight"))
+    body += [rect(12, 12, 96, 90, 30, fill=c("waterDeep")),
+             rect(14, 14, 92, 84, 28, fill="url(#g_water)"),
+             stroke_path("M28 44 Q38 38 48 44 T68 44", c("waterLight"), 4, 0.9),
+             stroke_path("M54 70 Q64 64 74 70 T94 70", c("waterLight"), 4, 0.8),
+             stroke_path("M26 84 Q34 80 42 84", c("waterLight"), 3, 0.6),
+             ellipse(84, 34, 12, 8, fill=c("grass")),
+             path("M84 34 L96 30 L94 38 Z", fill=c("waterDeep")),
+             circle(36, 62, 3, fill=c("skyLight"), op=0.8)]
+    svg("tiles/tile_water", T, T, body, defs)
+
+
+def boulder(cx, cy, s):
+    pts = [(-38, 18), (-34, -8), (-18, -28), (6, -32), (28, -20), (38, 2), (34, 20)]
+    pts = [(cx + x * s, cy + y * s) for x, y in pts]
+    top = [(cx - 30 * s, cy - 6 * s), (cx - 16 * s, cy - 24 * s), (cx + 4 * s, cy - 27 * s), (cx + 22 * s, cy - 16 * s),
+           (cx + 8 * s, cy - 10 * s), (cx - 14 * s, cy - 4 * s)]
+    return [ellipse(cx, cy + 20 * s, 42 * s, 9 * s, fill=c("grassDeep"), op=0.55),
+            poly(pts, fill=c("stoneDark")),
+            poly([(x, y - 4 * s) for x, y in pts[:-1]] + [(cx + 30 * s, cy + 12 * s)], fill=c("stone")),
+            poly(top, fill=c("stoneLight")),
+            stroke_path(f"M{n(cx + 6 * s)} {n(cy + 2 * s)} L{n(cx + 16 * s)} {n(cy + 10 * s)}", c("stoneDark"), 3 * s)]
+
+
+def tile_rock():
+    body = tile_base(c("grass"), c("grassDeep"), c("grassLight"))
+    body += [tuft(20, 40, 0.7, c("grassDark")), tuft(100, 38, 0.6, c("grassDark"))]
+    body += boulder(58, 66, 1.15)
+    body += [circle(96, 96, 6, fill=c("stoneDark")), circle(95, 94, 5, fill=c("stone")),
+             tuft(26, 104, 0.6, c("grassDark"))]
+    svg("tiles/tile_rock", T, T, body)
+
+
+def selection_frames():
+    body = [rect(4, 4, 112, 106, 20, fill=c("orange"), op=0.22),
+            rect(5, 5, 110, 104, 19, stroke=c("orangeDark"), sw=8),
+            rect(5, 5, 110, 104, 19, stroke=c("orange"), sw=5),
+            rect(12, 12, 96, 90, 13, stroke=c("cream"), sw=2.5, op=0.9)]
+    for x, y in [(20, 20), (100, 20), (20, 94), (100, 94)]:
+        body.append(poly(star_points(x, y, 7, 2.5, 4), fill=c("cream")))
+    svg("tiles/selection_boosted", T, T, body)
+    body = [rect(4, 4, 112, 106, 20, fill=c("stoneDark"), op=0.4),
+            rect(5, 5, 110, 104, 19, stroke=c("stoneDark"), sw=7),
+            rect(5, 5, 110, 104, 19, stroke=c("stoneLight"), sw=3),
+            circle(60, 57, 26, stroke=c("hitDark"), sw=9),
+            line(42, 75, 78, 39, c("hitDark"), 9, cap="butt"),
+            circle(60, 57, 26, stroke=c("hit"), sw=4),
+            line(43, 74, 77, 40, c("hit"), 4, cap="butt")]
+    svg("tiles/selection_blocked", T, T, body)
+
+
+def tile_highlight():
+    body = [rect(12 - i * 3, 12 - i * 3, 116 + i * 6, 110 + i * 6, 22 + i * 3, stroke=c("gold"), sw=4, op=0.35 - i * 0.08)
+            for i in range(1, 4)]
+    body += [rect(12, 12, 116, 110, 22, stroke=c("gold"), sw=6),
+            rect(12, 12, 116, 110, 22, stroke=c("white"), sw=2)]
+    svg("tiles/tile_highlight", 140, 140, body)
+
+
+# ---------------------------------------------------------------- sheep
+
+def sheep_body(cx=60, cy=74):
+    out = [ellipse(cx, 110, 40, 7, fill=c("brownDark"), op=0.25)]
+    for lx in (cx - 24, cx - 10, cx + 10, cx + 24):
+        out.append(rect(lx - 5, cy + 14, 10, 22, 5, fill=c("ink")))
+    out += wool_cloud(cx, cy, 36, 20, 11, 13, c("wool"), c("brown"), 3)
+    out += [circle(cx - 26, cy + 6, 6, fill=c("creamDark"), op=0.6), circle(cx + 28, cy + 2, 5, fill=c("creamDark"), op=0.6)]
+    return out
+
+
+def sheep_head_back(cx, cy, ear_angle=25):
+    """Ears and the fleece cap behind the face."""
+    out = []
+    for side in (-1, 1):
+        out += group([ellipse(0, 0, 15, 7.5, fill=c("brown")), ellipse(0, 0, 12.5, 5, fill=c("sheepFaceShade")),
+                      ellipse(2 * side, 0, 7, 2.8, fill=c("blush"), op=0.7)],
+                     transform=f"translate({n(cx + side * 30)} {n(cy - 2)}) rotate({n(side * ear_angle)})")
+    return out
+
+
+def sheep_face(cx, cy):
+    return [ellipse(cx, cy, 27, 28, fill=c("brown")),
+            ellipse(cx, cy, 24.5, 25.5, fill=c("sheepFace")),
+            ellipse(cx, cy + 14, 15, 9, fill=c("sheepFaceShade"), op=0.55)]
+
+
+def sheep_cap(cx, cy):
+    spots = [(cx - 16, cy - 22, 9), (cx - 5, cy - 28, 10), (cx + 8, cy - 27, 10), (cx + 18, cy - 20, 8)]
+    out = [circle(x, y, r + 1.5, fill=c("brown")) for x, y, r in spots]
+    out += [circle(x, y, r - 1.5, fill=c("wool")) for x, y, r in spots]
+    return out
+
+
+def eye_open(x, y, r=8, pupil=4.5, px=0, py=0.5, shine=True):
+    out = [circle(x, y, r, fill=c("white")), circle(x, y, r, stroke=c("ink"), sw=1.8),
+           circle(x + px, y + py, pupil, fill=c("ink"))]
+    if shine:
+        out.append(circle(x + px + pupil * 0.35, y + py - pupil * 0.4, pupil * 0.35, fill=c("white")))
+    return out
+
+
+def nostrils(cx, cy):
+    return [ellipse(cx - 5, cy, 2.2, 1.6, fill=c("ink"), op=0.7), ellipse(cx + 5, cy, 2.2, 1.6, fill=c("ink"), op=0.7)]
+
+
+def blush(cx, cy, col="blush", op=0.55):
+    return [ellipse(cx - 17, cy, 6, 3.5, fill=c(col), op=op), ellipse(cx + 17, cy, 6, 3.5, fill=c(col), op=op)]
+
+
+def emotion_face(emotion, cx, cy):
+    """Eyes, brows, mouth and extras; the face centre is (cx, cy)."""
+    ex, ey = 10.5, cy - 4
+    L, R = cx - ex, cx + ex
+    ink = c("ink")
+    out = []
+    if emotion == "safe":  # chewing, eyes closed in content
+        out += [stroke_path(f"M{n(L - 7)} {n(ey)} Q{n(L)} {n(ey + 6)} {n(L + 7)} {n(ey)}", ink, 3.2),
+                stroke_path(f"M{n(R - 7)} {n(ey)} Q{n(R)} {n(ey + 6)} {n(R + 7)} {n(ey)}", ink, 3.2)]
+        out += blush(cx, cy + 6)
+        out += nostrils(cx, cy + 9)
+        out += [ellipse(cx, cy + 17, 7, 4.5, fill=c("brownDark")),
+                stroke_path(f"M{n(cx + 3)} {n(cy + 17)} L{n(cx + 20)} {n(cy + 8)}", c("grassDark"), 4.5),
+                stroke_path(f"M{n(cx + 3)} {n(cy + 17)} L{n(cx + 18)} {n(cy + 20)}", c("grass"), 4)]
+    elif emotion == "aware":  # idle, looking about
+        out += eye_open(L, ey, 7.5, 4.5, 1.5, 0.5) + eye_open(R, ey, 7.5, 4.5, 1.5, 0.5)
+        out += blush(cx, cy + 7, op=0.4)
+        out += nostrils(cx, cy + 9)
+        out += [stroke_path(f"M{n(cx - 7)} {n(cy + 16)} Q{n(cx)} {n(cy + 20)} {n(cx + 7)} {n(cy + 16)}", ink, 2.8)]
+    elif emotion == "surprised":
+        out += [stroke_path(f"M{n(L - 7)} {n(ey - 14)} Q{n(L)} {n(ey - 20)} {n(L + 6)} {n(ey - 14)}", ink, 3),
+                stroke_path(f"M{n(R - 6)} {n(ey - 14)} Q{n(R)} {n(ey - 20)} {n(R + 7)} {n(ey - 14)}", ink, 3)]
+        out += eye_open(L, ey - 1, 9.5, 3.2, 0, 0) + eye_open(R, ey - 1, 9.5, 3.2, 0, 0)
+        out += nostrils(cx, cy + 9)
+        out += [ellipse(cx, cy + 18, 5.5, 7, fill=ink), ellipse(cx, cy + 20, 3, 3, fill=c("blush"))]
+    elif emotion == "happy":
+        out += [stroke_path(f"M{n(L - 7)} {n(ey + 3)} Q{n(L)} {n(ey - 8)} {n(L + 7)} {n(ey + 3)}", ink, 3.6),
+                stroke_path(f"M{n(R - 7)} {n(ey + 3)} Q{n(R)} {n(ey - 8)} {n(R + 7)} {n(ey + 3)}", ink, 3.6)]
+        out += blush(cx, cy + 6, op=0.8)
+        out += nostrils(cx, cy + 8)
+        out += [path(f"M{n(cx - 11)} {n(cy + 13)} Q{n(cx)} {n(cy + 15)} {n(cx + 11)} {n(cy + 13)} "
+                     f"Q{n(cx + 9)} {n(cy + 26)} {n(cx)} {n(cy + 26)} Q{n(cx - 9)} {n(cy + 26)} {n(cx - 11)} {n(cy + 13)} Z",
+                     fill=ink),
+                ellipse(cx, cy + 22, 5, 3, fill=c("blush"))]
+    elif emotion == "scared":
+        # the brow turns pale blue with fright
+        out += [path(f"M{n(cx - 24.5)} {n(cy - 1)} A24.5 25.5 0 0 1 {n(cx + 24.5)} {n(cy - 1)} Z", fill=c("waterLight"), op=0.6)]
+        out += [stroke_path(f"M{n(L - 7)} {n(ey - 10)} L{n(L + 6)} {n(ey - 16)}", ink, 3),
+                stroke_path(f"M{n(R + 7)} {n(ey - 10)} L{n(R - 6)} {n(ey - 16)}", ink, 3)]
+        out += eye_open(L, ey, 9, 2.6, 0, 1.5, shine=False) + eye_open(R, ey, 9, 2.6, 0, 1.5, shine=False)
+        out += nostrils(cx, cy + 9)
+        out += [stroke_path(f"M{n(cx - 10)} {n(cy + 19)} L{n(cx - 5)} {n(cy + 15)} L{n(cx)} {n(cy + 19)} "
+                            f"L{n(cx + 5)} {n(cy + 15)} L{n(cx + 10)} {n(cy + 19)}", ink, 2.8),
+                # sweat drop on the brow
+                path(f"M{n(cx + 24)} {n(cy - 22)} Q{n(cx + 31)} {n(cy - 11)} {n(cx + 28)} {n(cy - 7)} "
+                     f"Q{n(cx + 24)} {n(cy - 4)} {n(cx + 21)} {n(cy - 8)} Q{n(cx + 19)} {n(cy - 12)} {n(cx + 24)} {n(cy - 22)} Z",
+                     fill=c("skyLight"), stroke=c("water"), sw=2)]
+    elif emotion == "sad":
+        out += [stroke_path(f"M{n(L - 7)} {n(ey - 8)} L{n(L + 6)} {n(ey - 13)}", ink, 3),
+                stroke_path(f"M{n(R + 7)} {n(ey - 8)} L{n(R - 6)} {n(ey - 13)}", ink, 3)]
+        for x in (L, R):
+            out += [circle(x, ey + 1, 7, fill=c("white")), circle(x, ey + 1, 7, stroke=ink, sw=1.8),
+                    circle(x, ey + 3.5, 4, fill=ink),
+                    path(f"M{n(x - 8)} {n(ey - 1)} L{n(x + 8)} {n(ey - 1)} L{n(x + 8)} {n(ey - 8)} L{n(x - 8)} {n(ey - 8)} Z",
+                         fill=c("sheepFace")),
+                    stroke_path(f"M{n(x - 7.5)} {n(ey - 1)} L{n(x + 7.5)} {n(ey - 1)}", ink, 2.6)]
+        out += nostrils(cx, cy + 9)
+        out += [stroke_path(f"M{n(cx - 8)} {n(cy + 21)} Q{n(cx)} {n(cy + 14)} {n(cx + 8)} {n(cy + 21)}", ink, 3),
+                path(f"M{n(L - 2)} {n(ey + 8)} Q{n(L - 7)} {n(ey + 18)} {n(L - 4)} {n(ey + 21)} "
+                     f"Q{n(L)} {n(ey + 23)} {n(L + 1)} {n(ey + 18)} Q{n(L + 1)} {n(ey + 14)} {n(L - 2)} {n(ey + 8)} Z",
+                     fill=c("skyLight"), stroke=c("water"), sw=1.8)]
+    elif emotion == "angry":
+        out += blush(cx, cy + 5, "hit", 0.75)
+        out += eye_open(L, ey + 1, 7.5, 4.5, 1, 1, shine=False) + eye_open(R, ey + 1, 7.5, 4.5, -1, 1, shine=False)
+        out += [path(f"M{n(L - 10)} {n(ey - 10)} L{n(L + 8)} {n(ey - 2)} L{n(L + 8)} {n(ey - 6)} L{n(L - 9)} {n(ey - 15)} Z",
+                     fill=ink),
+                path(f"M{n(R + 10)} {n(ey - 10)} L{n(R - 8)} {n(ey - 2)} L{n(R - 8)} {n(ey - 6)} L{n(R + 9)} {n(ey - 15)} Z",
+                     fill=ink)]
+        out += nostrils(cx, cy + 9)
+        out += [rect(cx - 10, cy + 14, 20, 9, 3, fill=c("white"), stroke=ink, sw=2.5),
+                line(cx - 9, cy + 18.5, cx + 9, cy + 18.5, ink, 1.6),
+                line(cx, cy + 14.5, cx, cy + 22.5, ink, 1.6)]
+    return out
+
+
+def emotion_extras(emotion, cx, cy):
+    """Signs around the head that read at phone size."""
+    out = []
+    if emotion == "surprised":  # exclamation mark
+        out += [rect(98, 4, 12, 26, 6, fill=c("orangeDark")), rect(99, 5, 10, 24, 5, fill=c("orange")),
+                circle(104, 37, 6, fill=c("orangeDark")), circle(104, 36.5, 5, fill=c("orange"))]
+    elif emotion == "happy":
+        out += [poly(star_points(104, 18, 10, 4, 4), fill=c("gold")),
+                poly(star_points(16, 26, 7, 3, 4), fill=c("gold"))]
+    elif emotion == "scared":  # trembling marks
+        out += [stroke_path("M8 40 L14 46 L8 52", c("brown"), 3), stroke_path("M112 40 L106 46 L112 52", c("brown"), 3)]
+    elif emotion == "sad":  # little rain cloud
+        out += [circle(96, 14, 8, fill=c("stoneLight")), circle(106, 12, 10, fill=c("stoneLight")),
+                circle(114, 17, 6, fill=c("stoneLight")), rect(92, 14, 26, 10, 5, fill=c("stoneLight")),
+                line(98, 30, 96, 36, c("water"), 2.5), line(108, 30, 106, 36, c("water"), 2.5)]
+    elif emotion == "angry":  # anger mark and steam
+        mark = []
+        for a in (0, 90, 180, 270):
+            mark.append(group([path("M3 -3 Q8 -4 9 -10 M3 3 Q8 4 9 10", stroke=c("hitDark"), sw=3.5)],
+                              transform=f"rotate({a})"))
+        for m in mark:
+            out += group(m, transform="translate(102 18)")
+        out += [circle(14, 22, 7, fill=c("white"), op=0.9), circle(8, 14, 5, fill=c("white"), op=0.8),
+                circle(20, 12, 4, fill=c("white"), op=0.7)]
+    return out
+
+
+EMOTIONS = ["safe", "aware", "surprised", "happy", "scared", "sad", "angry"]
+
+
+def sheep_emotion(emotion):
+    cx, cy = 60, 50
+    body = sheep_body(60, 76)
+    body += sheep_head_back(cx, cy, {"sad": 40, "scared": 50, "surprised": 5, "angry": 10}.get(emotion, 20))
+    body += sheep_face(cx, cy)
+    body += sheep_cap(cx, cy)
+    body += emotion_face(emotion, cx, cy)
+    body += emotion_extras(emotion, cx, cy)
+    svg(f"sheep/emotion_{emotion}", T, T, body)
+
+
+def sheep_partly_visible():
+    cx, cy = 60, 56
+    body = [ellipse(60, 96, 46, 14, fill=c("grassDeep"), op=0.6)]
+    body += wool_cloud(60, 84, 34, 10, 9, 12, c("wool"), c("brown"), 3)
+    body += sheep_head_back(cx, cy, 30)
+    body += sheep_face(cx, cy)
+    body += sheep_cap(cx, cy)
+    body += emotion_face("surprised", cx, cy)
+    # grass in front: the sheep is only half out of the meadow
+    body += [path("M6 118 L6 96 Q20 86 34 96 Q46 84 60 96 Q74 84 86 96 Q100 86 114 96 L114 118 Z", fill=c("grassDark")),
+             path("M6 118 L6 100 Q20 92 34 100 Q46 90 60 100 Q74 90 86 100 Q100 92 114 100 L114 118 Z", fill=c("grass"))]
+    body += [tuft(16, 106, 0.9, c("grassLight")), tuft(46, 110, 1.0, c("grassDark")), tuft(78, 108, 0.9, c("grassLight")),
+             tuft(104, 110, 0.9, c("grassDark"))]
+    svg("sheep/partly_visible", T, T, body)
+
+
+def sheep_running():
+    """Side view, running to the left, for the run off the field."""
+    W = 150
+    body = [ellipse(78, 112, 46, 6, fill=c("brownDark"), op=0.22)]
+    # motion lines and dust behind
+    body += [line(118, 50, 146, 50, c("cream"), 4, 0.9), line(124, 64, 148, 64, c("cream"), 4, 0.7),
+             line(118, 78, 140, 78, c("cream"), 4, 0.5),
+             circle(132, 100, 8, fill=c("soil"), op=0.6), circle(144, 94, 5, fill=c("soil"), op=0.45)]
+    # legs stretched in a gallop
+    for x, y, a in [(52, 84, 40), (66, 86, 20), (94, 86, -25), (108, 84, -45)]:
+        body += group([rect(-5, 0, 10, 26, 5, fill=c("ink"))], transform=f"translate({x} {y}) rotate({a})")
+    body += wool_cloud(82, 66, 34, 18, 10, 13, c("wool"), c("brown"), 3)
+    body += [circle(116, 58, 7, fill=c("wool"), stroke=c("brown"), sw=3)]
+    # head in profile, snout to the left; the ear flops back in the wind
+    head = [ellipse(0, 0, 22, 17, fill=c("brown")), ellipse(0, 0, 19.5, 14.5, fill=c("sheepFace")),
+            ellipse(-11, 5, 9, 8, fill=c("sheepFaceShade"), op=0.6),
+            ellipse(-18, 1, 1.9, 1.5, fill=c("ink"), op=0.8),
+            stroke_path("M-18 10 Q-13 8 -8 11", c("ink"), 2.4),
+            stroke_path("M-9 -12 L3 -15", c("ink"), 2.6)]
+    head += eye_open(-2, -4, 6.5, 3.2, -2, 0)
+    body += group(head, transform="translate(36 54) rotate(-10)")
+    body += group([ellipse(0, 0, 13, 5.5, fill=c("brown")), ellipse(0, 0, 10.5, 3.5, fill=c("sheepFaceShade"))],
+                  transform="translate(58 44) rotate(22)")
+    body += [circle(46, 38, 8, fill=c("wool"), stroke=c("brown"), sw=2.5), circle(37, 37, 7, fill=c("wool"), stroke=c("brown"), sw=2.5)]
+    # sweat drop flying back
+    body += [path("M62 24 Q70 18 74 22 Q76 28 70 29 Q64 29 62 24 Z", fill=c("skyLight"), stroke=c("water"), sw=1.8)]
+    svg("sheep/running", W, T, body)
+
+
+def sheep_shadow():
+    svg("sheep/shadow", T, 40, [ellipse(60, 20, 50, 14, fill=c("brownDark"), op=0.3)])
+
+
+def sheep_counter_icon():
+    """Small head used on the top bar counters."""
+    cx, cy = 32, 34
+    body = []
+    for side in (-1, 1):
+        body += group([ellipse(0, 0, 9, 4.5, fill=c("brown")), ellipse(0, 0, 7, 3, fill=c("sheepFaceShade"))],
+                      transform=f"translate({cx + side * 17} {cy - 2}) rotate({side * 20})")
+    body += [ellipse(cx, cy, 16, 17, fill=c("brown")), ellipse(cx, cy, 14, 15, fill=c("sheepFace"))]
+    spots = [(cx - 10, cy - 13, 6), (cx - 2, cy - 17, 6.5), (cx + 7, cy - 16, 6.5), (cx + 12, cy - 11, 5)]
+    body += [circle(x, y, r + 1.2, fill=c("brown")) for x, y, r in spots]
+    body += [circle(x, y, r - 1, fill=c("wool")) for x, y, r in spots]
+    body += [circle(cx - 6, cy - 1, 3, fill=c("ink")), circle(cx + 6, cy - 1, 3, fill=c("ink")),
+             stroke_path(f"M{cx - 4} {cy + 8} Q{cx} {cy + 11} {cx + 4} {cy + 8}", c("ink"), 2)]
+    svg("match/sheep_counter_icon", 64, 64, body)
+
+
+# ---------------------------------------------------------------- boosters
+
+def badge(accent, accent_dark):
+    defs = lin_grad("g_badge", accent, accent_dark)
+    body = [circle(80, 84, 72, fill=c("brownDark"), op=0.35),
+            circle(80, 80, 72, fill=c("brown")),
+            circle(80, 80, 65, fill="url(#g_badge)"),
+            path("M28 62 A56 56 0 0 1 132 62 Q80 44 28 62 Z", fill=c("white"), op=0.3)]
+    return defs, body
+
+
+def shears(open_deg=22, scale=1.0, cx=80, cy=84):
+    """Hedge shears: two blades about a bolt, wooden handles below."""
+    out = []
+    for side in (-1, 1):
+        a = side * open_deg
+        blade = [poly([(-6, 0), (-5, -54), (0, -66), (6, -52), (6, 0)], fill=c("steelDark")),
+                 poly([(-4, -2), (-3.5, -52), (0, -62), (2, -52), (2, -2)], fill=c("steel")),
+                 poly([(-2.5, -6), (-2, -50), (0, -58), (0, -6)], fill=c("steelLight")),
+                 rect(-7, 4, 14, 44, 7, fill=c("woodDark")),
+                 rect(-6, 4, 12, 42, 6, fill=c("wood")),
+                 rect(-3, 8, 3, 34, 1.5, fill=c("cream"), op=0.4),
+                 rect(-8, 0, 16, 8, 3, fill=c("stoneDark"))]
+        out += group(blade, transform=f"translate({cx} {cy}) scale({n(scale)}) rotate({a})")
+    out += [circle(cx, cy, 6 * scale, fill=c("stoneDark")), circle(cx, cy, 3.5 * scale, fill=c("steelLight"))]
+    return out
+
+
+def saw_blade(cx, cy, r, teeth=10):
+    pts = []
+    for i in range(teeth):
+        a0 = 2 * math.pi * i / teeth
+        a1 = a0 + 2 * math.pi / teeth * 0.62
+        pts.append((cx + r * 0.8 * math.cos(a0), cy + r * 0.8 * math.sin(a0)))
+        pts.append((cx + r * math.cos(a1), cy + r * math.sin(a1)))
+    return [poly(pts, fill=c("steelDark")),
+            poly([(cx + (x - cx) * 0.93, cy + (y - cy) * 0.93) for x, y in pts], fill=c("steel")),
+            circle(cx, cy, r * 0.55, fill=c("steelLight")),
+            circle(cx, cy, r * 0.55, stroke=c("steelDark"), sw=max(2, r * 0.05)),
+            circle(cx, cy, r * 0.22, fill=c("orange")),
+            circle(cx, cy, r * 0.22, stroke=c("orangeDark"), sw=max(2, r * 0.05)),
+            circle(cx, cy, r * 0.08, fill=c("brownDark"))]
+
+
+def spin_arcs(cx, cy, r, col, sw, op):
+    out = []
+    for a in (20, 140, 260):
+        a0, a1 = math.radians(a), math.radians(a + 70)
+        out.append(stroke_path(f"M{n(cx + r * math.cos(a0))} {n(cy + r * math.sin(a0))} "
+                               f"A{n(r)} {n(r)} 0 0 1 {n(cx + r * math.cos(a1))} {n(cy + r * math.sin(a1))}", col, sw, op))
+    return out
+
+
+def mower_side(x, y, s):
+    """Push mower seen from the side, facing right."""
+    g = [stroke_path("M-34 -8 L-62 -58", c("brownDark"), 7),
+         stroke_path("M-34 -8 L-62 -58", c("stoneDark"), 4),
+         rect(-72, -66, 22, 9, 4.5, fill=c("brownDark")),
+         path("M-40 10 Q-40 -16 -8 -18 L26 -18 Q40 -18 40 -2 L40 10 Z", fill=c("opponentDark")),
+         path("M-37 8 Q-37 -13 -8 -15 L25 -15 Q37 -15 37 -2 L37 8 Z", fill=c("opponent")),
+         rect(-26, -13, 36, 5, 2.5, fill=c("white"), op=0.45),
+         rect(-4, -26, 18, 10, 3, fill=c("stoneDark")),
+         rect(-44, 6, 88, 8, 4, fill=c("stoneDark")),
+         circle(-28, 18, 12, fill=c("ink")), circle(-28, 18, 5, fill=c("stone")),
+         circle(28, 18, 12, fill=c("ink")), circle(28, 18, 5, fill=c("stone"))]
+    return group(g, transform=f"translate({n(x)} {n(y)}) scale({n(s)})")
+
+
+def clippings(spots, big=False):
+    out = []
+    for i, (x, y, a) in enumerate(spots):
+        col = c("grassLight") if i % 2 else c("grass")
+        w, h = (5, 16) if big else (4, 11)
+        out += group([rect(-w / 2, -h / 2, w, h, w / 2, fill=col)], transform=f"translate({n(x)} {n(y)}) rotate({a})")
+    return out
+
+
+def booster_logos():
+    defs, body = badge(c("grassLight"), c("grassDark"))
+    body += [ellipse(80, 124, 40, 8, fill=c("grassDeep"), op=0.4)]
+    body += shears(24, 0.95, 80, 86)
+    body += clippings([(38, 46, -30), (122, 50, 40), (46, 118, 20), (118, 112, -50)])
+    svg("boosters/trimmer_strike_logo", 160, 160, body, defs)
+
+    defs, body = badge(c("skyDeep"), c("water"))
+    body += spin_arcs(80, 80, 54, c("white"), 6, 0.8)
+    body += saw_blade(80, 80, 40, 10)
+    svg("boosters/blade_runner_logo", 160, 160, body, defs)
+
+    defs, body = badge(c("orange"), c("orangeDark"))
+    body += [ellipse(84, 122, 44, 7, fill=c("brownDark"), op=0.35)]
+    body += mower_side(92, 98, 0.95)
+    body += clippings([(136, 86, 30), (128, 70, -40), (142, 104, 70)])
+    body += [line(20, 104, 34, 104, c("cream"), 4, 0.9), line(14, 90, 30, 90, c("cream"), 4, 0.7)]
+    svg("boosters/mowmentum_logo", 160, 160, body, defs)
+
+
+def mini_grid(cells, lit, arrow=None):
+    """Usage pictures: a cream card with a mini field; lit cells are the booster's shape."""
+    cols, rows = cells
+    s = 30
+    gw, gh = cols * s, rows * s
+    x0, y0 = (160 - gw) / 2, (160 - gh) / 2 + 2
+    body = [rect(4, 8, 152, 150, 26, fill=c("brownDark"), op=0.35),
+            rect(4, 4, 152, 150, 26, fill=c("brown")),
+            rect(10, 10, 140, 138, 20, fill=c("cream"))]
+    for r in range(rows):
+        for col in range(cols):
+            x, y = x0 + col * s, y0 + r * s
+            on = (col, r) in lit
+            body.append(rect(x + 2, y + 3, s - 4, s - 4, 6, fill=c("orangeDark") if on else c("grassDeep")))
+            body.append(rect(x + 2, y + 2, s - 4, s - 5, 6, fill=c("orange") if on else c("grass")))
+            if on:
+                body.append(rect(x + 6, y + 5, s - 12, 4, 2, fill=c("cream"), op=0.7))
+    if arrow:
+        ax = arrow
+        body += [line(ax, y0 + gh - 8, ax, y0 + 14, c("cream"), 5),
+                 poly([(ax - 9, y0 + 18), (ax, y0 + 5), (ax + 9, y0 + 18)], fill=c("cream"))]
+    return body
+
+
+def booster_usages():
+    body = mini_grid((4, 4), {(1, 1), (2, 1)})
+    body += [line(40, 82, 120, 52, c("white"), 5), line(40, 82, 120, 52, c("hitDark"), 2.5)]
+    svg("boosters/trimmer_strike_usage", 160, 160, body)
+    body = mini_grid((4, 4), {(1, 1), (2, 1), (1, 2), (2, 2)})
+    body += [circle(80, 81, 12, fill=c("steel"), stroke=c("steelDark"), sw=3), circle(80, 81, 4, fill=c("orange"))]
+    svg("boosters/blade_runner_usage", 160, 160, body)
+    body = mini_grid((4, 4), {(1, 0), (1, 1), (1, 2), (1, 3)}, arrow=65)
+    svg("boosters/mowmentum_usage", 160, 160, body)
+
+
+def booster_effects():
+    # one open pair of shears at a tile ("Cut", "Cut2")
+    body = [circle(80, 80, 64, fill=c("cream"), op=0.35)]
+    body += shears(38, 1.05, 80, 92)
+    svg("boosters/trimmer_strike_cut", 160, 160, body)
+
+    # the slash a cut leaves over the tile
+    body = [path("M6 92 Q80 30 154 20 Q96 46 14 100 Z", fill=c("white")),
+            path("M18 90 Q80 44 140 28 Q90 52 24 94 Z", fill=c("cream")),
+            path("M40 82 Q86 52 124 38", stroke=c("orange"), sw=3, op=0.8)]
+    svg("boosters/cut_slash", 160, 120, body)
+
+    # the blade that spins over a two-by-two square ("Cutting")
+    body = [circle(120, 120, 112, fill=c("cream"), op=0.25)]
+    body += spin_arcs(120, 120, 100, c("white"), 10, 0.85)
+    body += spin_arcs(120, 120, 84, c("skyLight"), 6, 0.7)
+    body += saw_blade(120, 120, 72, 12)
+    svg("boosters/blade_runner_spin", 240, 240, body)
+
+    # the mower that climbs a column ("IdleMoving"), seen from above, facing up
+    body = [ellipse(70, 150, 48, 16, fill=c("mowed"), op=0.8)]
+    body += clippings([(30, 150, -30), (110, 150, 30), (46, 164, 10), (94, 164, -15), (70, 172, 80),
+                       (22, 136, 60), (118, 136, -60)], big=True)
+    body += [rect(38, 124, 8, 40, 4, fill=c("stoneDark")), rect(94, 124, 8, 40, 4, fill=c("stoneDark")),
+             rect(36, 158, 68, 9, 4.5, fill=c("brownDark")),
+             rect(14, 22, 20, 34, 8, fill=c("ink")), rect(106, 22, 20, 34, 8, fill=c("ink")),
+             rect(14, 94, 20, 34, 8, fill=c("ink")), rect(106, 94, 20, 34, 8, fill=c("ink")),
+             rect(24, 12, 92, 122, 26, fill=c("opponentDark")),
+             rect(27, 14, 86, 116, 23, fill=c("opponent")),
+             rect(36, 22, 68, 12, 6, fill=c("white"), op=0.4),
+             circle(70, 74, 26, fill=c("opponentDark")),
+             circle(70, 74, 22, fill=c("stoneDark")),
+             circle(70, 74, 14, fill=c("stone")),
+             circle(70, 74, 5, fill=c("steelLight")),
+             rect(62, 112, 16, 12, 3, fill=c("stoneDark"))]
+    svg("boosters/mowmentum_mower", 140, 180, body)
+
+    # shapes that follow the finger while a booster is dragged
+    def cells(cols, rows):
+        out = [rect(2, 2, cols * T - 4, rows * T - 4, 24, fill=c("orange"), op=0.28)]
+        for r in range(rows):
+            for col in range(cols):
+                out.append(rect(col * T + 8, r * T + 8, T - 16, T - 16, 16, stroke=c("cream"), sw=3,
+                                op=0.9, extra=' stroke-dasharray="10 8"'))
+        out += [rect(3, 3, cols * T - 6, rows * T - 6, 23, stroke=c("orangeDark"), sw=7),
+                rect(3, 3, cols * T - 6, rows * T - 6, 23, stroke=c("orange"), sw=4)]
+        return out
+    svg("boosters/shape_two_in_row", 2 * T, T, cells(2, 1))
+    svg("boosters/shape_quad_square", 2 * T, 2 * T, cells(2, 2))
+    svg("boosters/shape_vertical_line", T, 3 * T, cells(1, 3))
+    slice_json("boosters/shape_vertical_line", 0, 0, 60, 60)
+
+
+# ---------------------------------------------------------------- effects
+
+def effects():
+    body = []
+    for x, y, r in [(60, 70, 22), (38, 78, 16), (84, 78, 17), (50, 56, 14), (74, 54, 15)]:
+        body.append(circle(x, y, r, fill=c("creamDark"), op=0.85))
+    for x, y, r in [(24, 40, 7), (96, 34, 6), (60, 22, 7), (16, 70, 5), (106, 66, 5.5), (40, 28, 4), (84, 20, 4.5)]:
+        body += [circle(x, y + 1.5, r, fill=c("soilDark")), circle(x, y, r, fill=c("soil"))]
+    svg("effects/miss_splash", T, T, body)
+
+    body = [poly(star_points(60, 60, 56, 30, 10), fill=c("hit")),
+            poly(star_points(60, 60, 42, 24, 10, -72), fill=c("orange")),
+            poly(star_points(60, 60, 28, 16, 8), fill=c("gold")),
+            circle(60, 60, 12, fill=c("white"))]
+    svg("effects/hit_burst", T, T, body)
+
+    spots = [(60, 60, 18), (34, 48, 12), (86, 46, 13), (40, 82, 11), (82, 80, 12), (60, 28, 9), (18, 70, 7), (104, 70, 7)]
+    body = [circle(x, y, r + 2, fill=c("brown"), op=0.6) for x, y, r in spots]
+    body += [circle(x, y, r, fill=c("wool")) for x, y, r in spots]
+    svg("effects/wool_puff", T, T, body)
+
+    body = clippings([(20, 30, -30), (60, 16, 10), (100, 30, 40), (30, 70, 70), (90, 72, -60), (60, 96, 20),
+                      (14, 100, -10), (106, 104, 30), (60, 56, -80)], big=True)
+    svg("effects/grass_clippings", T, T, body)
+
+    body = [circle(60, 60, 30, fill=c("cream"), op=0.5), circle(48, 72, 22, fill=c("cream"), op=0.6),
+            circle(76, 70, 20, fill=c("creamDark"), op=0.6), circle(60, 50, 16, fill=c("cream"), op=0.7)]
+    svg("effects/dust_cloud", T, T, body)
+
+    body = [poly(star_points(32, 32, 30, 8, 4), fill=c("gold")), poly(star_points(32, 32, 16, 5, 4), fill=c("white"))]
+    svg("effects/sparkle", 64, 64, body)
+
+    body = [circle(40, 43, 34, fill=c("goldDark")), circle(40, 40, 34, fill=c("gold")),
+            circle(40, 40, 25, stroke=c("goldDark"), sw=3), circle(40, 40, 34, stroke=c("goldDark"), sw=2),
+            poly(star_points(40, 40, 15, 6.5, 5), fill=c("goldDark")),
+            path("M18 28 A26 26 0 0 1 52 16", stroke=c("white"), sw=4, op=0.7)]
+    svg("effects/coin", 80, 84, body)
+
+
+# ---------------------------------------------------------------- match screen
+
+def background():
+    W, H = 1080, 1920
+    defs = (lin_grad("g_sky", c("sky"), c("skyLight")) +
+            lin_grad("g_meadow", c("grassLight"), c("grass")))
+    body = [rect(0, 0, W, H, fill="url(#g_sky)"),
+            circle(880, 170, 90, fill=c("cream"), op=0.6), circle(880, 170, 64, fill=c("cream"))]
+    for cx, cy, s in [(180, 220, 1.0), (620, 120, 0.8), (760, 330, 0.6)]:
+        body += [ellipse(cx, cy, 90 * s, 34 * s, fill=c("white"), op=0.9), circle(cx - 30 * s, cy - 22 * s, 40 * s, fill=c("white"), op=0.9),
+                 circle(cx + 30 * s, cy - 26 * s, 48 * s, fill=c("white"), op=0.9)]
+    body += [path("M0 520 Q200 420 420 500 Q640 580 820 470 Q960 400 1080 460 L1080 1920 L0 1920 Z", fill=c("grassLight"), op=0.8),
+             path("M0 600 Q260 520 540 590 Q800 650 1080 560 L1080 1920 L0 1920 Z", fill="url(#g_meadow)")]
+    for i in range(9):
+        y = 700 + i * 140
+        body.append(path(f"M0 {y} Q540 {y - 50} 1080 {y} L1080 {y + 60} Q540 {y + 10} 0 {y + 60} Z", fill=c("grassLight"), op=0.22))
+    for x, y, s in [(60, 660, 1.6), (990, 640, 1.4), (120, 1860, 1.8), (980, 1880, 1.7), (500, 640, 1.2), (40, 1300, 1.5),
+                    (1040, 1240, 1.5)]:
+        body.append(tuft(x, y, s, c("grassDark"), 0.7))
+    svg("match/background", W, H, body, defs)
+
+
+def field_frame():
+    """Wooden frame around a field; the inside is the dark grass the tiles sit on."""
+    body = [rect(0, 8, 200, 192, 40, fill=c("brownDark"), op=0.35),
+            rect(0, 0, 200, 194, 40, fill=c("woodDark")),
+            rect(4, 3, 192, 186, 37, fill=c("wood")),
+            rect(18, 18, 164, 158, 26, fill=c("woodDark")),
+            rect(22, 22, 156, 150, 23, fill=c("grassDeep")),
+            rect(12, 8, 176, 5, 2.5, fill=c("cream"), op=0.4)]
+    for x, y in [(12, 12), (188, 12), (12, 182), (188, 182)]:
+        body += [circle(x, y, 5, fill=c("woodDark")), circle(x, y - 1, 3.5, fill=c("stone"))]
+    svg("match/field_frame", 200, 200, body)
+    slice_json("match/field_frame", 48, 48, 48, 48)
+
+
+def fence_parts():
+    svg("match/fence_post", 32, 80, [rect(6, 10, 22, 70, 6, fill=c("woodDark")), rect(4, 8, 22, 68, 6, fill=c("wood")),
+                                     poly([(4, 14), (15, 0), (26, 14)], fill=c("wood")),
+                                     rect(8, 14, 4, 56, 2, fill=c("cream"), op=0.35)])
+    svg("match/fence_rail", 120, 24, [rect(0, 5, 120, 17, 6, fill=c("woodDark")), rect(0, 2, 120, 16, 6, fill=c("wood")),
+                                      rect(8, 5, 104, 3, 1.5, fill=c("cream"), op=0.35)])
+    slice_json("match/fence_rail", 12, 12, 0, 0)
+
+
+def side_flags():
+    """Pennant at a field's corner: whose field is on screen."""
+    for side, dark in (("player", "playerDark"), ("opponent", "opponentDark")):
+        body = [ellipse(18, 96, 14, 4, fill=c("brownDark"), op=0.3),
+                rect(12, 6, 10, 90, 5, fill=c("woodDark")), rect(13, 6, 7, 88, 3.5, fill=c("wood")),
+                circle(17, 7, 7, fill=c("gold")),
+                path("M22 14 Q50 10 76 22 Q52 32 22 44 Z", fill=c(dark)),
+                path("M22 14 Q50 10 72 21 Q50 29 22 39 Z", fill=c(side)),
+                path("M26 18 Q44 16 58 21", stroke=c("white"), sw=3, op=0.5)]
+        svg(f"match/side_flag_{side}", 80, 100, body)
+
+
+def top_bar():
+    W, H = 1080, 300
+    defs = lin_grad("g_bar", c("wood"), c("woodDark"))
+    body = [path(f"M0 0 L{W} 0 L{W} {H - 42} Q{W} {H} {W - 40} {H} L40 {H} Q0 {H} 0 {H - 42} Z", fill=c("brownDark"), op=0.3),
+            path(f"M0 0 L{W} 0 L{W} {H - 50} Q{W} {H - 10} {W - 40} {H - 10} L40 {H - 10} Q0 {H - 10} 0 {H - 50} Z", fill=c("woodDark")),
+            path(f"M0 0 L{W} 0 L{W} {H - 56} Q{W} {H - 18} {W - 40} {H - 18} L40 {H - 18} Q0 {H - 18} 0 {H - 56} Z", fill="url(#g_bar)"),
+            rect(24, 16, W - 48, H - 52, 30, fill=c("cream")),
+            rect(24, 16, W - 48, H - 52, 30, stroke=c("woodDark"), sw=4),
+            rect(40, 24, W - 80, 12, 6, fill=c("white"), op=0.6)]
+    for x in (10, W - 10):
+        body += [circle(x, H - 60, 6, fill=c("woodDark")), circle(x, H - 61, 4, fill=c("stone"))]
+    svg("match/top_bar", W, H, body, defs)
+    slice_json("match/top_bar", 60, 60, 50, 70)
+
+
+def avatar_frames():
+    for side, dark in (("player", "playerDark"), ("opponent", "opponentDark")):
+        body = [circle(110, 116, 104, fill=c("brownDark"), op=0.3),
+                circle(110, 110, 104, fill=c(dark)),
+                circle(110, 110, 99, fill=c(side)),
+                circle(110, 110, 86, fill=c(dark)),
+                circle(110, 110, 82, fill=c("cream")),
+                path("M30 84 A86 86 0 0 1 190 84", stroke=c("white"), sw=6, op=0.5)]
+        svg(f"match/avatar_frame_{side}", 220, 220, body)
+    # the ring alone, drawn over the avatar picture
+    for side, dark in (("player", "playerDark"), ("opponent", "opponentDark")):
+        body = [circle(110, 110, 92, stroke=c(dark), sw=22), circle(110, 110, 92, stroke=c(side), sw=14),
+                path("M34 78 A84 84 0 0 1 186 78", stroke=c("white"), sw=5, op=0.6)]
+        svg(f"match/avatar_ring_{side}", 220, 220, body)
+
+
+def timer_sliders():
+    W, H = 360, 44
+    body = [rect(0, 4, W, H - 4, 20, fill=c("brownDark"), op=0.35),
+            rect(0, 0, W, H - 4, 20, fill=c("woodDark")),
+            rect(5, 5, W - 10, H - 14, 15, fill=c("creamDark"))]
+    svg("match/timer_track", W, H, body)
+    slice_json("match/timer_track", 24, 24, 0, 0)
+    for side, dark in (("player", "playerDark"), ("opponent", "opponentDark")):
+        body = [rect(5, 5, W - 10, H - 14, 15, fill=c(dark)),
+                rect(5, 5, W - 10, H - 18, 15, fill=c(side)),
+                rect(16, 9, W - 32, 7, 3.5, fill=c("white"), op=0.5)]
+        svg(f"match/timer_fill_{side}", W, H, body)
+        slice_json(f"match/timer_fill_{side}", 24, 24, 0, 0)
+    body = [rect(26, 2, 12, 8, 3, fill=c("woodDark")), circle(32, 36, 26, fill=c("woodDark")),
+            circle(32, 36, 22, fill=c("cream")), line(32, 36, 32, 20, c("ink"), 4), line(32, 36, 43, 40, c("orangeDark"), 4),
+            circle(32, 36, 3.5, fill=c("ink"))]
+    svg("match/timer_icon", 64, 64, body)
+
+
+def counters():
+    W, H = 220, 84
+    body = [rect(0, 6, W, H - 6, 32, fill=c("brownDark"), op=0.3),
+            rect(0, 0, W, H - 6, 32, fill=c("brown")),
+            rect(5, 5, W - 10, H - 16, 27, fill=c("cream")),
+            rect(16, 10, W - 32, 8, 4, fill=c("white"), op=0.6)]
+    svg("match/sheep_counter", W, H, body)
+    slice_json("match/sheep_counter", 36, 36, 0, 0)
+    for side, dark in (("player", "playerDark"), ("opponent", "opponentDark")):
+        body = [rect(0, 6, W, H - 6, 32, fill=c(dark)), rect(0, 0, W, H - 8, 32, fill=c(side)),
+                rect(16, 8, W - 32, 10, 5, fill=c("white"), op=0.4)]
+        svg(f"match/counter_plate_{side}", W, H, body)
+        slice_json(f"match/counter_plate_{side}", 36, 36, 0, 0)
+
+
+def pause_button():
+    body = [circle(48, 52, 44, fill=c("orangeDark")), circle(48, 48, 44, fill=c("orange")),
+            path("M22 22 A32 32 0 0 1 74 22 Q48 14 22 22 Z", fill=c("cream"), op=0.5),
+            rect(32, 28, 12, 40, 5, fill=c("cream")), rect(52, 28, 12, 40, 5, fill=c("cream"))]
+    svg("match/pause_button", 96, 100, body)
+
+
+def callouts():
+    """Ribbon banners; the game draws the texts on them."""
+    W, H = 800, 200
+    specs = [("callout_player_turn", "player", "playerDark"),
+             ("callout_opponent_turn", "opponent", "opponentDark"),
+             ("callout_extra_turn", "orange", "orangeDark"),
+             ("callout_winner", "gold", "goldDark")]
+    for key, main, dark in specs:
+        body = [poly([(0, 70), (130, 70), (130, 170), (0, 170), (36, 120)], fill=c(dark)),
+                poly([(W, 70), (W - 130, 70), (W - 130, 170), (W, 170), (W - 36, 120)], fill=c(dark)),
+                poly([(100, 150), (130, 170), (130, 150)], fill=c("brownDark")),
+                poly([(W - 100, 150), (W - 130, 170), (W - 130, 150)], fill=c("brownDark")),
+                rect(90, 30, W - 180, 128, 28, fill=c("brownDark"), op=0.3),
+                rect(90, 24, W - 180, 126, 28, fill=c(dark)),
+                rect(90, 20, W - 180, 120, 28, fill=c(main)),
+                rect(104, 32, W - 208, 96, 20, stroke=c("cream"), sw=4, op=0.8),
+                rect(118, 36, W - 236, 14, 7, fill=c("white"), op=0.35)]
+        if key == "callout_winner":
+            body += [poly(star_points(W / 2, 20, 30, 13, 5), fill=c("cream"), stroke=c("goldDark"), sw=4),
+                     poly(star_points(W / 2 - 64, 26, 20, 9, 5), fill=c("cream"), stroke=c("goldDark"), sw=3),
+                     poly(star_points(W / 2 + 64, 26, 20, 9, 5), fill=c("cream"), stroke=c("goldDark"), sw=3)]
+        if key == "callout_extra_turn":
+            for x in (150, W - 150):
+                body += [circle(x, 88, 26, fill=c("cream")),
+                         stroke_path(f"M{x - 12} {88 + 8} A14 14 0 1 1 {x + 12} {88 + 6}", c("orangeDark"), 6),
+                         poly([(x + 4, 92), (x + 18, 100), (x + 18, 84)], fill=c("orangeDark"))]
+        svg(f"match/{key}", W, H, body)
+        slice_json(f"match/{key}", 180, 180, 0, 0)
+
+
+def turn_plate():
+    W, H = 520, 96
+    body = [rect(0, 6, W, H - 6, 44, fill=c("brownDark"), op=0.3), rect(0, 0, W, H - 6, 44, fill=c("cream")),
+            rect(0, 0, W, H - 6, 44, stroke=c("brown"), sw=5)]
+    svg("match/turn_text_plate", W, H, body)
+    slice_json("match/turn_text_plate", 48, 48, 0, 0)
+
+
+# ---------------------------------------------------------------- booster slots
+
+S = 200
+
+
+def slot_frame(fill_key, rim, rim_dark, inner=None):
+    out = [rect(4, 12, S - 8, S - 12, 36, fill=c("brownDark"), op=0.35),
+           rect(4, 4, S - 8, S - 12, 36, fill=c(rim_dark)),
+           rect(8, 4, S - 16, S - 18, 32, fill=c(rim)),
+           rect(18, 14, S - 36, S - 38, 24, fill=c(fill_key))]
+    if inner:
+        out.append(rect(18, 14, S - 36, S - 38, 24, stroke=c(inner), sw=3))
+    return out
+
+
+def slots():
+    body = slot_frame("creamDark", "brown", "brownDark")
+    body += [rect(30, 26, S - 60, S - 62, 18, stroke=c("brown"), sw=4, op=0.6, extra=' stroke-dasharray="14 10"'),
+             line(100, 64, 100, 112, c("brown"), 10, 0.6), line(76, 88, 124, 88, c("brown"), 10, 0.6)]
+    svg("slots/slot_empty", S, S, body)
+
+    body = slot_frame("stone", "stoneDark", "brownDark")
+    body += [rect(22, 18, S - 44, 20, 10, fill=c("stoneLight"), op=0.4),
+             stroke_path("M78 86 L78 68 A22 22 0 0 1 122 68 L122 86", c("stoneDark"), 14),
+             stroke_path("M78 86 L78 68 A22 22 0 0 1 122 68 L122 86", c("steel"), 8),
+             rect(66, 80, 68, 58, 12, fill=c("goldDark")),
+             rect(68, 80, 64, 54, 11, fill=c("gold")),
+             circle(100, 102, 8, fill=c("brownDark")), rect(96, 104, 8, 18, 3, fill=c("brownDark"))]
+    svg("slots/slot_locked", S, S, body)
+
+    body = slot_frame("cream", "orange", "orangeDark")
+    body += [rect(24, 20, S - 48, 18, 9, fill=c("white"), op=0.6)]
+    svg("slots/slot_filled", S, S, body)
+
+    body = [rect(20 - i * 4, 16 - i * 4, S + i * 8, S - 4 + i * 8, 40 + i * 4, stroke=c("gold"), sw=5, op=0.4 - i * 0.1)
+            for i in range(1, 4)]
+    body += [rect(20, 16, S - 0, S - 4, 40, stroke=c("goldDark"), sw=10),
+             rect(20, 16, S - 0, S - 4, 40, stroke=c("gold"), sw=6),
+             rect(28, 24, S - 16, S - 20, 34, stroke=c("white"), sw=2.5, op=0.9)]
+    for x, y in [(26, 22), (214, 22), (26, 206), (214, 206)]:
+        body.append(poly(star_points(x, y, 14, 4, 4), fill=c("white")))
+    svg("slots/slot_selected", 240, 236, body)
+
+    body = [circle(90, 90, 84, fill=c("white"), op=0.35),
+            circle(90, 90, 82, stroke=c("orange"), sw=6, extra=' stroke-dasharray="18 12"'),
+            circle(90, 90, 70, stroke=c("cream"), sw=3, op=0.8)]
+    svg("slots/slot_drag_ghost", 180, 180, body)
+
+    body = slot_frame("stoneLight", "stone", "stoneDark")
+    body += [circle(100, 90, 44, stroke=c("stoneDark"), sw=10, op=0.5), line(70, 120, 130, 60, c("stoneDark"), 10, 0.5)]
+    svg("slots/slot_unavailable", S, S, body)
+
+    body = [circle(34, 37, 30, fill=c("brownDark"), op=0.35), circle(34, 34, 30, fill=c("opponentDark")),
+            circle(34, 33, 27, fill=c("opponent")), circle(34, 33, 27, stroke=c("cream"), sw=4),
+            path("M16 24 A20 20 0 0 1 52 24", stroke=c("white"), sw=4, op=0.55)]
+    svg("slots/amount_badge", 68, 70, body)
+
+    W, H = 720, 260
+    body = [rect(0, 10, W, H - 10, 48, fill=c("brownDark"), op=0.35),
+            rect(0, 0, W, H - 10, 48, fill=c("woodDark")),
+            rect(5, 3, W - 10, H - 20, 44, fill=c("wood")),
+            rect(20, 18, W - 40, H - 50, 34, fill=c("woodDark"), op=0.6),
+            rect(24, 10, W - 48, 6, 3, fill=c("cream"), op=0.35)]
+    svg("slots/slots_panel", W, H, body)
+    slice_json("slots/slots_panel", 60, 60, 60, 60)
+
+
+def main():
+    tile_grass(); tile_hovered(); tile_open(); tile_miss(); tile_hits()
+    tile_revealed("player", "playerDark")
+    tile_revealed("opponent", "opponentDark")
+    tile_fence(); tile_water(); tile_rock(); selection_frames(); tile_highlight()
+    for e in EMOTIONS:
+        sheep_emotion(e)
+    sheep_partly_visible(); sheep_running(); sheep_shadow(); sheep_counter_icon()
+    booster_logos(); booster_usages(); booster_effects()
+    effects()
+    background(); field_frame(); fence_parts(); side_flags(); top_bar(); avatar_frames(); timer_sliders(); counters()
+    pause_button(); callouts(); turn_plate()
+    slots()
+    if "-q" not in sys.argv:
+        print(f"{len(WRITTEN)} sprites written under content/art/")
+
+
+if __name__ == "__main__":
+    main()
