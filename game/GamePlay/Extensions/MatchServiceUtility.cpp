@@ -1,6 +1,5 @@
 #include "game/GamePlay/Extensions/MatchServiceUtility.h"
 
-#include <cmath>
 #include <cstddef>
 
 namespace QuorvexGames::Ramfold::GamePlay::Extensions {
@@ -14,13 +13,14 @@ namespace {
 const TileDataPtr* RectangleSlot(const TileList& tiles, const Vector2& position) {
     if (tiles.empty() || !tiles.back()) return nullptr;
     const Vector2 last = tiles.back()->Coordinates;
-    // Also keeps lround away from values it cannot represent.
+    // Whole numbers up to float noise; the range test also keeps the casts defined.
     constexpr float LIMIT = 1e6F;
-    if (!(std::fabs(position.x) < LIMIT && std::fabs(position.y) < LIMIT && std::fabs(last.y) < LIMIT)) return nullptr;
-    const long row = std::lround(position.x);
-    const long column = std::lround(position.y);
-    const long columns = std::lround(last.y) + 1;
-    if (row < 0 || column < 0 || columns <= 0 || column >= columns) return nullptr;
+    const auto inRange = [](float v) { return v > -0.5F && v < LIMIT; };
+    if (!inRange(position.x) || !inRange(position.y) || !inRange(last.y)) return nullptr;
+    const auto row = static_cast<long>(position.x + 0.5F);
+    const auto column = static_cast<long>(position.y + 0.5F);
+    const auto columns = static_cast<long>(last.y + 0.5F) + 1;
+    if (column >= columns) return nullptr;
     const auto index = static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(column);
     if (index >= tiles.size()) return nullptr;
     const TileDataPtr& tile = tiles[index];
