@@ -44,14 +44,15 @@ FrameLoop::~FrameLoop() {
     // What they release may schedule or remove more, so repeat until empty,
     // with the lists still in a usable state while callbacks die.
     for (;;) {
-        auto slots = std::move(_slots);
+        auto chunks = std::move(_chunks);
         auto ticks = std::move(_ticks);
         std::vector<std::function<void()>> posted;
         {
             std::lock_guard lock(_postMutex);
             posted.swap(_posted);
         }
-        _slots.clear();
+        _chunks.clear();
+        _slotCount = 0;
         _freeSlots.clear();
         _pendingTimers = 0;
         for (auto& d : _deadlines) d.clear();
@@ -60,7 +61,7 @@ FrameLoop::~FrameLoop() {
         _byFrameDue = 0;
         _ticks.clear();
         _removedTicks = 0;
-        if (slots.empty() && ticks.empty() && posted.empty()) break;
+        if (chunks.empty() && ticks.empty() && posted.empty()) break;
         for (auto& t : ticks) t->alive = false;
     }
     if (g_current.load() == this) g_current.store(nullptr);
@@ -126,10 +127,10 @@ FrameLoop::Timer& FrameLoop::NewTimer() {
         slot = _freeSlots.back();
         _freeSlots.pop_back();
     } else {
-        slot = static_cast<std::uint32_t>(_slots.size());
-        _slots.emplace_back();
+        if (_slotCount % SLOTS_PER_CHUNK == 0) _chunks.push_back(std::make_unique<Timer[]>(SLOTS_PER_CHUNK));
+        slot = static_cast<std::uint32_t>(_slotCount++);
     }
-    Timer& timer = _slots[slot];
+    Timer& timer = Slot(slot);
     ++timer.generation;  // never 0, so an id is never 0
     if (timer.generation == 0) ++timer.generation;
     timer.id = (static_cast<std::uint64_t>(timer.generation) << SLOT_BITS) | slot;
@@ -139,8 +140,8 @@ FrameLoop::Timer& FrameLoop::NewTimer() {
 
 FrameLoop::Timer* FrameLoop::Find(TimerId id) {
     const std::uint64_t slot = id & SLOT_MASK;
-    if (id == 0 || slot >= _slots.size()) return nullptr;
-    Timer& timer = _slots[slot];
+    if (id == 0 || slot >= _slotCount) return nullptr;
+    Timer& timer = Slot(slot);
     return timer.id == id ? &timer : nullptr;
 }
 
@@ -211,7 +212,10 @@ bool FrameLoop::CancelTimer(TimerId id) {
 
 std::size_t FrameLoop::PendingTimerCount() const {
     std::size_t cancelledRunning = 0;  // cancelled from inside their own callback
-    for (const Timer& t : _slots) cancelledRunning += t.running && t.id == 0 ? 1 : 0;
+    for (std::size_t i = 0; i < _slotCount; ++i) {
+        const Timer& t = _chunks[i / SLOTS_PER_CHUNK][i % SLOTS_PER_CHUNK];
+        cancelledRunning += t.running && t.id == 0 ? 1 : 0;
+    }
     return _pendingTimers - cancelledRunning;
 }
 
@@ -287,7 +291,7 @@ void FrameLoop::FireTimers() {
 }
 
 void FrameLoop::FireEveryFrame(Timer& timer) {
-    // The slot stays where it is (a deque grows without moving its elements), so the
+    // The slot stays where it is (chunks never move), so the
     // callback runs in place; a cancel meanwhile only clears the id.
     const TimerId id = timer.id;
     timer.running = true;

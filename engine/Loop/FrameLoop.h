@@ -5,7 +5,6 @@
 #include <memory>
 #include <mutex>
 #include <atomic>
-#include <deque>
 #include <thread>
 #include <vector>
 
@@ -153,9 +152,12 @@ private:
     // so a lookup is an index and a stale id finds nothing. Deadlines sit in a heap per
     // time base and frame timers in a list in arming order, so a frame looks only at
     // timers that are due. A cancelled deadline leaves its heap entry behind until it
-    // comes up or the heap is compacted. A deque keeps a slot in place while its
-    // callback runs and schedules more.
-    std::deque<Timer> _slots;
+    // comes up or the heap is compacted. Slots live in fixed chunks, so one stays in
+    // place while its callback runs and schedules more.
+    static constexpr std::size_t SLOTS_PER_CHUNK = 256;
+    Timer& Slot(std::uint64_t index) { return _chunks[index / SLOTS_PER_CHUNK][index % SLOTS_PER_CHUNK]; }
+    std::vector<std::unique_ptr<Timer[]>> _chunks;
+    std::size_t _slotCount = 0;
     std::vector<std::uint32_t> _freeSlots;
     std::size_t _pendingTimers = 0;
     std::vector<Deadline> _deadlines[2];
