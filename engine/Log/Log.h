@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Log/RotatingFile.h"
+
 namespace Engine::Log {
 
 enum class Level { Info, Error };
@@ -18,7 +20,7 @@ inline void Error(std::string_view line) { Write(Level::Error, line); }
 
 // Mirrors every line into the given file (appended); empty path stops it. The file is
 // rotated at `limitBytes`: the previous part is kept as "<file>.1", older ones dropped.
-void SetFile(const std::filesystem::path& path, std::uintmax_t limitBytes = 4U * 1024U * 1024U);
+void SetFile(const std::filesystem::path& path, std::uintmax_t limitBytes = RotatingFile::DEFAULT_LIMIT_BYTES);
 // Silences stderr (tests keep it quiet and read lines through a capture instead).
 void SetStderrEnabled(bool enabled);
 // Information lines on stderr (on by default); errors always show. The file and
