@@ -20,11 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsAbsoluteEnv(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0' && fs::path(value).is_absolute();
-}
-
 // The data folder, or the reason there is none.
 std::optional<fs::path> ResolveDataDir(const AppOptions& options, std::string& error) {
     if (!options.dataDir.empty()) {
@@ -39,13 +34,12 @@ std::optional<fs::path> ResolveDataDir(const AppOptions& options, std::string& e
         }
         return cwd / dir;
     }
-    // The storage default falls back to the current folder when it has neither; a
-    // profile must not land wherever the game happens to be started.
-    if (!IsAbsoluteEnv("XDG_DATA_HOME") && !IsAbsoluteEnv("HOME")) {
+    fs::path dir = Engine::Storage::DefaultDataDir();
+    if (dir.empty()) {
         error = "no data folder: neither HOME nor XDG_DATA_HOME names an absolute folder; pass --data-dir DIR";
         return std::nullopt;
     }
-    return Engine::Storage::DefaultDataDir();
+    return dir;
 }
 
 // A folder the game writes in: there (created if missing), a folder, and writable.

@@ -80,9 +80,10 @@ fs::path DefaultDataDir() {
         if (fs::path p(xdg); p.is_absolute()) return p / "ramfold";
     }
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
-        return fs::path(home) / ".local" / "share" / "ramfold";
+        if (fs::path p(home); p.is_absolute()) return p / ".local" / "share" / "ramfold";
     }
-    return fs::current_path() / "ramfold-data";
+    // Never the current folder: a profile must not land wherever the game was started.
+    return {};
 }
 
 fs::path DataDir() {

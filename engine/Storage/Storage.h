@@ -13,7 +13,8 @@ struct Result {
     explicit operator bool() const { return ok; }
 };
 
-// $XDG_DATA_HOME/ramfold, else ~/.local/share/ramfold.
+// $XDG_DATA_HOME/ramfold, else ~/.local/share/ramfold; empty when neither names an
+// absolute folder (the app then asks for --data-dir).
 std::filesystem::path DefaultDataDir();
 // The app's persistent-data folder: the override when set (--data-dir, tests), else the default.
 std::filesystem::path DataDir();

@@ -56,6 +56,11 @@ TEST(Storage, DataDirFollowsXdgThenHomeAndTheOverrideWins) {
     EXPECT_EQ(DataDir(), fs::path("/profiles/two"));
     SetDataDir({});
     EXPECT_EQ(DataDir(), fs::path("/home/sheep/.local/share/ramfold"));
+    // Neither absolute: no default at all, never the current folder.
+    home.Set("relative/home");
+    EXPECT_TRUE(DefaultDataDir().empty());
+    home.Set(nullptr);
+    EXPECT_TRUE(DefaultDataDir().empty());
 }
 
 TEST(Storage, AtomicWriteReplacesContentAndLeavesNoTemporaryFile) {
