@@ -24,6 +24,7 @@ TEST_F(ScreenBaseTest, InitializeMakesTheViewFirstPlacesItAfterTheModelAndDrawsO
     TestCounterController screen(canvas->Ref(), Services(), ContextScreen::Lobby, journal, 3);
     EXPECT_EQ(uiLoader->GetPopup<TestCounterController>(), &screen) << "registered from its creation";
     EXPECT_FALSE(screen.IsInitialized());
+    EXPECT_EQ(screen.ClassName(), "CounterControllerOf") << "names its start-up step";
 
     auto init = Finish(screen.InitializeAsync());
 
