@@ -9,7 +9,7 @@ namespace QuorvexGames::Ramfold::MVC::Detail {
 
 std::string ShortClassName(const std::type_info& type) {
     std::string full = Services::UILoader::FullClassName(type);
-    // A class template's arguments are no part of its name ("Popup<A.B>" is "Popup").
+    // A class template is named without its arguments ("Popup<A.B>" is "Popup").
     if (const auto arguments = full.find('<'); arguments != std::string::npos) full.resize(arguments);
     const auto dot = full.rfind('.');
     return dot == std::string::npos ? full : full.substr(dot + 1);
