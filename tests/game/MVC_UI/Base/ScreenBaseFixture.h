@@ -15,30 +15,14 @@
 #include "engine/Settings/ContentDirectory.h"
 #include "engine/UI/BuiltinComponents.h"
 #include "game/MVC_UI/Components/CanvasSafeZoneHelper.h"
-#include "game/Services/Analytics/IAnalytics.h"
+#include "tests/game/Services/Analytics/NullAnalytics.h"
 #include "game/Services/AssetLoader/AssetLoader.h"
 #include "game/Services/UILoader/UILoader.h"
 #include "tests/game/MVC_UI/Base/TestCounter.h"
 
 namespace RamfoldTests::Counter {
 
-class FakeAnalytics : public QuorvexGames::Ramfold::Services::Analytics::IAnalytics {
-public:
-    struct Shown {
-        std::string shownObject;
-        std::string context;
-        bool enrich = false;
-        friend bool operator==(const Shown&, const Shown&) = default;
-    };
-    void Impression(std::string_view shownObject, std::string_view context, bool enrichWithDefault) override {
-        impressions.push_back({std::string(shownObject), std::string(context), enrichWithDefault});
-    }
-    void Click(std::string_view, std::string_view, bool) override {}
-    void InternetPopupClosed(double) override {}
-    bool IsInited() const override { return true; }
-
-    std::vector<Shown> impressions;
-};
+using FakeAnalytics = RamfoldTests::NullAnalytics;
 
 // A headless scene with one canvas ("Canvas", its safe-area panel "SafeArea")
 // on a manual clock, the real asset system over the game's content, the real
