@@ -30,8 +30,12 @@ Engine::Tasks::Task<bool> AToBTool::Play() {
 
     Engine::Scene::Node* start = _startPosition.Get();
     Engine::Scene::Node* end = _endPosition.Get();
-    if (start == nullptr || end == nullptr || !_tweens) {
+    if (start == nullptr || end == nullptr) {
         Engine::Log::Error("A to B script must have a start and end position");
+        return Engine::Tasks::FromResult(false);
+    }
+    if (!_tweens) {
+        Engine::Log::Error("[AToBTool] " + node.Path() + " has no tween manager; nothing plays");
         return Engine::Tasks::FromResult(false);
     }
     Engine::Tween::Sequence sequence = _tweens->CreateSequence();
