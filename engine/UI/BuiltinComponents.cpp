@@ -4,6 +4,7 @@
 #include "engine/Scene/Canvas.h"
 #include "engine/Scene/SortingLayers.h"
 #include "engine/Scene/SpriteRenderer.h"
+#include "engine/UI/AnimationComponents.h"
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Graphic.h"
 #include "engine/UI/Layout.h"
@@ -20,32 +21,6 @@ using json = nlohmann::json;
 void ReadGraphic(Graphic& g, Node& n, const json& c, TemplateContext& ctx) {
     g.Color = ctx.Color(n, c, "color", g.Color);
     g.RaycastTarget = ctx.Bool(n, c, "raycastTarget", g.RaycastTarget);
-}
-
-void ReadSelectable(Selectable& s, Node& n, const json& c, TemplateContext& ctx) {
-    s.SetInteractable(ctx.Bool(n, c, "interactable", true));
-    s.Transition = ctx.Enum<SelectionTransition>(n, c, "transition",
-        {{"None", SelectionTransition::None}, {"ColorTint", SelectionTransition::ColorTint},
-         {"SpriteSwap", SelectionTransition::SpriteSwap}},
-        s.Transition);
-    s.NormalColor = ctx.Color(n, c, "normalColor", s.NormalColor);
-    s.PressedColor = ctx.Color(n, c, "pressedColor", s.PressedColor);
-    s.DisabledColor = ctx.Color(n, c, "disabledColor", s.DisabledColor);
-    s.PressedSprite = ctx.String(n, c, "pressedSprite", s.PressedSprite);
-    s.DisabledSprite = ctx.String(n, c, "disabledSprite", s.DisabledSprite);
-    if (c.contains("target")) {
-        const std::string path = ctx.String(n, c, "target", "");
-        Selectable* self = &s;
-        ctx.Defer([self, &n, path, &ctx] {
-            if (Node* t = ctx.ResolveNode(n, path, "target")) {
-                if (auto* g = t->GetComponent<Graphic>()) {
-                    self->TargetGraphic = g;
-                } else {
-                    ctx.Error(n, "\"target\" node \"" + path + "\" has no Image or Text");
-                }
-            }
-        });
-    }
 }
 
 template <typename F>
@@ -99,6 +74,32 @@ const std::vector<std::pair<const char*, ContentSizeFitter::FitMode>> FITS{
     {"PreferredSize", ContentSizeFitter::FitMode::PreferredSize}};
 
 }  // namespace
+
+void ReadSelectable(Selectable& s, Node& n, const json& c, TemplateContext& ctx) {
+    s.SetInteractable(ctx.Bool(n, c, "interactable", true));
+    s.Transition = ctx.Enum<SelectionTransition>(n, c, "transition",
+        {{"None", SelectionTransition::None}, {"ColorTint", SelectionTransition::ColorTint},
+         {"SpriteSwap", SelectionTransition::SpriteSwap}},
+        s.Transition);
+    s.NormalColor = ctx.Color(n, c, "normalColor", s.NormalColor);
+    s.PressedColor = ctx.Color(n, c, "pressedColor", s.PressedColor);
+    s.DisabledColor = ctx.Color(n, c, "disabledColor", s.DisabledColor);
+    s.PressedSprite = ctx.String(n, c, "pressedSprite", s.PressedSprite);
+    s.DisabledSprite = ctx.String(n, c, "disabledSprite", s.DisabledSprite);
+    if (c.contains("target")) {
+        const std::string path = ctx.String(n, c, "target", "");
+        Selectable* self = &s;
+        ctx.Defer([self, &n, path, &ctx] {
+            if (Node* t = ctx.ResolveNode(n, path, "target")) {
+                if (auto* g = t->GetComponent<Graphic>()) {
+                    self->TargetGraphic = g;
+                } else {
+                    ctx.Error(n, "\"target\" node \"" + path + "\" has no Image or Text");
+                }
+            }
+        });
+    }
+}
 
 void RegisterBuiltinComponents(Scene::ComponentRegistry& r) {
     r.Register("Canvas", [](Node& n, const json& c, TemplateContext& ctx) {
@@ -261,9 +262,10 @@ void RegisterBuiltinComponents(Scene::ComponentRegistry& r) {
     });
 }
 
-std::shared_ptr<Scene::ComponentRegistry> MakeBuiltinRegistry() {
+std::shared_ptr<Scene::ComponentRegistry> MakeBuiltinRegistry(const AnimationServices& services) {
     auto registry = std::make_shared<Scene::ComponentRegistry>();
     RegisterBuiltinComponents(*registry);
+    RegisterAnimationComponents(*registry, services);
     return registry;
 }
 

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/Scene/ComponentRegistry.h"
+#include "engine/UI/AnimationServices.h"
+#include "engine/UI/Selectable.h"
 
 namespace Engine::UI {
 
@@ -11,6 +13,10 @@ namespace Engine::UI {
 // RectMask2D, LayoutElement, HorizontalLayoutGroup, VerticalLayoutGroup,
 // GridLayoutGroup, ContentSizeFitter, ScrollRect.
 void RegisterBuiltinComponents(Scene::ComponentRegistry& registry);
-std::shared_ptr<Scene::ComponentRegistry> MakeBuiltinRegistry();
+// With the animation services also Animator and ParticleSystem (AnimationComponents.h).
+std::shared_ptr<Scene::ComponentRegistry> MakeBuiltinRegistry(const AnimationServices& services = {});
+// The fields every selectable reads ("interactable", "transition", colours, sprites, "target"),
+// for game types derived from Button.
+void ReadSelectable(Selectable& s, Scene::Node& n, const nlohmann::json& c, Scene::TemplateContext& ctx);
 
 }  // namespace Engine::UI

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/Scene/ComponentRegistry.h"
+#include "engine/UI/AnimationServices.h"
+
+namespace Engine::UI {
+
+// Template types "Animator" {"controller": key} and "ParticleSystem" {"sprite",
+// "color", "burstCount", "lifetime": [min, max], "startSpeed", "startSize",
+// "startColorMin", "startColorMax", "direction", "spread", "shapeRadius",
+// "gravity": [x, y], "drag", "fadeOut", "collisionRect": [x, y, w, h],
+// "dieOnCollision", "playOnEnable", "seed"}.
+void RegisterAnimationComponents(Scene::ComponentRegistry& registry, const AnimationServices& services);
+
+}  // namespace Engine::UI

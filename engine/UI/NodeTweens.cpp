@@ -1,0 +1,193 @@
+#include "engine/UI/NodeTweens.h"
+
+namespace Engine::UI::NodeTweens {
+namespace {
+
+using Scene::Node;
+
+// Setters hold raw pointers: the link stops every write once the owner is freed.
+Tween::Tween OnNode(Tween::Tween tween, Node& node) {
+    tween.SetLink(node.Life()).SetTarget(&node);
+    return tween;
+}
+
+Tween::Tween OnComponent(Tween::Tween tween, Scene::Component& component) {
+    tween.SetLink(component.Life()).SetTarget(&component);
+    return tween;
+}
+
+Vector3 ToTween(Scene::Vec3 v) { return {v.X, v.Y, v.Z}; }
+Scene::Vec3 ToScene(const Vector3& v) { return {v.X, v.Y, v.Z}; }
+
+}  // namespace
+
+float WorldRotation(const Node& node) {
+    float degrees = 0.0F;
+    for (const Node* n = &node; n != nullptr && !n->IsSceneRoot(); n = n->Parent()) degrees += n->LocalRotation();
+    return degrees;
+}
+
+void SetWorldRotation(Node& node, float degrees) {
+    const Node* parent = node.Parent();
+    node.SetLocalRotation(degrees - (parent != nullptr ? WorldRotation(*parent) : 0.0F));
+}
+
+Tween::Tween Move(TweenManager& tweens, Node& node, Vector3 to, float duration) {
+    Node* n = &node;
+    return OnNode(tweens.To([n] { return ToTween(n->Position()); },
+                            [n](const Vector3& v) { n->SetPosition(ToScene(v)); }, to, duration),
+                  node);
+}
+
+Tween::Tween MoveX(TweenManager& tweens, Node& node, float to, float duration) {
+    Node* n = &node;
+    return OnNode(tweens.To([n] { return n->Position().X; },
+                            [n](float x) {
+                                auto p = n->Position();
+                                p.X = x;
+                                n->SetPosition(p);
+                            },
+                            to, duration),
+                  node);
+}
+
+Tween::Tween MoveY(TweenManager& tweens, Node& node, float to, float duration) {
+    Node* n = &node;
+    return OnNode(tweens.To([n] { return n->Position().Y; },
+                            [n](float y) {
+                                auto p = n->Position();
+                                p.Y = y;
+                                n->SetPosition(p);
+                            },
+                            to, duration),
+                  node);
+}
+
+Tween::Tween MoveX(TweenManager& tweens, Node& node, float from, float to, float duration, bool applyNow) {
+    Node* n = &node;
+    return OnNode(tweens.FromTo(
+                      [n](float x) {
+                          auto p = n->Position();
+                          p.X = x;
+                          n->SetPosition(p);
+                      },
+                      from, to, duration, applyNow),
+                  node);
+}
+
+Tween::Tween MoveY(TweenManager& tweens, Node& node, float from, float to, float duration, bool applyNow) {
+    Node* n = &node;
+    return OnNode(tweens.FromTo(
+                      [n](float y) {
+                          auto p = n->Position();
+                          p.Y = y;
+                          n->SetPosition(p);
+                      },
+                      from, to, duration, applyNow),
+                  node);
+}
+
+Tween::Tween LocalMove(TweenManager& tweens, Node& node, Vector3 to, float duration) {
+    Node* n = &node;
+    return OnNode(tweens.To([n] { return ToTween(n->LocalPosition()); },
+                            [n](const Vector3& v) { n->SetLocalPosition(ToScene(v)); }, to, duration),
+                  node);
+}
+
+Tween::Tween LocalMoveX(TweenManager& tweens, Node& node, float to, float duration) {
+    Node* n = &node;
+    return OnNode(tweens.To([n] { return n->LocalPosition().X; },
+                            [n](float x) {
+                                auto p = n->LocalPosition();
+                                p.X = x;
+                                n->SetLocalPosition(p);
+                            },
+                            to, duration),
+                  node);
+}
+
+Tween::Tween LocalMoveY(TweenManager& tweens, Node& node, float to, float duration) {
+    Node* n = &node;
+    return OnNode(tweens.To([n] { return n->LocalPosition().Y; },
+                            [n](float y) {
+                                auto p = n->LocalPosition();
+                                p.Y = y;
+                                n->SetLocalPosition(p);
+                            },
+                            to, duration),
+                  node);
+}
+
+Tween::Tween AnchorPos(TweenManager& tweens, Node& node, Vector2 to, float duration) {
+    Node* n = &node;
+    return OnNode(tweens.To([n] { return Vector2{n->AnchoredPosition().X, n->AnchoredPosition().Y}; },
+                            [n](const Vector2& v) { n->SetAnchoredPosition({v.X, v.Y}); }, to, duration),
+                  node);
+}
+
+Tween::Tween AnchorPosX(TweenManager& tweens, Node& node, float to, float duration) {
+    Node* n = &node;
+    return OnNode(tweens.To([n] { return n->AnchoredPosition().X; },
+                            [n](float x) { n->SetAnchoredPosition({x, n->AnchoredPosition().Y}); }, to, duration),
+                  node);
+}
+
+Tween::Tween AnchorPosY(TweenManager& tweens, Node& node, float to, float duration) {
+    Node* n = &node;
+    return OnNode(tweens.To([n] { return n->AnchoredPosition().Y; },
+                            [n](float y) { n->SetAnchoredPosition({n->AnchoredPosition().X, y}); }, to, duration),
+                  node);
+}
+
+Tween::Tween Scale(TweenManager& tweens, Node& node, Vector3 to, float duration) {
+    Node* n = &node;
+    return OnNode(tweens.To([n] { return ToTween(n->LocalScale()); },
+                            [n](const Vector3& v) { n->SetLocalScale(ToScene(v)); }, to, duration),
+                  node);
+}
+
+Tween::Tween Scale(TweenManager& tweens, Node& node, Vector3 from, Vector3 to, float duration) {
+    Node* n = &node;
+    return OnNode(tweens.FromTo([n](const Vector3& v) { n->SetLocalScale(ToScene(v)); }, from, to, duration), node);
+}
+
+Tween::Tween Rotate(TweenManager& tweens, Node& node, Vector3 to, float duration) {
+    Node* n = &node;
+    return OnNode(tweens.Rotate([n] { return Vector3{0.0F, 0.0F, WorldRotation(*n)}; },
+                                [n](const Vector3& v) { SetWorldRotation(*n, v.Z); }, to, duration),
+                  node);
+}
+
+Tween::Tween Rotate(TweenManager& tweens, Node& node, Vector3 from, Vector3 to, float duration) {
+    Node* n = &node;
+    // The getter is read once, when the tween starts: it hands over the start angles.
+    return OnNode(tweens.Rotate([from] { return from; }, [n](const Vector3& v) { SetWorldRotation(*n, v.Z); }, to,
+                                duration),
+                  node);
+}
+
+Tween::Tween LocalRotate(TweenManager& tweens, Node& node, float to, float duration) {
+    Node* n = &node;
+    return OnNode(tweens.Rotate([n] { return Vector3{0.0F, 0.0F, n->LocalRotation()}; },
+                                [n](const Vector3& v) { n->SetLocalRotation(v.Z); }, {0.0F, 0.0F, to}, duration),
+                  node);
+}
+
+Tween::Tween Color(TweenManager& tweens, Graphic& graphic, Render::Color to, float duration) {
+    Graphic* g = &graphic;
+    return OnComponent(tweens.To([g] { return g->Color; }, [g](const Render::Color& c) { g->Color = c; }, to, duration),
+                       graphic);
+}
+
+Tween::Tween Fade(TweenManager& tweens, Graphic& graphic, float alpha, float duration) {
+    Graphic* g = &graphic;
+    return OnComponent(tweens.To([g] { return g->Color.A; }, [g](float a) { g->Color.A = a; }, alpha, duration),
+                       graphic);
+}
+
+Tween::Tween Fade(TweenManager& tweens, CanvasGroup& group, float alpha, float duration) {
+    CanvasGroup* g = &group;
+    return OnComponent(tweens.To([g] { return g->Alpha; }, [g](float a) { g->Alpha = a; }, alpha, duration), group);
+}
+
+}  // namespace Engine::UI::NodeTweens

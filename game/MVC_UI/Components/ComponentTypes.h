@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/DI/SignalBus.h"
+#include "engine/Scene/ComponentRegistry.h"
+#include "engine/UI/AnimationServices.h"
+#include "game/Services/Audio/IAudioService.h"
+
+namespace QuorvexGames::Ramfold::MVC::Components {
+
+// What the game's template components are given when a template builds them.
+struct ComponentServices {
+    Engine::UI::AnimationServices Animation;
+    std::shared_ptr<Engine::DI::SignalBus> SignalBus;
+    std::shared_ptr<Services::Audio::IAudioService> AudioService;
+};
+
+// The game's template types: AToBTool, ParticleCollisionDetector,
+// ContentSizeFitterWithMaxProperty, AnimatedButton, VibrationComponent,
+// ButtonStateView, UiStateCompositeView, UiStateView, UISoundActiveElement, StarSounds.
+// Node fields take paths from the component's node ("Child/Icon"), or from
+// the template root with a leading '/'.
+void RegisterComponentTypes(Engine::Scene::ComponentRegistry& registry, const ComponentServices& services);
+
+}  // namespace QuorvexGames::Ramfold::MVC::Components
