@@ -1136,7 +1136,7 @@ def rewards():
     svg("rewards/booster", S, S, body, defs)
 
     body = mini_slot(76, 84, 112)
-    body += [rect(58, 66, 36, 36, 8, stroke=c("wood"), sw=6, op=0.8, extra=' stroke-dasharray="10 8"')]
+    body += [rect(50 + q * 30, 58 + r * 30, 20, 20, 5, fill=c("wood"), op=0.55) for q in range(2) for r in range(2)]
     body += plus_sign(124, 124, 24)
     svg("rewards/booster_slot", S, S, body)
 
@@ -1158,10 +1158,10 @@ def rewards():
     body += [poly(star_points(34, 30, 12, 3.5, 4), fill=c("gold")), poly(star_points(132, 36, 9, 3, 4), fill=c("gold"))]
     svg("rewards/gift_booster", S, S, body)
 
-    body = field_grid(20, 40, 3, 26)
+    body = field_grid(30, 44, 3, 26)
     body += sheep_head(112, 108, 1.5)
-    body += [stroke_path("M18 22 L62 22", c("orangeDark"), 7), poly([(58, 12), (74, 22), (58, 32)], fill=c("orangeDark")),
-             stroke_path("M8 32 L8 76", c("orangeDark"), 7), poly([(-2, 72), (8, 88), (18, 72)], fill=c("orangeDark"))]
+    body += [stroke_path("M28 24 L72 24", c("orangeDark"), 7), poly([(68, 14), (84, 24), (68, 34)], fill=c("orangeDark")),
+             stroke_path("M12 40 L12 80", c("orangeDark"), 7), poly([(2, 76), (12, 92), (22, 76)], fill=c("orangeDark"))]
     svg("rewards/increase_field_and_flock", S, S, body)
 
     body = [ellipse(80, 142, 54, 8, fill=c("brownDark"), op=0.3)]
