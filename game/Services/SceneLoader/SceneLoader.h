@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,7 +35,8 @@ public:
 
 private:
     bool IsBuildInScene(const std::string& sceneName) const;
-    bool IsLoaded(const std::string& sceneName) const;
+    // Forgets scenes that were unloaded elsewhere.
+    bool IsLoaded(const std::string& sceneName);
     void Finish(const std::string& sceneName);
 
     std::shared_ptr<ContentSceneLoader> _contentSceneLoader;
@@ -43,6 +45,7 @@ private:
     std::string _currentActiveSceneName;
     std::vector<std::string> _loadedBuildInScenes;
     std::map<std::string, std::shared_ptr<SceneLoadHandle>, std::less<>> _loadedContentScenes;
+    std::set<std::string, std::less<>> _loadingScenes;
 };
 
 }  // namespace QuorvexGames::Ramfold::Services::SceneLoader

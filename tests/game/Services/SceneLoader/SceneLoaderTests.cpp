@@ -109,6 +109,19 @@ TEST_P(SceneLoaderTest, ASecondLoadReusesTheLoadedScene) {
     EXPECT_LE(loader->LoadedBuildInScenes().size(), 1U);
 }
 
+TEST_P(SceneLoaderTest, OverlappingLoadsOfOneSceneMakeOneCopy) {
+    AddMain(GetParam());
+    auto first = loader->LoadSceneAsync("Main", LoadSceneMode::Additive);
+    auto second = loader->LoadSceneAsync("Main", LoadSceneMode::Additive);
+    first = Run(std::move(first));
+    second = Run(std::move(second));
+    EXPECT_TRUE(first.IsCompletedSuccessfully());
+    EXPECT_TRUE(second.IsCompletedSuccessfully());
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(CopiesOf("Main"), 1);
+    EXPECT_EQ(finished, 2);
+}
+
 TEST_P(SceneLoaderTest, UnloadingTheCurrentSceneGivesTheNameBack) {
     AddMain(GetParam());
     ASSERT_TRUE(Run(loader->LoadSceneAsync("Main", LoadSceneMode::Additive)).IsCompletedSuccessfully());
@@ -138,6 +151,12 @@ TEST_F(SceneLoaderFailures, AnUnknownSceneFailsWithAnErrorLineAndChangesNothing)
     EXPECT_EQ(loader->CurrentActiveSceneName(), "Bootstrap");
     EXPECT_EQ(finished, 0);
     EXPECT_FALSE(log.Contains("Load scene name => Nowhere"));
+}
+
+TEST_F(SceneLoaderFailures, TheStartUpSceneLoadedBeforeTheServiceIsReused) {
+    ASSERT_TRUE(Run(loader->LoadSceneAsync("Bootstrap", LoadSceneMode::Additive)).IsCompletedSuccessfully());
+    EXPECT_EQ(CopiesOf("Bootstrap"), 1);
+    EXPECT_EQ(finished, 1);
 }
 
 TEST_F(SceneLoaderFailures, UnloadingANameNeverLoadedDoesNothing) {
