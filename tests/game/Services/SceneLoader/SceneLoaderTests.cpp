@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/Assets/AssetSystem.h"
@@ -19,6 +20,8 @@ using Engine::Scene::LoadSceneMode;
 
 // Where a test scene comes from.
 enum class Source { BuiltIn, Content };
+
+void PrintTo(Source source, std::ostream* out) { *out << (source == Source::BuiltIn ? "built-in" : "content"); }
 
 class SceneLoaderFixture : public ::testing::Test {
 protected:

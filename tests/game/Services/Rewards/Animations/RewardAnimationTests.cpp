@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Animation/Animator.h"
+#include "engine/DI/DiContainer.h"
 #include "engine/Log/Log.h"
 #include "engine/Loop/FrameLoop.h"
 #include "engine/Scene/SceneManager.h"
@@ -17,6 +18,7 @@
 #include "game/Services/Configs/Providers/LocalConfig/LocalAssetJson.h"
 #include "game/Services/Rewards/Animations/BoosterAnimation.h"
 #include "game/Services/Rewards/Animations/RewardAnimationLauncher.h"
+#include "game/Services/Rewards/Animations/RewardAnimationsInjection.h"
 #include "game/Services/Rewards/Animations/RewardBoosterAnimation.h"
 #include "game/Services/Rewards/Animations/RewardBoosterSlotAnimation.h"
 #include "game/Services/Rewards/Animations/RewardCoinsAnimation.h"
@@ -90,11 +92,12 @@ protected:
         EXPECT_EQ(built.Errors, 0);
         root = &scene->AddRoot(std::move(built.Root));
         root->SetActive(true);
-        launcher = root->GetComponent<RewardAnimationLauncher>();
-        launcher->Construct(service);
-        root->Find("Booster")->GetComponent<RewardBoosterAnimation>()->Construct(Catalogue());
+        Engine::DI::DiContainer container;
+        container.BindInstance<IRewardService>(service);
+        container.BindInstance<User::IUserService>(users);
+        container.BindInstance(Catalogue());
+        InjectRewardAnimations(*root, container);
         flock = root->Find("Flock")->GetComponent<RewardFlockIncreaseAnimation>();
-        flock->Construct(users);
     }
     ~RewardAnimationTest() override { DebugManager::EnableLogs = false; }
 
@@ -135,7 +138,7 @@ protected:
                         {text("Limit")})}}};
     }
 
-    static std::shared_ptr<const BoostersData> Catalogue() {
+    static std::shared_ptr<BoostersData> Catalogue() {
         return Configs::Providers::LocalConfig::LocalAssetJson::FromText<BoostersData>(
             R"({"Booster": [{"ID": 1, "Name": "BladeRunner", "Logo": "art/boosters/blade_runner_logo.svg"}]})");
     }
@@ -178,7 +181,6 @@ protected:
     std::shared_ptr<ProgressionFakes::UserService> users = ProgressionFakes::UserService::NewPlayer();
     std::shared_ptr<FakeRewardService> service = std::make_shared<FakeRewardService>();
     Node* root = nullptr;
-    RewardAnimationLauncher* launcher = nullptr;
     RewardFlockIncreaseAnimation* flock = nullptr;
 };
 
