@@ -25,7 +25,7 @@ Engine::Tasks::Task<void> RewardFlockIncreaseAnimation::PlayAnimation(std::share
         }
     }
     SetObjectActive(true);
-    if (_animator) _animator->SetTrigger(_whenUpgradedAnimId);
+    if (auto* animator = _animator ? _animator() : nullptr) animator->SetTrigger(_whenUpgradedAnimId);
     auto wait = Wait(CoreUtilities::TimeUtils::ToMilliseconds(_duration));
     co_await std::move(wait);
     if (!life.expired()) SetObjectActive(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,13 +21,15 @@ public:
     Engine::Tasks::Task<void> PlayAnimation(std::shared_ptr<RewardTypes::IReward> reward) override;
 
     void SetNewLimitText(Engine::UI::Text* text) { _newLimitText = text; }
-    void SetAnimator(std::shared_ptr<Engine::Animation::Animator> animator) { _animator = std::move(animator); }
+    // Asked at each play, so it may follow an animator component that comes and goes; null for none.
+    using AnimatorSource = std::function<Engine::Animation::Animator*()>;
+    void SetAnimator(AnimatorSource animator) { _animator = std::move(animator); }
 
     static inline const std::string _whenUpgradedAnimId = "WhenUpgraded";
 
 private:
     Engine::Scene::ComponentRef<Engine::UI::Text> _newLimitText;
-    std::shared_ptr<Engine::Animation::Animator> _animator;
+    AnimatorSource _animator;
     std::shared_ptr<User::IUserService> _dataService;
 };
 

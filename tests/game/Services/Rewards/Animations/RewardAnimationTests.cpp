@@ -264,7 +264,7 @@ TEST_F(RewardAnimationTest, FlockTextIsTheLimitAfterTheRewardAndTheUpgradeTrigge
                 {"name": "Upgraded"}]}]})"),
         "flock");
     auto animator = std::make_shared<Engine::Animation::Animator>(controller, std::make_shared<NoTarget>());
-    flock->SetAnimator(animator);
+    flock->SetAnimator([animator] { return animator.get(); });
     auto wallet = users->Profile()->Energy();
     wallet->SetNewLimit(12);
 
