@@ -15,11 +15,7 @@ SceneLoader::SceneLoader(std::shared_ptr<ContentSceneLoader> contentSceneLoader,
     if (const auto* active = _scenes->ActiveScene()) _currentActiveSceneName = active->Name();
 }
 
-bool SceneLoader::IsBuildInScene(const std::string& sceneName) const {
-    if (!_scenes->HasScene(sceneName)) return false;
-    // Scenes registered with the asset system as well are its to load.
-    return _contentSceneLoader == nullptr || !_contentSceneLoader->HasScene(sceneName);
-}
+bool SceneLoader::IsBuildInScene(const std::string& sceneName) const { return _scenes->HasScene(sceneName); }
 
 bool SceneLoader::IsLoaded(const std::string& sceneName) {
     if (const auto it = _loadedContentScenes.find(sceneName); it != _loadedContentScenes.end()) {
