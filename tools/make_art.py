@@ -1035,6 +1035,145 @@ def slots():
     slice_json("slots/slots_panel", 60, 60, 60, 60)
 
 
+# ---------------------------------------------------------------- rewards
+
+def coin_at(x, y, r):
+    """A gold coin seen from the front, centre (x, y)."""
+    return [circle(x, y + r * 0.1, r, fill=c("goldDark")), circle(x, y, r, fill=c("gold")),
+            circle(x, y, r * 0.72, stroke=c("goldDark"), sw=max(2, r * 0.09)),
+            poly(star_points(x, y, r * 0.44, r * 0.19, 5), fill=c("goldDark")),
+            path(f"M{n(x - r * 0.64)} {n(y - r * 0.34)} A{n(r * 0.76)} {n(r * 0.76)} 0 0 1 {n(x + r * 0.36)} {n(y - r * 0.7)}",
+                 stroke=c("white"), sw=max(2, r * 0.12), op=0.7)]
+
+
+def coin_stack(x, y, count, w=58, h=16):
+    """Coins lying on each other, the bottom one at y."""
+    out = []
+    for i in range(count):
+        cy = y - i * (h * 0.62)
+        out += [ellipse(x, cy + 4, w / 2, h / 2, fill=c("goldDark")), ellipse(x, cy, w / 2, h / 2, fill=c("gold")),
+                ellipse(x, cy, w / 2 - 7, h / 2 - 3, stroke=c("goldDark"), sw=2)]
+    return out
+
+
+def reward_star(cx, cy, r):
+    return [poly(star_points(cx, cy + r * 0.08, r, r * 0.48, 5), fill=c("goldDark")),
+            poly(star_points(cx, cy, r, r * 0.48, 5), fill=c("gold")),
+            poly(star_points(cx, cy - r * 0.06, r * 0.55, r * 0.26, 5), fill=c("white"), op=0.35)]
+
+
+def plus_sign(cx, cy, r, fill="grass", rim="grassDeep"):
+    """A round green plus: something gained."""
+    return [circle(cx, cy + 3, r, fill=c(rim)), circle(cx, cy, r, fill=c(fill)), circle(cx, cy, r, stroke=c("cream"), sw=4),
+            rect(cx - r * 0.55, cy - r * 0.16, r * 1.1, r * 0.32, r * 0.16, fill=c("white")),
+            rect(cx - r * 0.16, cy - r * 0.55, r * 0.32, r * 1.1, r * 0.16, fill=c("white"))]
+
+
+def gift_box(cx, cy, w, h, box="opponent", box_dark="opponentDark"):
+    """A wrapped present standing on (cx, cy), ribbon in gold."""
+    x0, y0 = cx - w / 2, cy - h
+    lid = h * 0.28
+    return [rect(x0, y0 + lid + 4, w, h - lid, 8, fill=c(box_dark)),
+            rect(x0 + 3, y0 + lid, w - 6, h - lid - 4, 7, fill=c(box)),
+            rect(x0 - 6, y0 + 4, w + 12, lid, 7, fill=c(box_dark)),
+            rect(x0 - 6, y0, w + 12, lid - 2, 7, fill=c(box)),
+            rect(cx - 8, y0, 16, h - 4, 3, fill=c("gold")),
+            path(f"M{n(cx)} {n(y0)} C{n(cx - 34)} {n(y0 - 34)} {n(cx - 40)} {n(y0 - 4)} {n(cx)} {n(y0)} Z", fill=c("gold"),
+                 stroke=c("goldDark"), sw=3),
+            path(f"M{n(cx)} {n(y0)} C{n(cx + 34)} {n(y0 - 34)} {n(cx + 40)} {n(y0 - 4)} {n(cx)} {n(y0)} Z", fill=c("gold"),
+                 stroke=c("goldDark"), sw=3),
+            circle(cx, y0, 7, fill=c("goldDark"))]
+
+
+def sheep_head(cx, cy, s=1.0):
+    """The counter's sheep head, scaled about its centre."""
+    body = []
+    for side in (-1, 1):
+        body += group([ellipse(0, 0, 9, 4.5, fill=c("brown")), ellipse(0, 0, 7, 3, fill=c("sheepFaceShade"))],
+                      transform=f"translate({side * 17} -2) rotate({side * 20})")
+    body += [ellipse(0, 0, 16, 17, fill=c("brown")), ellipse(0, 0, 14, 15, fill=c("sheepFace"))]
+    spots = [(-10, -13, 6), (-2, -17, 6.5), (7, -16, 6.5), (12, -11, 5)]
+    body += [circle(x, y, r + 1.2, fill=c("brown")) for x, y, r in spots]
+    body += [circle(x, y, r - 1, fill=c("wool")) for x, y, r in spots]
+    body += [circle(-6, -1, 3, fill=c("ink")), circle(6, -1, 3, fill=c("ink")),
+             stroke_path("M-4 8 Q0 11 4 8", c("ink"), 2)]
+    return group(body, transform=f"translate({n(cx)} {n(cy)}) scale({n(s)})")
+
+
+def mini_slot(cx, cy, size):
+    """A booster slot frame seen small."""
+    h = size / 2
+    return [rect(cx - h, cy - h + 5, size, size, size * 0.2, fill=c("woodDark")),
+            rect(cx - h, cy - h, size, size, size * 0.2, fill=c("wood")),
+            rect(cx - h + 8, cy - h + 8, size - 16, size - 16, size * 0.14, fill=c("creamDark")),
+            rect(cx - h + 12, cy - h + 10, size - 24, 6, 3, fill=c("white"), op=0.6)]
+
+
+def field_grid(x0, y0, cells, cell, gap=4):
+    """A small square field of grass tiles."""
+    out = [rect(x0 - 6, y0 - 6, cells * (cell + gap) - gap + 12, cells * (cell + gap) - gap + 12, 10, fill=c("woodDark"))]
+    for r in range(cells):
+        for q in range(cells):
+            x, y = x0 + q * (cell + gap), y0 + r * (cell + gap)
+            out += [rect(x, y, cell, cell, 4, fill=c("grassDark")), rect(x, y, cell, cell - 3, 4, fill=c("grass"))]
+    return out
+
+
+def rewards():
+    """Reward icons for the reward rows, the reward animations and the level-up unlocks; all 160 x 160."""
+    S = 160
+    body = coin_stack(62, 128, 4) + coin_at(104, 82, 34)
+    svg("rewards/coins", S, S, body)
+
+    body = reward_star(80, 84, 62)
+    body += [poly(star_points(26, 30, 12, 3.5, 4), fill=c("gold")), poly(star_points(136, 128, 10, 3, 4), fill=c("gold"))]
+    svg("rewards/stars", S, S, body)
+
+    defs, body = badge(c("skyDeep"), c("water"))
+    body += [ellipse(80, 124, 40, 8, fill=c("grassDeep"), op=0.4)]
+    body += shears(24, 0.8, 80, 88)
+    body += plus_sign(126, 126, 22)
+    svg("rewards/booster", S, S, body, defs)
+
+    body = mini_slot(76, 84, 112)
+    body += [rect(50 + q * 30, 58 + r * 30, 20, 20, 5, fill=c("wood"), op=0.55) for q in range(2) for r in range(2)]
+    body += plus_sign(124, 124, 24)
+    svg("rewards/booster_slot", S, S, body)
+
+    body = [ellipse(70, 138, 52, 9, fill=c("grassDeep"), op=0.35)]
+    body += sheep_head(46, 96, 1.5) + sheep_head(96, 80, 1.9)
+    body += [stroke_path("M134 104 L134 40", c("grassDeep"), 14), stroke_path("M134 104 L134 40", c("grass"), 9),
+             poly([(114, 52), (134, 22), (154, 52)], fill=c("grass"), stroke=c("grassDeep"), sw=4)]
+    svg("rewards/flock_increase", S, S, body)
+
+    # The level-up unlocks, one per content type.
+    defs, body = badge(c("grassLight"), c("grassDark"))
+    body += mini_slot(80, 80, 84)
+    body += [circle(80, 80, 14, fill=c("gold")), rect(74, 74, 12, 20, 4, fill=c("goldDark"))]
+    body += [path("M64 58 A16 16 0 0 1 96 58", stroke=c("gold"), sw=8)]
+    svg("rewards/unlock_booster_slot", S, S, body, defs)
+
+    body = [ellipse(80, 142, 54, 8, fill=c("brownDark"), op=0.3)]
+    body += gift_box(80, 140, 92, 84, "player", "playerDark")
+    body += [poly(star_points(34, 30, 12, 3.5, 4), fill=c("gold")), poly(star_points(132, 36, 9, 3, 4), fill=c("gold"))]
+    svg("rewards/gift_booster", S, S, body)
+
+    body = field_grid(30, 44, 3, 26)
+    body += sheep_head(112, 108, 1.5)
+    body += [stroke_path("M28 24 L72 24", c("orangeDark"), 7), poly([(68, 14), (84, 24), (68, 34)], fill=c("orangeDark")),
+             stroke_path("M12 40 L12 80", c("orangeDark"), 7), poly([(2, 76), (12, 92), (22, 76)], fill=c("orangeDark"))]
+    svg("rewards/increase_field_and_flock", S, S, body)
+
+    body = [ellipse(80, 142, 54, 8, fill=c("brownDark"), op=0.3)]
+    body += gift_box(80, 140, 84, 70, "grass", "grassDeep")
+    body += coin_at(46, 50, 24) + coin_at(112, 40, 20)
+    svg("rewards/gift_coins", S, S, body)
+
+    defs, body = badge(c("orange"), c("orangeDark"))
+    body += reward_star(80, 82, 40)
+    svg("rewards/other", S, S, body, defs)
+
+
 def main():
     tile_grass(); tile_hovered(); tile_open(); tile_miss(); tile_hits()
     tile_revealed("player", "playerDark")
@@ -1048,6 +1187,7 @@ def main():
     background(); field_frame(); fence_parts(); side_flags(); top_bar(); avatar_frames(); timer_sliders(); counters()
     pause_button(); callouts(); turn_plate()
     slots()
+    rewards()
     if "-q" not in sys.argv:
         print(f"{len(WRITTEN)} sprites written under content/art/")
 

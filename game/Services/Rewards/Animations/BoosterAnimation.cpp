@@ -1,0 +1,17 @@
+#include "game/Services/Rewards/Animations/BoosterAnimation.h"
+
+#include <string>
+
+#include "game/Services/Rewards/Animations/SpriteKey.h"
+
+namespace QuorvexGames::Ramfold::Services::Rewards::Animations {
+
+void BoosterAnimation::SetBoosterImage(const Engine::Render::Sprite& sprite) {
+    if (auto* image = _boosterImage.Get()) image->SpriteKey = SpriteKey(sprite);
+}
+
+void BoosterAnimation::SetBoosterAmount(int amount) {
+    if (auto* text = _boosterAmountText.Get()) text->SetText("+" + std::to_string(amount));
+}
+
+}  // namespace QuorvexGames::Ramfold::Services::Rewards::Animations

@@ -1,0 +1,16 @@
+#include "game/Services/Rewards/Animations/RewardItem.h"
+
+#include "game/CoreUtilities/NumberFormatter.h"
+#include "game/Services/Rewards/Animations/SpriteKey.h"
+
+namespace QuorvexGames::Ramfold::Services::Rewards::Animations {
+
+void RewardItem::SetAmount(int amount) {
+    if (auto* text = _amount.Get()) text->SetText(CoreUtilities::NumberFormatter::FormatNumber(amount));
+}
+
+void RewardItem::SetSprite(const Engine::Render::Sprite& sprite) {
+    if (auto* image = _image.Get()) image->SpriteKey = SpriteKey(sprite);
+}
+
+}  // namespace QuorvexGames::Ramfold::Services::Rewards::Animations
