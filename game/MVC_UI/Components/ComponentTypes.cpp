@@ -13,6 +13,7 @@
 #include "game/MVC_UI/Components/UISoundActiveElement.h"
 #include "game/MVC_UI/Components/VibrationComponent.h"
 #include "game/MVC_UI/Components/ViewState.h"
+#include "game/Services/Rewards/Animations/RewardComponentTypes.h"
 
 namespace QuorvexGames::Ramfold::MVC::Components {
 namespace {
@@ -226,6 +227,8 @@ void RegisterComponentTypes(Engine::Scene::ComponentRegistry& r, const Component
             }
         });
     });
+    // The reward animations of the main scene are template components too.
+    Services::Rewards::Animations::RegisterRewardComponents(r);
 }
 
 }  // namespace QuorvexGames::Ramfold::MVC::Components

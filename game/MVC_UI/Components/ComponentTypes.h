@@ -18,7 +18,8 @@ struct ComponentServices {
 
 // The game's template types: AToBTool, ParticleCollisionDetector,
 // ContentSizeFitterWithMaxProperty, AnimatedButton, VibrationComponent,
-// ButtonStateView, UiStateCompositeView, UiStateView, UISoundActiveElement, StarSounds.
+// ButtonStateView, UiStateCompositeView, UiStateView, UISoundActiveElement, StarSounds,
+// and the reward animations.
 // Node fields take paths from the component's node ("Child/Icon"), or from
 // the template root with a leading '/'.
 void RegisterComponentTypes(Engine::Scene::ComponentRegistry& registry, const ComponentServices& services);
