@@ -1074,33 +1074,39 @@ def shield():
 
 
 def dialog_panel():
-    """Cream card in a wooden rim with a grass header band; nine-sliced below the band."""
-    W, H = 300, 360
+    """Cream card in a wooden rim, nine-sliced; the grass band over its top is a sprite of its own."""
+    W, H = 300, 300
     body = [rect(0, 12, W, H - 12, 44, fill=c("brownDark"), op=0.35),
             rect(0, 0, W, H - 12, 44, fill=c("woodDark")),
             rect(6, 4, W - 12, H - 22, 40, fill=c("wood")),
             rect(20, 18, W - 40, H - 50, 30, fill=c("cream")),
-            path(f"M20 48 A30 30 0 0 1 50 18 L{W - 50} 18 A30 30 0 0 1 {W - 20} 48 L{W - 20} 120 L20 120 Z",
-                 fill=c("grass")),
-            rect(20, 112, W - 40, 8, fill=c("grassDark")),
-            rect(40, 26, W - 80, 12, 6, fill=c("white"), op=0.35),
             rect(24, 10, W - 48, 5, 2.5, fill=c("cream"), op=0.35)]
-    for x in (60, 110, 190, 240):
-        body.append(tuft(x, 112, 1.2, c("grassDark"), 0.7))
     svg("popups/dialog_panel", W, H, body)
-    slice_json("popups/dialog_panel", 60, 60, 130, 60)
+    slice_json("popups/dialog_panel", 60, 60, 60, 60)
+
+    W, H = 300, 120
+    body = [path(f"M0 30 A30 30 0 0 1 30 0 L{W - 30} 0 A30 30 0 0 1 {W} 30 L{W} {H} L0 {H} Z", fill=c("grass")),
+            rect(0, H - 10, W, 10, fill=c("grassDark")),
+            rect(20, 8, W - 40, 12, 6, fill=c("white"), op=0.35)]
+    for x in (40, 90, 210, 260):
+        body.append(tuft(x, H - 10, 1.2, c("grassDark"), 0.7))
+    svg("popups/dialog_header", W, H, body)
+    slice_json("popups/dialog_header", 40, 40, 40, 20)
 
 
 def header_badge():
-    """Round sky plate the header sheep stands in front of."""
+    """Round sky plate with a meadow, the header sheep stands in front of it."""
     S = 320
-    body = [circle(S / 2, S / 2 + 8, 150, fill=c("brownDark"), op=0.35),
-            circle(S / 2, S / 2, 150, fill=c("woodDark")),
-            circle(S / 2, S / 2, 140, fill=c("wood")),
-            circle(S / 2, S / 2, 124, fill=c("skyLight")),
-            path(f"M{S / 2 - 124} {S / 2 + 40} Q{S / 2} {S / 2 + 10} {S / 2 + 124} {S / 2 + 40} "
-                 f"A124 124 0 0 1 {S / 2 - 124} {S / 2 + 40} Z", fill=c("grassLight")),
-            circle(S / 2 - 60, S / 2 - 60, 20, fill=c("white"), op=0.6)]
+    cx = cy = S / 2
+    r = 124
+    # The meadow: the part of the plate below a chord, as a polygon (arcs drew past the plate).
+    meadow = [(cx + r * math.cos(math.radians(a)), cy + r * math.sin(math.radians(a))) for a in range(19, 162, 4)]
+    body = [circle(cx, cy + 8, 150, fill=c("brownDark"), op=0.35),
+            circle(cx, cy, 150, fill=c("woodDark")),
+            circle(cx, cy, 140, fill=c("wood")),
+            circle(cx, cy, r, fill=c("skyLight")),
+            poly(meadow, fill=c("grassLight")),
+            circle(cx - 60, cy - 60, 20, fill=c("white"), op=0.6)]
     svg("popups/header_badge", S, S, body)
 
 
