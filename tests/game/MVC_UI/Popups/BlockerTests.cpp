@@ -87,6 +87,22 @@ TEST_F(BlockerTest, ABlockStopsTapsOnWhatIsUnderItUntilTheLastUnblock) {
     }
 }
 
+TEST_F(BlockerTest, ABlockRaisedOverAnOpenDialogComesInFrontOfIt) {
+    auto dialog = MakeDialog();
+    int accepted = 0;
+    auto model = std::make_shared<Popups::DefaultDialogModel>();
+    model->AcceptAction = [&] { ++accepted; };
+    uiLoader->ShowPopup<Popups::DefaultDialogController>("Shop")->SetModel(model);
+    auto& accept = dialog->View()->AcceptButton()->GetNode();
+
+    Block(true, T);
+    Tap(accept);
+    EXPECT_EQ(accepted, 0);
+    Block(false, T);
+    Tap(accept);
+    EXPECT_EQ(accepted, 1);
+}
+
 TEST_F(BlockerTest, TheSpinnerTurnsWhileShown) {
     Block(true, S);
     auto* spinner = blocker->View()->SpinnerState()->Find("Spinner");
