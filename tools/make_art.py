@@ -1172,6 +1172,109 @@ def rewards():
     defs, body = badge(c("orange"), c("orangeDark"))
     body += reward_star(80, 82, 40)
     svg("rewards/other", S, S, body, defs)
+# ---------------------------------------------------------------- popups
+
+BUTTON_COLOURS = [("orange", "orange", "orangeDark"), ("blue", "player", "playerDark"),
+                  ("green", "grass", "grassDark"), ("purple", "purple", "purpleDark"),
+                  ("red", "opponent", "opponentDark")]
+
+
+def buttons():
+    """One button per ButtonColor, nine-sliced: a lip under a face with a shine."""
+    W, H = 240, 128
+    for name, face, lip in BUTTON_COLOURS:
+        body = [rect(4, 14, W - 8, H - 16, 48, fill=c("brownDark"), op=0.3),
+                rect(4, 10, W - 8, H - 16, 48, fill=c(lip)),
+                rect(4, 4, W - 8, H - 20, 48, fill=c(face)),
+                rect(28, 14, W - 56, 22, 11, fill=c("white"), op=0.4),
+                rect(4, 4, W - 8, H - 20, 48, stroke=c(lip), sw=3, op=0.5)]
+        svg(f"buttons/button_{name}", W, H, body)
+        slice_json(f"buttons/button_{name}", 60, 60, 52, 60)
+
+
+def spinner():
+    """Twelve wool dots round a ring, fading behind the leading one; the blocker turns it."""
+    S = 200
+    body = [circle(S / 2, S / 2, 96, fill=c("ink"), op=0.45)]
+    for i in range(12):
+        a = math.radians(-90 + i * 30)
+        x, y = S / 2 + 62 * math.cos(a), S / 2 + 62 * math.sin(a)
+        body.append(circle(x, y, 8 + i * 0.9, fill=c("wool"), op=0.25 + 0.75 * i / 11))
+    body.append(circle(S / 2, S / 2, 18, fill=c("orange")))
+    body.append(circle(S / 2 - 5, S / 2 - 5, 6, fill=c("cream"), op=0.7))
+    svg("popups/spinner", S, S, body)
+
+
+def shield():
+    """The dim veil behind a spinner or a dialog, stretched over the screen."""
+    svg("popups/shield", 16, 16, [rect(0, 0, 16, 16, fill=c("ink"), op=0.6)])
+
+
+def dialog_panel():
+    """Cream card in a wooden rim, nine-sliced; the grass band over its top is a sprite of its own."""
+    W, H = 300, 300
+    body = [rect(0, 12, W, H - 12, 44, fill=c("brownDark"), op=0.35),
+            rect(0, 0, W, H - 12, 44, fill=c("woodDark")),
+            rect(6, 4, W - 12, H - 22, 40, fill=c("wood")),
+            rect(20, 18, W - 40, H - 50, 30, fill=c("cream")),
+            rect(24, 10, W - 48, 5, 2.5, fill=c("cream"), op=0.35)]
+    svg("popups/dialog_panel", W, H, body)
+    slice_json("popups/dialog_panel", 60, 60, 60, 60)
+
+    W, H = 300, 120
+    body = [path(f"M0 30 A30 30 0 0 1 30 0 L{W - 30} 0 A30 30 0 0 1 {W} 30 L{W} {H} L0 {H} Z", fill=c("grass")),
+            rect(0, H - 10, W, 10, fill=c("grassDark")),
+            rect(20, 8, W - 40, 12, 6, fill=c("white"), op=0.35)]
+    for x in (40, 90, 210, 260):
+        body.append(tuft(x, H - 10, 1.2, c("grassDark"), 0.7))
+    svg("popups/dialog_header", W, H, body)
+    slice_json("popups/dialog_header", 40, 40, 40, 20)
+
+
+def header_badge():
+    """Round sky plate with a meadow, the header sheep stands in front of it."""
+    S = 320
+    cx = cy = S / 2
+    r = 124
+    # The meadow: the part of the plate below a chord, as a polygon (arcs drew past the plate).
+    meadow = [(cx + r * math.cos(math.radians(a)), cy + r * math.sin(math.radians(a))) for a in range(19, 162, 4)]
+    body = [circle(cx, cy + 8, 150, fill=c("brownDark"), op=0.35),
+            circle(cx, cy, 150, fill=c("woodDark")),
+            circle(cx, cy, 140, fill=c("wood")),
+            circle(cx, cy, r, fill=c("skyLight")),
+            poly(meadow, fill=c("grassLight")),
+            circle(cx - 60, cy - 60, 20, fill=c("white"), op=0.6)]
+    svg("popups/header_badge", S, S, body)
+
+
+def bell():
+    """The notification bell beside the header sheep."""
+    S = 120
+    body = [path("M60 14 C36 14 28 36 28 58 L28 80 L16 94 L104 94 L92 80 L92 58 C92 36 84 14 60 14 Z",
+                 fill=c("goldDark")),
+            path("M60 18 C39 18 32 38 32 58 L32 82 L24 90 L96 90 L88 82 L88 58 C88 38 81 18 60 18 Z",
+                 fill=c("gold")),
+            path("M44 34 C40 42 38 50 38 60", stroke=c("white"), sw=6, op=0.6),
+            circle(60, 102, 12, fill=c("goldDark")),
+            circle(60, 12, 7, fill=c("goldDark")),
+            circle(96, 24, 16, fill=c("opponent")), circle(96, 24, 16, stroke=c("white"), sw=4)]
+    svg("popups/bell", S, S, body)
+
+
+def close_cross():
+    """Red round button with a white cross, for the dialog's corner."""
+    S = 112
+    body = [circle(S / 2, S / 2 + 5, 50, fill=c("brownDark"), op=0.35),
+            circle(S / 2, S / 2 + 3, 50, fill=c("opponentDark")),
+            circle(S / 2, S / 2, 48, fill=c("opponent")),
+            circle(S / 2, S / 2, 48, stroke=c("cream"), sw=5),
+            line(38, 38, 74, 74, c("white"), 12), line(74, 38, 38, 74, c("white"), 12),
+            path("M26 40 A34 34 0 0 1 56 20", stroke=c("white"), sw=5, op=0.5)]
+    svg("popups/close_cross", S, S, body)
+
+
+def popups():
+    buttons(); spinner(); shield(); dialog_panel(); header_badge(); bell(); close_cross()
 
 
 def main():
@@ -1188,6 +1291,7 @@ def main():
     pause_button(); callouts(); turn_plate()
     slots()
     rewards()
+    popups()
     if "-q" not in sys.argv:
         print(f"{len(WRITTEN)} sprites written under content/art/")
 
