@@ -1046,6 +1046,12 @@ def slots():
 LOAD_W, LOAD_H = 1080, 2400  # covers screens from 3:4 to 9:20; a 9:16 screen sees y 240 to 2160
 
 
+def span_grad(gid, top, bottom, y1, y2):
+    """A vertical two-stop gradient from y1 to y2 in the sprite's own pixels."""
+    return (f'    <linearGradient id="{gid}" gradientUnits="userSpaceOnUse" x1="0" y1="{n(y1)}" x2="0" y2="{n(y2)}">'
+            f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>\n')
+
+
 def placed_sheep(emotion, feet_x, feet_y, scale, flip=False):
     """A standing sheep with its feet at (feet_x, feet_y)."""
     sx = -scale if flip else scale
@@ -1096,12 +1102,12 @@ def hill_fence(points):
 
 def loading_background():
     W, H = LOAD_W, LOAD_H
-    defs = (lin_grad("g_high", c("skyDeep"), c("sky")) +
-            lin_grad("g_low", c("sky"), c("cream")) +
-            lin_grad("g_front", c("grass"), c("grassDark")))
-    body = [rect(0, 0, W, 700, fill="url(#g_high)"),
-            rect(0, 699, W, 640, fill="url(#g_low)"),
-            rect(0, 1338, W, 300, fill=c("cream"))]
+    defs = (span_grad("g_high", c("skyDeep"), c("sky"), 0, 700) +
+            span_grad("g_low", c("sky"), c("cream"), 700, 1250) +
+            span_grad("g_front", c("grass"), c("grassDark"), 1420, 2400))
+    body = [rect(0, 0, W, 701, fill="url(#g_high)"),
+            rect(0, 700, W, 560, fill="url(#g_low)"),
+            rect(0, 1259, W, 400, fill=c("cream"))]
     # the morning sun on the horizon, its glow in rings
     sx, sy = 770, 1190
     for r, col, op in [(420, "cream", 0.35), (320, "cream", 0.45), (240, "gold", 0.25), (180, "gold", 0.35)]:
@@ -1112,7 +1118,7 @@ def loading_background():
         a = math.radians(-180 + i * 15 + 7.5)
         body.append(line(sx + 160 * math.cos(a), sy + 160 * math.sin(a), sx + 210 * math.cos(a), sy + 210 * math.sin(a),
                          c("gold"), 12, 0.7))
-    body += warm_cloud(230, 760, 1.0) + warm_cloud(860, 560, 0.8) + warm_cloud(520, 980, 0.6)
+    body += warm_cloud(230, 760, 1.0) + warm_cloud(900, 830, 0.75) + warm_cloud(430, 1010, 0.55)
     # far hills, a tree and a fence, then the meadow the flock grazes on
     body += [path("M0 1250 Q240 1130 520 1210 Q800 1290 1080 1170 L1080 2400 L0 2400 Z", fill=c("mowed")),
              path("M0 1250 Q240 1130 520 1210 Q800 1290 1080 1170", stroke=c("grassLight"), sw=6)]
@@ -1156,22 +1162,22 @@ def loading_title():
     """The game's name in chunky arched letters (the renderer draws no text)."""
     W, H = 960, 400
     word = "RAMFOLD"
-    k = 1.55  # glyph cell height 100 drawn 155 high
-    gap = 40
+    k = 1.08  # glyph cell height 100 drawn 108 high
+    gap = 26
     widths = [TITLE_GLYPHS[ch][0] * k for ch in word]
     total = sum(widths) + gap * (len(word) - 1)
     x = (W - total) / 2
-    layers = [("brownDark", 62, 0.35, 10), ("woodDark", 58, None, 0), ("orangeDark", 36, None, 0),
-              ("gold", 30, None, -3), ("cream", 8, 0.8, -14)]
+    layers = [("brownDark", 50, 0.35, 9), ("woodDark", 46, None, 0), ("orangeDark", 28, None, 0),
+              ("gold", 22, None, -3), ("cream", 6, 0.8, -10)]
     placed = []
     for ch, w in zip(word, widths):
         mid = x + w / 2
         u = (mid - W / 2) / (total / 2)
-        lift = 46 * (1 - u * u)
-        angle = math.degrees(math.atan(2 * 46 * u / (total / 2))) * 0.8
+        lift = 40 * (1 - u * u)
+        angle = math.degrees(math.atan(2 * 40 * u / (total / 2))) * 0.8
         placed.append((ch, mid, 250 - lift, angle))
         x += w + gap
-    body = [ellipse(W / 2, 330, 430, 34, fill=c("brownDark"), op=0.18)]
+    body = []
     for col, sw, op, dy in layers:
         for ch, mid, base, angle in placed:
             gw = TITLE_GLYPHS[ch][0]
@@ -1182,8 +1188,8 @@ def loading_title():
             t = (f"translate({n(mid)} {n(base + dy)}) rotate({n(angle)}) scale({n(k)}) "
                  f"translate({n(-gw / 2)} -100)")
             body += group([stroke_path(d, c(col), sw / k, op)], transform=t)
-    # a ram's curl and sparkles around the name
-    for sx, sy, r in [(70, 120, 22), (900, 96, 26), (810, 330, 14), (150, 340, 12)]:
+    # sparkles around the name
+    for sx, sy, r in [(40, 120, 22), (930, 110, 26), (840, 310, 14), (110, 320, 12)]:
         body.append(poly(star_points(sx, sy, r, r * 0.32, 4), fill=c("white")))
         body.append(poly(star_points(sx, sy, r * 0.55, r * 0.2, 4), fill=c("gold")))
     svg("loading/title", W, H, body)

@@ -26,12 +26,14 @@ TEST(LoadingScreenShots, DISABLED_StartMiddleAndEnd) {
     std::filesystem::create_directories(dir);
     for (const Engine::Render::SizeI size : {Engine::Render::SizeI{540, 960}, Engine::Render::SizeI{1080, 1920}}) {
         LoadingScreenFixture f;
-        Engine::Device::SetScreen(size);
         auto renderer = Engine::Render::SdlRenderer::CreateSoftware(size, {});
         ASSERT_NE(renderer, nullptr);
         f.scenes.SetSpriteLibrary(std::make_shared<Engine::Render::SpriteLibrary>(Engine::Settings::ContentDirectory()));
         f.scenes.SetTextMeasurer(Engine::UI::MeasureTextWith(*renderer));
         Engine::UI::FrameDrawer drawer;
+        // The canvas takes the renderer's size first, so the safe area is fitted to it.
+        drawer.Draw(f.scenes, *renderer);
+        Engine::Device::SetScreen(size);
         const std::string suffix = std::to_string(size.Width) + "x" + std::to_string(size.Height) + ".png";
         const auto shoot = [&](const std::string& name) {
             f.Frame();
