@@ -501,15 +501,21 @@ def emotion_extras(emotion, cx, cy):
 EMOTIONS = ["safe", "aware", "surprised", "happy", "scared", "sad", "angry"]
 
 
-def sheep_emotion(emotion):
+def sheep_figure(emotion, extras=True):
+    """A standing sheep in a 120 x 120 box, feet near y 110."""
     cx, cy = 60, 50
     body = sheep_body(60, 76)
     body += sheep_head_back(cx, cy, {"sad": 40, "scared": 50, "surprised": 5, "angry": 10}.get(emotion, 20))
     body += sheep_face(cx, cy)
     body += sheep_cap(cx, cy)
     body += emotion_face(emotion, cx, cy)
-    body += emotion_extras(emotion, cx, cy)
-    svg(f"sheep/emotion_{emotion}", T, T, body)
+    if extras:
+        body += emotion_extras(emotion, cx, cy)
+    return body
+
+
+def sheep_emotion(emotion):
+    svg(f"sheep/emotion_{emotion}", T, T, sheep_figure(emotion))
 
 
 def sheep_partly_visible():
@@ -1275,6 +1281,181 @@ def close_cross():
 
 def popups():
     buttons(); spinner(); shield(); dialog_panel(); header_badge(); bell(); close_cross()
+# ---------------------------------------------------------------- loading screen
+
+LOAD_W, LOAD_H = 1080, 2400  # covers screens from 3:4 to 9:20; a 9:16 screen sees y 240 to 2160
+
+
+def span_grad(gid, top, bottom, y1, y2):
+    """A vertical two-stop gradient from y1 to y2 in the sprite's own pixels."""
+    return (f'    <linearGradient id="{gid}" gradientUnits="userSpaceOnUse" x1="0" y1="{n(y1)}" x2="0" y2="{n(y2)}">'
+            f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>\n')
+
+
+def placed_sheep(emotion, feet_x, feet_y, scale, flip=False):
+    """A standing sheep with its feet at (feet_x, feet_y)."""
+    sx = -scale if flip else scale
+    return group(sheep_figure(emotion, extras=False),
+                 transform=f"translate({n(feet_x)} {n(feet_y)}) scale({n(sx)} {n(scale)}) translate(-60 -110)")
+
+
+def warm_cloud(cx, cy, s):
+    return [ellipse(cx, cy + 6 * s, 120 * s, 30 * s, fill=c("creamDark")),
+            ellipse(cx, cy, 120 * s, 30 * s, fill=c("cream")),
+            circle(cx - 46 * s, cy - 18 * s, 40 * s, fill=c("cream")),
+            circle(cx + 28 * s, cy - 30 * s, 54 * s, fill=c("cream")),
+            circle(cx + 80 * s, cy - 6 * s, 30 * s, fill=c("cream")),
+            ellipse(cx + 10 * s, cy - 52 * s, 26 * s, 9 * s, fill=c("white"), op=0.8)]
+
+
+def flower(x, y, s, petal):
+    out = [line(x, y, x, y + 16 * s, c("grassDark"), 3 * s)]
+    for a in range(0, 360, 72):
+        r = math.radians(a)
+        out.append(circle(x + 6 * s * math.cos(r), y + 6 * s * math.sin(r), 5 * s, fill=c(petal)))
+    return out + [circle(x, y, 4 * s, fill=c("gold") if petal != "gold" else c("orangeDark"))]
+
+
+def meadow_tree(x, y, s):
+    return [ellipse(x, y + 4 * s, 70 * s, 12 * s, fill=c("grassDeep"), op=0.45),
+            rect(x - 11 * s, y - 80 * s, 22 * s, 84 * s, 8 * s, fill=c("woodDark")),
+            circle(x - 40 * s, y - 110 * s, 52 * s, fill=c("grassDark")),
+            circle(x + 38 * s, y - 104 * s, 48 * s, fill=c("grassDark")),
+            circle(x, y - 150 * s, 62 * s, fill=c("grassDark")),
+            circle(x - 12 * s, y - 160 * s, 44 * s, fill=c("grass")),
+            circle(x - 34 * s, y - 118 * s, 30 * s, fill=c("grass")),
+            circle(x - 24 * s, y - 178 * s, 14 * s, fill=c("grassLight"), op=0.8)]
+
+
+def hill_fence(points):
+    """Posts and two rails along a line of ground points."""
+    out = []
+    for (x0, y0), (x1, y1) in zip(points, points[1:]):
+        for dy in (30, 54):
+            out.append(line(x0, y0 - dy, x1, y1 - dy, c("woodDark"), 11))
+            out.append(line(x0, y0 - dy - 2, x1, y1 - dy - 2, c("wood"), 7))
+    for x, y in points:
+        out += [rect(x - 8, y - 76, 16, 78, 5, fill=c("woodDark")), rect(x - 6, y - 76, 11, 74, 4, fill=c("wood")),
+                poly([(x - 8, y - 72), (x, y - 84), (x + 8, y - 72)], fill=c("woodDark"))]
+    return out
+
+
+def loading_background():
+    W, H = LOAD_W, LOAD_H
+    defs = (span_grad("g_high", c("skyDeep"), c("sky"), 0, 700) +
+            span_grad("g_low", c("sky"), c("cream"), 700, 1250) +
+            span_grad("g_front", c("grass"), c("grassDark"), 1420, 2400))
+    body = [rect(0, 0, W, 701, fill="url(#g_high)"),
+            rect(0, 700, W, 560, fill="url(#g_low)"),
+            rect(0, 1259, W, 400, fill=c("cream"))]
+    # the morning sun on the horizon, its glow in rings
+    sx, sy = 770, 1190
+    for r, col, op in [(420, "cream", 0.35), (320, "cream", 0.45), (240, "gold", 0.25), (180, "gold", 0.35)]:
+        body.append(circle(sx, sy, r, fill=c(col), op=op))
+    body += [circle(sx, sy, 128, fill=c("orange")), circle(sx, sy, 118, fill=c("gold")),
+             circle(sx - 34, sy - 40, 40, fill=c("cream"), op=0.55)]
+    for i in range(12):
+        a = math.radians(-180 + i * 15 + 7.5)
+        body.append(line(sx + 160 * math.cos(a), sy + 160 * math.sin(a), sx + 210 * math.cos(a), sy + 210 * math.sin(a),
+                         c("gold"), 12, 0.7))
+    body += warm_cloud(230, 760, 1.0) + warm_cloud(900, 830, 0.75) + warm_cloud(430, 1010, 0.55)
+    # far hills, a tree and a fence, then the meadow the flock grazes on
+    body += [path("M0 1250 Q240 1130 520 1210 Q800 1290 1080 1170 L1080 2400 L0 2400 Z", fill=c("mowed")),
+             path("M0 1250 Q240 1130 520 1210 Q800 1290 1080 1170", stroke=c("grassLight"), sw=6)]
+    body += meadow_tree(170, 1232, 0.9)
+    body += [path("M0 1370 Q330 1250 640 1330 Q880 1390 1080 1300 L1080 2400 L0 2400 Z", fill=c("grassLight"))]
+    body += hill_fence([(560, 1322), (690, 1348), (820, 1358), (950, 1336), (1080, 1302)])
+    body += [path("M0 1480 Q380 1400 720 1460 Q920 1495 1080 1440 L1080 2400 L0 2400 Z", fill="url(#g_front)"),
+             path("M0 1480 Q380 1400 720 1460 Q920 1495 1080 1440", stroke=c("grassLight"), sw=8, op=0.8)]
+    for i in range(6):
+        y = 1600 + i * 150
+        body.append(path(f"M0 {y} Q540 {y - 60} 1080 {y} L1080 {y + 50} Q540 {y - 8} 0 {y + 50} Z",
+                         fill=c("grassLight"), op=0.18))
+    for x, y, k in [(90, 1560, 1.8), (980, 1540, 1.6), (420, 1640, 1.3), (660, 1900, 1.7), (60, 2000, 1.9),
+                    (1010, 2050, 1.8), (330, 2220, 2.0), (840, 2300, 1.9), (560, 1530, 1.1)]:
+        body.append(tuft(x, y, k, c("grassDeep"), 0.7))
+    for x, y, k, col in [(130, 1700, 1.6, "white"), (170, 1730, 1.3, "gold"), (930, 1760, 1.6, "blush"),
+                         (980, 1790, 1.2, "white"), (470, 1860, 1.4, "gold"), (700, 1610, 1.1, "white"),
+                         (250, 2080, 1.8, "blush"), (880, 2150, 1.7, "white"), (600, 2260, 1.8, "gold")]:
+        body += flower(x, y, k, col)
+    # the flock: one grazing on the hill, three close by
+    body += placed_sheep("safe", 380, 1352, 0.7)
+    body += placed_sheep("aware", 600, 1540, 1.05, flip=True)
+    body += placed_sheep("happy", 280, 1760, 1.9)
+    body += placed_sheep("safe", 800, 1720, 1.55, flip=True)
+    svg("loading/background", W, H, body, defs)
+
+
+TITLE_GLYPHS = {
+    # strokes in a 100-unit-high cell, width given per letter
+    "R": (96, "M0 100 L0 0 L48 0 Q96 0 96 29 Q96 58 48 58 L0 58 M44 58 L96 100"),
+    "A": (104, "M0 100 L52 0 L104 100 M22 64 L82 64"),
+    "M": (124, "M0 100 L0 0 L62 66 L124 0 L124 100"),
+    "F": (84, "M84 0 L0 0 L0 100 M0 48 L66 48"),
+    "O": (104, "M52 0 Q104 0 104 50 Q104 100 52 100 Q0 100 0 50 Q0 0 52 0 Z"),
+    "L": (80, "M0 0 L0 100 L80 100"),
+    "D": (100, "M0 0 L0 100 L42 100 Q100 100 100 50 Q100 0 42 0 Z"),
+}
+
+
+def loading_title():
+    """The game's name in chunky arched letters (the renderer draws no text)."""
+    W, H = 960, 400
+    word = "RAMFOLD"
+    k = 1.08  # glyph cell height 100 drawn 108 high
+    gap = 26
+    widths = [TITLE_GLYPHS[ch][0] * k for ch in word]
+    total = sum(widths) + gap * (len(word) - 1)
+    x = (W - total) / 2
+    layers = [("brownDark", 50, 0.35, 9), ("woodDark", 46, None, 0), ("orangeDark", 28, None, 0),
+              ("gold", 22, None, -3), ("cream", 6, 0.8, -10)]
+    placed = []
+    for ch, w in zip(word, widths):
+        mid = x + w / 2
+        u = (mid - W / 2) / (total / 2)
+        lift = 40 * (1 - u * u)
+        angle = math.degrees(math.atan(2 * 40 * u / (total / 2))) * 0.8
+        placed.append((ch, mid, 250 - lift, angle))
+        x += w + gap
+    body = []
+    for col, sw, op, dy in layers:
+        for ch, mid, base, angle in placed:
+            gw = TITLE_GLYPHS[ch][0]
+            d = TITLE_GLYPHS[ch][1]
+            if col == "cream":
+                # a short shine along the top of each letter only
+                d = d.split(" M")[0]
+            t = (f"translate({n(mid)} {n(base + dy)}) rotate({n(angle)}) scale({n(k)}) "
+                 f"translate({n(-gw / 2)} -100)")
+            body += group([stroke_path(d, c(col), sw / k, op)], transform=t)
+    # sparkles around the name
+    for sx, sy, r in [(40, 120, 22), (930, 110, 26), (840, 310, 14), (110, 320, 12)]:
+        body.append(poly(star_points(sx, sy, r, r * 0.32, 4), fill=c("white")))
+        body.append(poly(star_points(sx, sy, r * 0.55, r * 0.2, 4), fill=c("gold")))
+    svg("loading/title", W, H, body)
+
+
+def loading_bar():
+    W, H = 840, 76
+    body = [rect(0, 6, W, 70, 35, fill=c("brownDark"), op=0.35),
+            rect(0, 0, W, 70, 35, fill=c("woodDark")),
+            rect(4, 3, W - 8, 62, 31, fill=c("wood")),
+            rect(9, 9, W - 18, 52, 26, fill=c("brownDark")),
+            rect(9, 12, W - 18, 49, 24.5, fill=c("creamDark")),
+            rect(30, 4, W - 60, 4, 2, fill=c("cream"), op=0.45)]
+    svg("loading/progress_track", W, H, body)
+    slice_json("loading/progress_track", 38, 38, 0, 0)
+    W, H = 200, 52
+    body = [rect(0, 0, W, H, 26, fill=c("orangeDark")),
+            rect(0, 0, W, H - 7, 22.5, fill=c("orange")),
+            rect(2, 2, W - 4, H - 16, 18, fill=c("gold"), op=0.55),
+            rect(18, 7, W - 36, 8, 4, fill=c("white"), op=0.6)]
+    svg("loading/progress_fill", W, H, body)
+    slice_json("loading/progress_fill", 26, 26, 0, 0)
+
+
+def loading_screen():
+    loading_background(); loading_title(); loading_bar()
 
 
 def main():
@@ -1292,6 +1473,7 @@ def main():
     slots()
     rewards()
     popups()
+    loading_screen()
     if "-q" not in sys.argv:
         print(f"{len(WRITTEN)} sprites written under content/art/")
 
