@@ -109,7 +109,12 @@ void Image::Draw(const GraphicDrawContext& ctx) {
     draw.Tint = color;
     draw.RotationDegrees = place.RotationDegrees;
     draw.Pivot = place.Pivot;
-    if (Type == ImageType::Sliced) draw.Slice = _borders;
+    if (Type == ImageType::Sliced) {
+        draw.Slice = _borders;
+        // Borders scale with the canvas (and the node), as the art was drawn for the reference screen.
+        const auto& m = ctx.ScreenFromLocal;
+        draw.SliceScale = std::sqrt(std::abs(m.A * m.D - m.B * m.C));
+    }
     if (filled) {
         draw.Fill = FillMethod;
         draw.FillAmount = amount;

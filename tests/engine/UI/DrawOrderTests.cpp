@@ -140,6 +140,7 @@ TEST_F(DrawOrderTest, ImagesAndTextsReachTheRendererInOutputPixels) {
     EXPECT_FLOAT_EQ(p.Dest.Y, 480 - 50);
     EXPECT_FLOAT_EQ(p.Dest.Width, 200);
     EXPECT_FLOAT_EQ(p.Slice.Left, 12);
+    EXPECT_FLOAT_EQ(p.SliceScale, 0.5F) << "slice borders shrink with the canvas";
     EXPECT_FLOAT_EQ(p.Tint.G, 0);
     EXPECT_EQ(renderer.sprites[1].Fill, Engine::Render::FillMethod::Horizontal);
     EXPECT_FLOAT_EQ(renderer.sprites[1].FillAmount, 0.25F);
