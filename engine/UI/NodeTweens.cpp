@@ -19,6 +19,30 @@ Tween::Tween OnComponent(Tween::Tween tween, Scene::Component& component) {
 Vector3 ToTween(Scene::Vec3 v) { return {v.X, v.Y, v.Z}; }
 Scene::Vec3 ToScene(const Vector3& v) { return {v.X, v.Y, v.Z}; }
 
+// One coordinate of a position: the setter reads the others at every step, so
+// two tweens on x and y of one node never undo each other.
+using Getter = Scene::Vec3 (Node::*)() const;
+using Setter = void (Node::*)(Scene::Vec3);
+
+auto AxisGetter(Node* n, Getter get, int axis) {
+    return [n, get, axis] { return axis == 0 ? (n->*get)().X : (n->*get)().Y; };
+}
+auto AxisSetter(Node* n, Getter get, Setter set, int axis) {
+    return [n, get, set, axis](float value) {
+        auto p = (n->*get)();
+        (axis == 0 ? p.X : p.Y) = value;
+        (n->*set)(p);
+    };
+}
+
+Tween::Tween AxisTo(TweenManager& tweens, Node& node, Getter get, Setter set, int axis, float to, float duration) {
+    return OnNode(tweens.To(AxisGetter(&node, get, axis), AxisSetter(&node, get, set, axis), to, duration), node);
+}
+Tween::Tween AxisFromTo(TweenManager& tweens, Node& node, Getter get, Setter set, int axis, float from, float to,
+                        float duration, bool applyNow) {
+    return OnNode(tweens.FromTo(AxisSetter(&node, get, set, axis), from, to, duration, applyNow), node);
+}
+
 }  // namespace
 
 float WorldRotation(const Node& node) {
@@ -40,51 +64,19 @@ Tween::Tween Move(TweenManager& tweens, Node& node, Vector3 to, float duration) 
 }
 
 Tween::Tween MoveX(TweenManager& tweens, Node& node, float to, float duration) {
-    Node* n = &node;
-    return OnNode(tweens.To([n] { return n->Position().X; },
-                            [n](float x) {
-                                auto p = n->Position();
-                                p.X = x;
-                                n->SetPosition(p);
-                            },
-                            to, duration),
-                  node);
+    return AxisTo(tweens, node, &Node::Position, &Node::SetPosition, 0, to, duration);
 }
 
 Tween::Tween MoveY(TweenManager& tweens, Node& node, float to, float duration) {
-    Node* n = &node;
-    return OnNode(tweens.To([n] { return n->Position().Y; },
-                            [n](float y) {
-                                auto p = n->Position();
-                                p.Y = y;
-                                n->SetPosition(p);
-                            },
-                            to, duration),
-                  node);
+    return AxisTo(tweens, node, &Node::Position, &Node::SetPosition, 1, to, duration);
 }
 
 Tween::Tween MoveX(TweenManager& tweens, Node& node, float from, float to, float duration, bool applyNow) {
-    Node* n = &node;
-    return OnNode(tweens.FromTo(
-                      [n](float x) {
-                          auto p = n->Position();
-                          p.X = x;
-                          n->SetPosition(p);
-                      },
-                      from, to, duration, applyNow),
-                  node);
+    return AxisFromTo(tweens, node, &Node::Position, &Node::SetPosition, 0, from, to, duration, applyNow);
 }
 
 Tween::Tween MoveY(TweenManager& tweens, Node& node, float from, float to, float duration, bool applyNow) {
-    Node* n = &node;
-    return OnNode(tweens.FromTo(
-                      [n](float y) {
-                          auto p = n->Position();
-                          p.Y = y;
-                          n->SetPosition(p);
-                      },
-                      from, to, duration, applyNow),
-                  node);
+    return AxisFromTo(tweens, node, &Node::Position, &Node::SetPosition, 1, from, to, duration, applyNow);
 }
 
 Tween::Tween LocalMove(TweenManager& tweens, Node& node, Vector3 to, float duration) {
@@ -95,27 +87,11 @@ Tween::Tween LocalMove(TweenManager& tweens, Node& node, Vector3 to, float durat
 }
 
 Tween::Tween LocalMoveX(TweenManager& tweens, Node& node, float to, float duration) {
-    Node* n = &node;
-    return OnNode(tweens.To([n] { return n->LocalPosition().X; },
-                            [n](float x) {
-                                auto p = n->LocalPosition();
-                                p.X = x;
-                                n->SetLocalPosition(p);
-                            },
-                            to, duration),
-                  node);
+    return AxisTo(tweens, node, &Node::LocalPosition, &Node::SetLocalPosition, 0, to, duration);
 }
 
 Tween::Tween LocalMoveY(TweenManager& tweens, Node& node, float to, float duration) {
-    Node* n = &node;
-    return OnNode(tweens.To([n] { return n->LocalPosition().Y; },
-                            [n](float y) {
-                                auto p = n->LocalPosition();
-                                p.Y = y;
-                                n->SetLocalPosition(p);
-                            },
-                            to, duration),
-                  node);
+    return AxisTo(tweens, node, &Node::LocalPosition, &Node::SetLocalPosition, 1, to, duration);
 }
 
 Tween::Tween AnchorPos(TweenManager& tweens, Node& node, Vector2 to, float duration) {
