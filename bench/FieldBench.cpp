@@ -2,6 +2,7 @@
 
 #include "game/GamePlay/Data/Tile.h"
 #include "game/GamePlay/Extensions/FieldDataExtension.h"
+#include "game/GamePlay/Extensions/MatchServiceUtility.h"
 #include "game/GamePlay/Extensions/TileDataExtension.h"
 #include "game/GamePlay/GameFlowProvider/Extensions/GameFlowUtility.h"
 
@@ -9,6 +10,7 @@ namespace {
 
 using namespace QuorvexGames::Ramfold::GamePlay::Data;
 using QuorvexGames::Ramfold::GamePlay::Extensions::FieldDataExtension;
+using QuorvexGames::Ramfold::GamePlay::Extensions::MatchServiceUtility;
 using QuorvexGames::Ramfold::GamePlay::Extensions::TileDataExtension;
 using QuorvexGames::Ramfold::GamePlay::GameFlow::Extensions::GameFlowUtility;
 
@@ -60,5 +62,19 @@ void BM_ShootWholeField(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ShootWholeField);
+
+// Every cell of the field looked up by its coordinates, as the rules and the bots do.
+void BM_LookUpEveryTile(benchmark::State& state) {
+    const FieldData field{"bot", nullptr, GameFlowUtility::ConvertAll(MatchSizedGrid())};
+    for (auto _ : state) {
+        for (int row = 0; row < 8; ++row) {
+            for (int column = 0; column < 7; ++column) {
+                benchmark::DoNotOptimize(
+                    MatchServiceUtility::GetTileData(field, static_cast<float>(row), static_cast<float>(column)));
+            }
+        }
+    }
+}
+BENCHMARK(BM_LookUpEveryTile);
 
 }  // namespace

@@ -28,6 +28,24 @@ void BM_FrameWithPendingDelays(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithPendingDelays)->Unit(benchmark::kMicrosecond);
 
+Task<void> WaitForever(CancellationToken token) {
+    co_await WaitUntil([] { return false; }, token);
+}
+
+// One frame with 10,000 coroutines waiting for a condition that does not hold yet.
+void BM_FrameWithWaitingConditions(benchmark::State& state) {
+    FrameLoop loop(true);
+    ScopedCurrentLoop current(loop);
+    CancellationTokenSource cts;
+    std::vector<Task<void>> tasks;
+    tasks.reserve(COUNT);
+    for (int i = 0; i < COUNT; ++i) tasks.push_back(WaitForever(cts.Token()));
+    for (auto _ : state) loop.Step(1.0 / 60.0);
+    cts.Cancel();
+    loop.Step(0.0);
+}
+BENCHMARK(BM_FrameWithWaitingConditions)->Unit(benchmark::kMicrosecond);
+
 // One frame on which 10,000 coroutines resume (waiting for the next frame).
 void BM_FrameResumingCoroutines(benchmark::State& state) {
     FrameLoop loop(true);

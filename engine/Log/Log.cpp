@@ -1,8 +1,10 @@
 #include "engine/Log/Log.h"
 
 #include <cstdio>
-#include <fstream>
 #include <mutex>
+#include <string>
+
+#include "engine/Log/RotatingFile.h"
 
 namespace Engine::Log {
 namespace {
@@ -10,11 +12,12 @@ std::mutex& LogMutex() {
     static std::mutex m;
     return m;
 }
-std::ofstream& LogFile() {
-    static std::ofstream f;
+RotatingFile& LogFile() {
+    static RotatingFile f;
     return f;
 }
 bool g_stderr = true;
+bool g_stderrInfo = true;
 Capture* g_capture = nullptr;
 }  // namespace
 
@@ -24,27 +27,28 @@ void Write(Level level, std::string_view line) {
         g_capture->Add(level, line);
     }
     const char* tag = level == Level::Error ? "E" : "I";
-    if (g_stderr) {
+    if (g_stderr && (level == Level::Error || g_stderrInfo)) {
         std::fprintf(stderr, "[%s] %.*s\n", tag, static_cast<int>(line.size()), line.data());
     }
     auto& file = LogFile();
-    if (file.is_open()) {
-        file << '[' << tag << "] " << line << '\n';
-        file.flush();
+    if (file.IsOpen()) {
+        std::string text;
+        text.reserve(line.size() + 5);
+        text.append("[").append(tag).append("] ").append(line).append("\n");
+        file.Write(text);
     }
 }
 
-void SetFile(const std::filesystem::path& path) {
+void SetFile(const std::filesystem::path& path, std::uintmax_t limitBytes) {
     std::lock_guard lock(LogMutex());
     auto& file = LogFile();
-    if (file.is_open()) {
-        file.close();
-    }
-    if (!path.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(path.parent_path(), ec);
-        file.open(path, std::ios::app);
-    }
+    file.Close();
+    if (!path.empty()) file.Open(path, limitBytes);
+}
+
+void SetStderrInfoEnabled(bool enabled) {
+    std::lock_guard lock(LogMutex());
+    g_stderrInfo = enabled;
 }
 
 void SetStderrEnabled(bool enabled) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,10 +16,14 @@ void Write(Level level, std::string_view line);
 inline void Info(std::string_view line) { Write(Level::Info, line); }
 inline void Error(std::string_view line) { Write(Level::Error, line); }
 
-// Mirrors every line into the given file (appended); empty path stops it.
-void SetFile(const std::filesystem::path& path);
+// Mirrors every line into the given file (appended); empty path stops it. The file is
+// rotated at `limitBytes`: the previous part is kept as "<file>.1", older ones dropped.
+void SetFile(const std::filesystem::path& path, std::uintmax_t limitBytes = 4U * 1024U * 1024U);
 // Silences stderr (tests keep it quiet and read lines through a capture instead).
 void SetStderrEnabled(bool enabled);
+// Information lines on stderr (on by default); errors always show. The file and
+// captures get every line either way.
+void SetStderrInfoEnabled(bool enabled);
 
 struct Line {
     Level level;

@@ -44,18 +44,24 @@ FrameLoop::~FrameLoop() {
     // What they release may schedule or remove more, so repeat until empty,
     // with the lists still in a usable state while callbacks die.
     for (;;) {
-        auto timers = std::move(_timers);
-        auto firing = std::move(_firing);
+        auto chunks = std::move(_chunks);
         auto ticks = std::move(_ticks);
         std::vector<std::function<void()>> posted;
         {
             std::lock_guard lock(_postMutex);
             posted.swap(_posted);
         }
-        _timers.clear();
-        _firing.clear();
+        _chunks.clear();
+        _slotCount = 0;
+        _freeSlots.clear();
+        _pendingTimers = 0;
+        for (auto& d : _deadlines) d.clear();
+        _liveDeadlines[0] = _liveDeadlines[1] = 0;
+        _byFrame.clear();
+        _byFrameDue = 0;
         _ticks.clear();
-        if (timers.empty() && firing.empty() && ticks.empty() && posted.empty()) break;
+        _removedTicks = 0;
+        if (chunks.empty() && ticks.empty() && posted.empty()) break;
         for (auto& t : ticks) t->alive = false;
     }
     if (g_current.load() == this) g_current.store(nullptr);
@@ -97,95 +103,222 @@ TickId FrameLoop::AddTick(std::function<void(float)> tick) {
 
 void FrameLoop::RemoveTick(TickId id) {
     for (auto it = _ticks.begin(); it != _ticks.end(); ++it) {
-        if ((*it)->id == id) {
-            (*it)->alive = false;
+        if ((*it)->id != id || !(*it)->alive) continue;
+        (*it)->alive = false;
+        // While ticks run the list stays as it is; RunTicks sweeps it afterwards.
+        if (_runningTicks > 0) {
+            ++_removedTicks;
+        } else {
             _ticks.erase(it);
-            return;
         }
+        return;
     }
 }
 
+namespace {
+std::size_t BaseIndex(TimeBase base) { return base == TimeBase::Scaled ? 0 : 1; }
+constexpr std::uint64_t SLOT_BITS = 32;
+constexpr std::uint64_t SLOT_MASK = (std::uint64_t{1} << SLOT_BITS) - 1;
+}  // namespace
+
+FrameLoop::Timer& FrameLoop::NewTimer() {
+    std::uint32_t slot = 0;
+    if (!_freeSlots.empty()) {
+        slot = _freeSlots.back();
+        _freeSlots.pop_back();
+    } else {
+        if (_slotCount % SLOTS_PER_CHUNK == 0) _chunks.push_back(std::make_unique<Timer[]>(SLOTS_PER_CHUNK));
+        slot = static_cast<std::uint32_t>(_slotCount++);
+    }
+    Timer& timer = Slot(slot);
+    ++timer.generation;  // never 0, so an id is never 0
+    if (timer.generation == 0) ++timer.generation;
+    timer.id = (static_cast<std::uint64_t>(timer.generation) << SLOT_BITS) | slot;
+    ++_pendingTimers;
+    return timer;
+}
+
+FrameLoop::Timer* FrameLoop::Find(TimerId id) {
+    const std::uint64_t slot = id & SLOT_MASK;
+    if (id == 0 || slot >= _slotCount) return nullptr;
+    Timer& timer = Slot(slot);
+    return timer.id == id ? &timer : nullptr;
+}
+
+// The caller has moved the callbacks out, so what they hold dies outside the loop's books.
+void FrameLoop::Free(Timer& timer) {
+    if (timer.heap >= 0) --_liveDeadlines[timer.heap];
+    const auto slot = static_cast<std::uint32_t>(timer.id & SLOT_MASK);
+    timer.id = 0;
+    timer.heap = -1;
+    timer.running = false;
+    timer.callback = nullptr;
+    timer.poll = nullptr;
+    --_pendingTimers;
+    _freeSlots.push_back(slot);
+}
+
 TimerId FrameLoop::ScheduleAfter(double seconds, TimeBase base, std::function<void()> callback) {
-    const TimerId id = _nextTimerId++;
-    _timers.push_back(Timer{id, false, base, TimeOf(base) + (seconds > 0.0 ? seconds : 0.0), 0, std::move(callback)});
-    return id;
+    Timer& timer = NewTimer();
+    const std::size_t index = BaseIndex(base);
+    timer.heap = static_cast<int>(index);
+    timer.callback = std::move(callback);
+    ++_liveDeadlines[index];
+    auto& heap = _deadlines[index];
+    heap.push_back(Deadline{TimeOf(base) + (seconds > 0.0 ? seconds : 0.0), _nextOrder++, timer.id});
+    std::push_heap(heap.begin(), heap.end());
+    return timer.id;
 }
 
 TimerId FrameLoop::ScheduleNextFrame(std::function<void()> callback) {
-    const TimerId id = _nextTimerId++;
-    _timers.push_back(Timer{id, true, TimeBase::Unscaled, 0.0, _frameCount + 1, std::move(callback)});
-    return id;
+    Timer& timer = NewTimer();
+    timer.callback = std::move(callback);
+    _byFrame.push_back(Armed{_nextOrder++, timer.id});
+    return timer.id;
 }
 
-bool FrameLoop::CancelIn(std::vector<Timer>& list, TimerId id) {
-    auto it = std::lower_bound(list.begin(), list.end(), id, [](const Timer& t, TimerId v) { return t.id < v; });
-    if (it == list.end() || it->id != id || !it->callback) return false;
-    // Cleared now, removed by the next sweep; the callback's captures die here.
-    auto dropped = std::move(it->callback);
-    it->callback = nullptr;
+TimerId FrameLoop::ScheduleEveryFrame(std::function<bool()> callback) {
+    Timer& timer = NewTimer();
+    timer.poll = std::move(callback);
+    _byFrame.push_back(Armed{_nextOrder++, timer.id});
+    return timer.id;
+}
+
+bool FrameLoop::CancelTimer(TimerId id) {
+    Timer* timer = Find(id);
+    if (timer == nullptr) return false;
+    if (timer->running) {
+        // Its callback is on the stack: FireEveryFrame drops it once it returns.
+        timer->id = 0;
+        return true;
+    }
+    // The callback's captures die here, after the slot is free, so whatever they
+    // cancel or schedule while dying sees a consistent loop.
+    auto callback = std::move(timer->callback);
+    auto poll = std::move(timer->poll);
+    const int heap = timer->heap;
+    Free(*timer);
+    // A cancelled deadline stays in its heap until it comes up; long delays that are
+    // cancelled over and over would pile up, so the heap is rebuilt once mostly stale.
+    if (heap >= 0) {
+        auto& entries = _deadlines[heap];
+        if (entries.size() > 2 * _liveDeadlines[heap] + 64) {
+            std::erase_if(entries, [this](const Deadline& d) { return Find(d.id) == nullptr; });
+            std::make_heap(entries.begin(), entries.end());
+        }
+    }
     return true;
 }
 
-bool FrameLoop::CancelTimer(TimerId id) { return CancelIn(_timers, id) || CancelIn(_firing, id); }
-
 std::size_t FrameLoop::PendingTimerCount() const {
-    std::size_t n = 0;
-    for (const auto& t : _timers) n += t.callback ? 1 : 0;
-    for (const auto& t : _firing) n += t.callback ? 1 : 0;
-    return n;
+    std::size_t cancelledRunning = 0;  // cancelled from inside their own callback
+    for (std::size_t i = 0; i < _slotCount; ++i) {
+        const Timer& t = _chunks[i / SLOTS_PER_CHUNK][i % SLOTS_PER_CHUNK];
+        cancelledRunning += t.running && t.id == 0 ? 1 : 0;
+    }
+    return _pendingTimers - cancelledRunning;
 }
 
 void FrameLoop::Post(std::function<void()> work) {
     std::lock_guard lock(_postMutex);
     _posted.push_back(std::move(work));
+    _hasPosted.store(true, std::memory_order_release);
 }
 
-bool FrameLoop::IsDue(const Timer& t) const {
-    if (t.byFrame) return _frameCount >= t.dueFrame;
+bool FrameLoop::IsDue(TimeBase base, double deadline) const {
     // A nanosecond of slack absorbs the rounding of summed frame times.
-    return TimeOf(t.base) + 1e-9 >= t.deadline;
+    return TimeOf(base) + 1e-9 >= deadline;
 }
 
 void FrameLoop::DrainPosted() {
+    if (!_hasPosted.load(std::memory_order_acquire)) return;
     std::vector<std::function<void()>> work;
     {
         std::lock_guard lock(_postMutex);
         work.swap(_posted);
+        _hasPosted.store(false, std::memory_order_relaxed);
     }
     for (auto& w : work) {
         if (w) Guarded("posted work", w);
     }
 }
 
-void FrameLoop::FireTimers() {
-    // Only timers that existed when the frame began can fire in it, so a
-    // callback that schedules a zero delay waits for the next frame.
-    const TimerId boundary = _nextTimerId;
-    std::vector<Timer> keep;
-    keep.reserve(_timers.size());
-    _firing.clear();
-    for (auto& t : _timers) {
-        if (!t.callback) continue;
-        if (t.id < boundary && IsDue(t)) {
-            _firing.push_back(std::move(t));
-        } else {
-            keep.push_back(std::move(t));
+void FrameLoop::CollectDue(std::vector<Armed>& batch) {
+    const std::size_t due = std::min(_byFrameDue, _byFrame.size());
+    _byFrameDue = 0;
+    if (due == _byFrame.size()) {
+        batch.swap(_byFrame);  // the usual case: every frame timer is due
+    } else {
+        batch.assign(_byFrame.begin(), _byFrame.begin() + static_cast<std::ptrdiff_t>(due));
+        _byFrame.erase(_byFrame.begin(), _byFrame.begin() + static_cast<std::ptrdiff_t>(due));
+    }
+    const std::size_t fromFrames = batch.size();
+    for (const TimeBase base : {TimeBase::Scaled, TimeBase::Unscaled}) {
+        auto& heap = _deadlines[BaseIndex(base)];
+        while (!heap.empty() && IsDue(base, heap.front().at)) {
+            std::pop_heap(heap.begin(), heap.end());
+            batch.push_back(Armed{heap.back().order, heap.back().id});
+            heap.pop_back();
         }
     }
-    _timers.swap(keep);
-    for (std::size_t i = 0; i < _firing.size(); ++i) {
-        if (!_firing[i].callback) continue;  // cancelled by an earlier callback
-        auto cb = std::move(_firing[i].callback);
-        _firing[i].callback = nullptr;
+    // Frame timers come in arming order already; deadlines came by time. A batch is
+    // short, and sorting it allocates nothing, unlike a merge.
+    if (batch.size() > fromFrames && batch.size() > 1) {
+        std::sort(batch.begin(), batch.end(), [](const Armed& a, const Armed& b) { return a.order < b.order; });
+    }
+}
+
+void FrameLoop::FireTimers() {
+    // Only timers that were due when the frame began fire in it, so a callback
+    // that schedules a zero delay waits for the next frame.
+    std::vector<Armed> batch;
+    batch.swap(_batchBuffer);
+    batch.clear();
+    CollectDue(batch);
+    for (const Armed& armed : batch) {
+        Timer* timer = Find(armed.id);
+        if (timer == nullptr) continue;  // cancelled, perhaps by an earlier callback
+        if (timer->poll) {
+            FireEveryFrame(*timer);
+            continue;
+        }
+        auto cb = std::move(timer->callback);
+        Free(*timer);
         Guarded("a timer", cb);
     }
-    _firing.clear();
+    batch.clear();
+    if (batch.capacity() > _batchBuffer.capacity()) batch.swap(_batchBuffer);
+}
+
+void FrameLoop::FireEveryFrame(Timer& timer) {
+    // The slot stays where it is (chunks never move), so the
+    // callback runs in place; a cancel meanwhile only clears the id.
+    const TimerId id = timer.id;
+    timer.running = true;
+    bool done = true;  // a throwing callback is not called again
+    Guarded("a timer", [&] { done = timer.poll(); });
+    timer.running = false;
+    if (timer.id != id || done) {
+        timer.id = id;  // Free needs the slot's id
+        auto poll = std::move(timer.poll);
+        Free(timer);
+        return;
+    }
+    _byFrame.push_back(Armed{_nextOrder++, id});
 }
 
 void FrameLoop::RunTicks() {
-    const auto snapshot = _ticks;
-    for (const auto& slot : snapshot) {
+    // Ticks added meanwhile wait for the next frame; removed ones are swept afterwards.
+    const std::size_t count = _ticks.size();
+    ++_runningTicks;
+    for (std::size_t i = 0; i < count; ++i) {
+        TickSlot* slot = _ticks[i].get();
         if (slot->alive && slot->fn) Guarded("a tick", [&] { slot->fn(_deltaTime); });
+    }
+    --_runningTicks;
+    if (_runningTicks == 0 && _removedTicks > 0) {
+        std::erase_if(_ticks, [](const std::shared_ptr<TickSlot>& t) { return !t->alive; });
+        _removedTicks = 0;
     }
 }
 
@@ -196,6 +329,8 @@ void FrameLoop::Step(double dtSeconds) {
     _deltaTime = static_cast<float>(dtSeconds * _timeScale);
     _unscaledTime += dtSeconds;
     _time += dtSeconds * _timeScale;
+    // Frame timers armed by posted work belong to the next frame.
+    _byFrameDue = _byFrame.size();
     DrainPosted();
     FireTimers();
     RunTicks();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -50,13 +51,17 @@ public:
     // Runs every frame after the timers, in the order added.
     TickId AddTick(std::function<void(float deltaTime)> tick);
     void RemoveTick(TickId id);
-    std::size_t TickCount() const { return _ticks.size(); }
+    std::size_t TickCount() const { return _ticks.size() - _removedTicks; }
 
     // Fires once `seconds` from now in the given time base. Timers that fall
     // due on the same frame fire in the order they were scheduled.
     TimerId ScheduleAfter(double seconds, TimeBase base, std::function<void()> callback);
     // Fires on the next frame.
     TimerId ScheduleNextFrame(std::function<void()> callback);
+    // Calls back on every frame from the next on until the callback answers true or
+    // the timer is cancelled. Among a frame's timers it fires where a timer scheduled
+    // at its previous call would.
+    TimerId ScheduleEveryFrame(std::function<bool()> callback);
     // False when the timer already fired or was cancelled.
     bool CancelTimer(TimerId id);
     std::size_t PendingTimerCount() const;
@@ -95,12 +100,26 @@ public:
 
 private:
     struct Timer {
+        TimerId id = 0;                  // 0: a free slot
+        std::uint32_t generation = 0;    // bumped at every reuse of the slot
+        int heap = -1;                   // index into _deadlines for a deadline timer
+        bool running = false;            // its every-frame callback is being called
+        std::function<void()> callback;  // one-shot timers
+        std::function<bool()> poll;      // every-frame timers; answers true when done
+    };
+    // A timer's place in the firing order; re-armed every-frame timers take a new one.
+    struct Armed {
+        std::uint64_t order;
         TimerId id;
-        bool byFrame;
-        TimeBase base;
-        double deadline;          // seconds in `base`
-        std::uint64_t dueFrame;   // for byFrame timers
-        std::function<void()> callback;
+    };
+    struct Deadline {
+        double at;
+        std::uint64_t order;
+        TimerId id;
+        // Heap order: the earliest deadline on top.
+        bool operator<(const Deadline& other) const {
+            return at != other.at ? at > other.at : order > other.order;
+        }
     };
     struct TickSlot {
         TickId id;
@@ -108,11 +127,15 @@ private:
         bool alive = true;
     };
 
-    bool IsDue(const Timer& t) const;
+    bool IsDue(TimeBase base, double deadline) const;
     void DrainPosted();
+    void CollectDue(std::vector<Armed>& batch);
     void FireTimers();
+    void FireEveryFrame(Timer& timer);
     void RunTicks();
-    static bool CancelIn(std::vector<Timer>& list, TimerId id);
+    Timer& NewTimer();
+    Timer* Find(TimerId id);
+    void Free(Timer& timer);
 
     bool _manual;
     std::thread::id _mainThread;
@@ -125,15 +148,33 @@ private:
     std::uint64_t _frameCount = 0;
     bool _quitRequested = false;
 
-    std::vector<Timer> _timers;   // sorted by id (ids grow)
-    std::vector<Timer> _firing;   // the batch being fired this frame
-    TimerId _nextTimerId = 1;
+    // Pending timers in reusable slots; an id names its slot and the slot's generation,
+    // so a lookup is an index and a stale id finds nothing. Deadlines sit in a heap per
+    // time base and frame timers in a list in arming order, so a frame looks only at
+    // timers that are due. A cancelled deadline leaves its heap entry behind until it
+    // comes up or the heap is compacted. Slots live in fixed chunks, so one stays in
+    // place while its callback runs and schedules more.
+    static constexpr std::size_t SLOTS_PER_CHUNK = 256;
+    Timer& Slot(std::uint64_t index) { return _chunks[index / SLOTS_PER_CHUNK][index % SLOTS_PER_CHUNK]; }
+    std::vector<std::unique_ptr<Timer[]>> _chunks;
+    std::size_t _slotCount = 0;
+    std::vector<std::uint32_t> _freeSlots;
+    std::size_t _pendingTimers = 0;
+    std::vector<Deadline> _deadlines[2];
+    std::size_t _liveDeadlines[2] = {0, 0};
+    std::vector<Armed> _byFrame;
+    std::size_t _byFrameDue = 0;  // the first ones, armed before this frame began
+    std::vector<Armed> _batchBuffer;  // reused by FireTimers
+    std::uint64_t _nextOrder = 1;
 
     std::vector<std::shared_ptr<TickSlot>> _ticks;
     TickId _nextTickId = 1;
+    int _runningTicks = 0;         // RunTicks depth: removals are then only marked
+    std::size_t _removedTicks = 0;  // marked, still in _ticks
 
     std::mutex _postMutex;
     std::vector<std::function<void()>> _posted;
+    std::atomic<bool> _hasPosted{false};  // lets a frame skip the lock when nothing was posted
 
     std::mutex _workersMutex;
     std::unique_ptr<WorkerPool> _workers;

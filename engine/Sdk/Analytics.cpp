@@ -2,12 +2,12 @@
 
 #include <chrono>
 #include <deque>
-#include <fstream>
 #include <mutex>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Log/Log.h"
+#include "engine/Log/RotatingFile.h"
 #include "engine/Loop/FrameLoop.h"
 
 namespace Engine::Sdk {
@@ -25,7 +25,7 @@ struct SdkState {
     // Any thread, under the mutex.
     std::mutex mutex;
     std::deque<AnalyticsEvent> events;
-    std::ofstream file;
+    Log::RotatingFile file;
 };
 
 SdkState& State() {
@@ -100,23 +100,17 @@ void Analytics::LogEvent(std::string_view name, std::vector<AnalyticsParameter> 
     const auto line = ToJsonLine(event);
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.file.is_open()) {
-        s.file << line << '\n';
-        s.file.flush();
-    }
+    if (s.file.IsOpen()) s.file.Write(line + '\n');
     s.events.push_back(std::move(event));
     if (s.events.size() > MAX_KEPT_EVENTS) s.events.pop_front();
 }
 
-void Analytics::SetLogPath(const std::filesystem::path& path) {
+void Analytics::SetLogPath(const std::filesystem::path& path, std::uintmax_t limitBytes) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.file.is_open()) s.file.close();
+    s.file.Close();
     if (path.empty()) return;
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    s.file.open(path, std::ios::app);
-    if (!s.file.is_open()) {
+    if (!s.file.Open(path, limitBytes)) {
         Log::Error("[Analytics] Cannot open the event log " + path.string() + "; events are kept in memory only.");
     }
 }
@@ -145,7 +139,7 @@ void Analytics::ResetForTests() {
     s.ready.Clear();
     std::lock_guard lock(s.mutex);
     s.events.clear();
-    if (s.file.is_open()) s.file.close();
+    s.file.Close();
 }
 
 }  // namespace Engine::Sdk

@@ -74,8 +74,11 @@ public:
 
     static void LogEvent(std::string_view name, std::vector<AnalyticsParameter> parameters = {});
 
+    // The event file is rotated at this size; the part before is kept as "<file>.1".
+    static constexpr std::uintmax_t LOG_LIMIT_BYTES = 8U * 1024U * 1024U;
+
     // Empty path: memory only. An unopenable file is logged; events stay in memory.
-    static void SetLogPath(const std::filesystem::path& path);
+    static void SetLogPath(const std::filesystem::path& path, std::uintmax_t limitBytes = LOG_LIMIT_BYTES);
 
     static std::vector<AnalyticsEvent> LoggedEvents();
     static void ClearLoggedEvents();

@@ -24,30 +24,32 @@ void LoopWait::Arm() {
 
 void LoopWait::Schedule() {
     auto self = shared_from_this();
-    if (_kind == Kind::Delay) {
-        _timer = _loop->ScheduleAfter(_seconds, _base, [self] { self->Fire(); });
-    } else {
-        _timer = _loop->ScheduleNextFrame([self] { self->Fire(); });
+    switch (_kind) {
+        case Kind::Delay: _timer = _loop->ScheduleAfter(_seconds, _base, [self] { self->Fire(); }); break;
+        case Kind::NextFrame: _timer = _loop->ScheduleNextFrame([self] { self->Fire(); }); break;
+        // One timer for the whole wait: the predicate is asked on every frame until it holds.
+        case Kind::Until: _timer = _loop->ScheduleEveryFrame([self] { return self->Poll(); }); break;
     }
 }
 
 void LoopWait::Fire() {
     _timer = 0;
-    if (_claimed.load(std::memory_order_acquire)) return;
-    if (_kind == Kind::Until) {
-        bool done = true;
-        try {
-            done = !_pred || _pred();
-        } catch (...) {
-            _error = std::current_exception();
-        }
-        if (!done) {
-            Schedule();
-            return;
-        }
-    }
     if (_claimed.exchange(true, std::memory_order_acq_rel)) return;
     _resumer.Resume();
+}
+
+bool LoopWait::Poll() {
+    if (_claimed.load(std::memory_order_acquire)) return true;
+    bool done = true;
+    try {
+        done = !_pred || _pred();
+    } catch (...) {
+        _error = std::current_exception();
+    }
+    if (!done) return false;
+    _timer = 0;
+    if (!_claimed.exchange(true, std::memory_order_acq_rel)) _resumer.Resume();
+    return true;
 }
 
 void LoopWait::Cancel() {

@@ -33,6 +33,8 @@ public:
 private:
     void Arm();
     void Fire();
+    // Until: false while the predicate does not hold yet.
+    bool Poll();
     void Schedule();
 
     Loop::FrameLoop* _loop;

@@ -123,3 +123,88 @@ TEST(FrameLoop, AThrowingCallbackIsLoggedAndTheRestOfTheFrameStillRuns) {
     EXPECT_EQ(loop.PendingTimerCount(), 0U);
     for (const char* text : {"posted boom", "timer boom", "tick boom"}) EXPECT_TRUE(log.Contains(text)) << text;
 }
+
+TEST(FrameLoop, EveryFrameTimerKeepsItsPlaceUntilItAnswersTrue) {
+    FrameLoop loop(true);
+    std::vector<std::string> order;
+    int polls = 0;
+    loop.ScheduleNextFrame([&] { order.push_back("a"); });
+    loop.ScheduleEveryFrame([&] {
+        order.push_back("poll");
+        // Re-armed when it answers, so a timer scheduled meanwhile comes first next frame.
+        if (++polls == 1) loop.ScheduleNextFrame([&] { order.push_back("b"); });
+        return polls == 3;
+    });
+    loop.AdvanceFrames(4);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "poll", "b", "poll", "poll"}));
+    EXPECT_EQ(loop.PendingTimerCount(), 0U);
+}
+
+TEST(FrameLoop, EveryFrameTimerCancelledFromAnywhereStops) {
+    FrameLoop loop(true);
+    Engine::Log::Capture log;
+    int self = 0, other = 0, throwing = 0;
+    Engine::Loop::TimerId selfId = 0;
+    selfId = loop.ScheduleEveryFrame([&] {
+        ++self;
+        EXPECT_TRUE(loop.CancelTimer(selfId));
+        EXPECT_FALSE(loop.CancelTimer(selfId));
+        return false;
+    });
+    const auto otherId = loop.ScheduleEveryFrame([&] { return ++other, false; });
+    loop.ScheduleEveryFrame([&]() -> bool {
+        ++throwing;
+        throw std::runtime_error("poll boom");
+    });
+    loop.AdvanceFrames(2);
+    EXPECT_TRUE(loop.CancelTimer(otherId));
+    loop.AdvanceFrames(2);
+    EXPECT_EQ(self, 1);
+    EXPECT_EQ(other, 2);
+    EXPECT_EQ(throwing, 1) << "a throwing callback is dropped";
+    EXPECT_TRUE(log.Contains("poll boom"));
+    EXPECT_EQ(loop.PendingTimerCount(), 0U);
+}
+
+// Timer slots are reused; an id from before must not reach the slot's next timer.
+TEST(FrameLoop, AnOldIdDoesNotCancelALaterTimer) {
+    FrameLoop loop(true);
+    const auto first = loop.ScheduleNextFrame([] {});
+    loop.Step(0.016);
+    const auto cancelledEarly = loop.ScheduleAfter(10.0, TimeBase::Unscaled, [] {});
+    EXPECT_TRUE(loop.CancelTimer(cancelledEarly));
+    bool fired = false;
+    loop.ScheduleNextFrame([&] { fired = true; });
+    EXPECT_FALSE(loop.CancelTimer(first));
+    EXPECT_FALSE(loop.CancelTimer(cancelledEarly));
+    loop.Step(0.016);
+    EXPECT_TRUE(fired);
+}
+
+TEST(FrameLoop, WorkPostedForAFrameArmsTimersForTheNextOne) {
+    FrameLoop loop(true);
+    int fired = 0;
+    loop.Post([&] {
+        loop.ScheduleNextFrame([&] { ++fired; });
+        loop.ScheduleAfter(0.0, TimeBase::Scaled, [&] { ++fired; });  // a zero delay is due at once
+    });
+    loop.Step(0.016);
+    EXPECT_EQ(fired, 1);
+    loop.Step(0.016);
+    EXPECT_EQ(fired, 2);
+}
+
+TEST(FrameLoop, TickAddedDuringTheTicksStartsOnTheNextFrame) {
+    FrameLoop loop(true);
+    int late = 0;
+    bool added = false;
+    loop.AddTick([&](float) {
+        if (!added) loop.AddTick([&](float) { ++late; });
+        added = true;
+    });
+    loop.Step(0.016);
+    EXPECT_EQ(late, 0);
+    loop.Step(0.016);
+    EXPECT_EQ(late, 1);
+    EXPECT_EQ(loop.TickCount(), 2U);
+}

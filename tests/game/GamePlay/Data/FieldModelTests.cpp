@@ -29,6 +29,24 @@ TEST(TileTypesTest, ClassTestAndFreshObjects) {
     EXPECT_NE(NewTileType<TileMissType>(), NewTileType<TileMissType>());
 }
 
+// Each state object is of its own class and of no other; a class the model does not
+// know is none of them.
+TEST(TileTypesTest, EachStateIsOfItsClassOnly) {
+    const TileTypePtr states[] = {NewTileType<TileEmptyType>(),    NewTileType<TileSheepType>(),
+                                  NewTileType<TileMissType>(),     NewTileType<TileHitType>(),
+                                  NewTileType<TileRevealedType>(), NewTileType<TileFenceType>(),
+                                  NewTileType<TileBlockedType>(),  NewTileType<TileInvisibleType>(),
+                                  std::make_shared<const UnknownTileType>()};
+    for (std::size_t i = 0; i < std::size(states); ++i) {
+        const TileTypePtr& s = states[i];
+        const bool is[] = {Is<TileEmptyType>(s),    Is<TileSheepType>(s), Is<TileMissType>(s),
+                           Is<TileHitType>(s),      Is<TileRevealedType>(s), Is<TileFenceType>(s),
+                           Is<TileBlockedType>(s),  Is<TileInvisibleType>(s)};
+        for (std::size_t j = 0; j < std::size(is); ++j) EXPECT_EQ(is[j], i == j) << "state " << i << ", class " << j;
+        EXPECT_TRUE(Is<UnknownTileType>(s) == (i == 8)) << "state " << i;
+    }
+}
+
 struct DrawCase {
     const char* name;
     TileTypePtr state;

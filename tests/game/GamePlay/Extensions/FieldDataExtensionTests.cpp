@@ -125,6 +125,29 @@ TEST(FieldDataExtensionTest, SizeBoundsAndLookup) {
     EXPECT_EQ(MatchServiceUtility::GetTileData(FieldData{}, 0, 0), nullptr);
 }
 
+// The lookup goes straight to a tile's place in the rectangle; lists that are no
+// rectangle (a formation, a reordered list) must still find what a scan finds.
+TEST(FieldDataExtensionTest, LookupFindsWhatAScanFinds) {
+    const auto field = MakeField("S.~\n-S.\nSS.\n.x.\n");
+    TileList reversed(field->Tiles.rbegin(), field->Tiles.rend());
+    const TileList formation = FieldDataExtension::GetFormationTiles(*field, field->Tiles[6]->FormationGroupIndex);
+    ASSERT_EQ(formation.size(), 3U);
+    const TileList* lists[] = {&field->Tiles, &reversed, &formation};
+    for (const TileList* list : lists) {
+        for (const auto& tile : *list) {
+            const Vector2 at = tile->Coordinates;
+            EXPECT_EQ(MatchServiceUtility::GetTileData(*list, at.x, at.y), tile) << at.x << "," << at.y;
+            // Equality tolerates float noise, so a nearly whole position finds the tile too.
+            EXPECT_EQ(MatchServiceUtility::GetTileData(*list, at.x + 1e-6F, at.y - 1e-6F), tile);
+        }
+    }
+    const std::pair<float, float> absent[] = {{0, 3}, {4, 0}, {-1, 1}, {1, -1}, {0.5F, 0}, {1e9F, 0}};
+    for (const auto& [x, y] : absent) {
+        EXPECT_EQ(MatchServiceUtility::GetTileData(*field, x, y), nullptr) << x << "," << y;
+    }
+    EXPECT_EQ(MatchServiceUtility::GetTileData(formation, 0, 1), nullptr) << "not part of the formation";
+}
+
 TEST(FieldDataExtensionTest, SurroundTilesInOffsetOrderInsideTheField) {
     const auto field = MakeField("...\n...\n...\n");
     EXPECT_EQ(CoordinatesOf(FieldDataExtension::GetSurroundTiles(*field, field->Tiles[4])),
