@@ -16,6 +16,8 @@ using Engine::Scene::Node;
 using Engine::Scene::Vec2;
 
 constexpr Vec2 REFERENCE{1080.0F, 1920.0F};
+// Share of the screen height the meadow covers.
+constexpr float MEADOW_TOP = 0.36F;
 
 Color Hex(const char* text) {
     Color c;
@@ -108,7 +110,7 @@ MainCanvas::MainCanvas(Engine::Scene::SceneManager& scenes, Engine::Tween::Tween
     // Cream sky over a meadow; the meadow's edge is a darker band.
     Stretch(root, "Background").AddComponent<Engine::UI::Image>().Color = Hex("#FFF4DC");
     Node& meadow = Stretch(root, "Meadow");
-    meadow.SetAnchors({0.0F, 0.0F}, {1.0F, 0.36F});
+    meadow.SetAnchors({0.0F, 0.0F}, {1.0F, MEADOW_TOP});
     meadow.AddComponent<Engine::UI::Image>().Color = Hex("#7CB342");
     Node& edge = meadow.CreateChild("Edge");
     edge.SetAnchors({0.0F, 1.0F}, {1.0F, 1.0F});
@@ -119,6 +121,17 @@ MainCanvas::MainCanvas(Engine::Scene::SceneManager& scenes, Engine::Tween::Tween
                     root.Find("Background")->GetComponent<Engine::UI::Image>()}) {
         g->RaycastTarget = false;
     }
+
+    // The emblem stands on the meadow's edge, clear of the texts under a notch too.
+    Node& emblem = root.CreateChild("Emblem");
+    emblem.SetAnchors({0.5F, MEADOW_TOP}, {0.5F, MEADOW_TOP});
+    emblem.SetPivot({0.5F, 0.0F});
+    emblem.SetAnchoredPosition({0.0F, 20.0F});
+    emblem.SetSizeDelta({400.0F, 400.0F});
+    auto& badge = emblem.AddComponent<Engine::UI::Image>();
+    badge.SpriteKey = "ui/badge";
+    badge.PreserveAspect = true;
+    badge.RaycastTarget = false;
 
     Node& safe = Stretch(root, "SafeArea");
     safe.AddComponent<SafeAreaFitter>(std::move(safeArea));
@@ -161,14 +174,6 @@ MainCanvas::MainCanvas(Engine::Scene::SceneManager& scenes, Engine::Tween::Tween
     bar.RaycastTarget = false;
     _progress = progress.Ref();
     _progressFill = fill.Ref();
-
-    Node& emblem = safe.CreateChild("Emblem");
-    emblem.SetAnchoredPosition({0.0F, 10.0F});
-    emblem.SetSizeDelta({440.0F, 440.0F});
-    auto& badge = emblem.AddComponent<Engine::UI::Image>();
-    badge.SpriteKey = "ui/badge";
-    badge.PreserveAspect = true;
-    badge.RaycastTarget = false;
 
     Node& info = safe.CreateChild("Info");
     info.SetSizeDelta({880.0F, 620.0F});

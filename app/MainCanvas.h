@@ -16,9 +16,9 @@ namespace Ramfold::App {
 // title, the start-up progress and then the player's line. Tapping the title
 // opens and closes a small information panel, so scripted taps have a target.
 //
-// Paths: MainCanvas/Background, MainCanvas/Meadow, MainCanvas/SafeArea/Title,
-// MainCanvas/SafeArea/Status, MainCanvas/SafeArea/Progress, MainCanvas/SafeArea/Emblem,
-// MainCanvas/SafeArea/Info (inactive until the title is tapped), MainCanvas/SafeArea/Hint.
+// Paths: MainCanvas/Background, MainCanvas/Meadow, MainCanvas/Emblem, MainCanvas/SafeArea/Title,
+// MainCanvas/SafeArea/Status, MainCanvas/SafeArea/Progress, MainCanvas/SafeArea/Info
+// (inactive until the title is tapped), MainCanvas/SafeArea/Hint.
 class MainCanvas {
 public:
     static constexpr const char* SCENE_NAME = "Boot";

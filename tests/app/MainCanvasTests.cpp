@@ -80,6 +80,9 @@ TEST_F(MainCanvasTest, FitsTheReferenceAndKeepsClearOfTheSafeAreaInsets) {
         const auto hint = OnScreen(At("SafeArea/Hint"));
         EXPECT_NEAR(hint.Y + hint.Height, static_cast<float>(c.size.Height) - insets.Bottom - 140.0F * c.scale, 1.0F)
             << name;
+        const auto status = OnScreen(At("SafeArea/Status"));
+        const auto emblem = OnScreen(At("Emblem"));
+        EXPECT_GT(emblem.Y, status.Y + status.Height) << name << ": the emblem keeps clear of the status line";
         // The backdrop covers the whole output, whatever its shape.
         const auto background = OnScreen(At("Background"));
         EXPECT_NEAR(background.Width, static_cast<float>(c.size.Width), 0.5F) << name;
