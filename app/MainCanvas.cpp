@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/Scene/Camera.h"
 #include "engine/Scene/Canvas.h"
 #include "engine/UI/Graphic.h"
 #include "engine/UI/Selectable.h"
@@ -107,8 +108,9 @@ MainCanvas::MainCanvas(Engine::Scene::SceneManager& scenes, Engine::Tween::Tween
     scaler.ReferenceResolution = REFERENCE;
     root.AddComponent<FitReference>();
 
-    // Cream sky over a meadow; the meadow's edge is a darker band.
-    Stretch(root, "Background").AddComponent<Engine::UI::Image>().Color = Hex("#FFF4DC");
+    // Cream sky over a meadow; the meadow's edge is a darker band. The sky is the
+    // camera's clear colour: a full-screen blended fill costs the software frame milliseconds.
+    scene->CreateRoot("Camera").AddComponent<Engine::Scene::Camera>().Background = Hex("#FFF4DC");
     Node& meadow = Stretch(root, "Meadow");
     meadow.SetAnchors({0.0F, 0.0F}, {1.0F, MEADOW_TOP});
     meadow.AddComponent<Engine::UI::Image>().Color = Hex("#7CB342");
@@ -117,10 +119,8 @@ MainCanvas::MainCanvas(Engine::Scene::SceneManager& scenes, Engine::Tween::Tween
     edge.SetPivot({0.5F, 1.0F});
     edge.SetSizeDelta({0.0F, 28.0F});
     edge.AddComponent<Engine::UI::Image>().Color = Hex("#558B2F");
-    for (auto& g : {meadow.GetComponent<Engine::UI::Image>(), edge.GetComponent<Engine::UI::Image>(),
-                    root.Find("Background")->GetComponent<Engine::UI::Image>()}) {
-        g->RaycastTarget = false;
-    }
+    meadow.GetComponent<Engine::UI::Image>()->RaycastTarget = false;
+    edge.GetComponent<Engine::UI::Image>()->RaycastTarget = false;
 
     // The emblem stands on the meadow's edge, clear of the texts under a notch too.
     Node& emblem = root.CreateChild("Emblem");
@@ -132,6 +132,18 @@ MainCanvas::MainCanvas(Engine::Scene::SceneManager& scenes, Engine::Tween::Tween
     badge.SpriteKey = "ui/badge";
     badge.PreserveAspect = true;
     badge.RaycastTarget = false;
+    // The emblem bobs on the grass: proof that frames advance and tweens run. It moves
+    // rather than scales, so no picture is rasterised again.
+    const auto emblemRef = emblem.Ref();
+    tweens
+        .FromTo(
+            [emblemRef](float y) {
+                if (Node* n = emblemRef.Get()) n->SetAnchoredPosition({0.0F, y});
+            },
+            20.0F, 44.0F, 1.2F)
+        .SetEase(Engine::Tween::Ease::InOutSine)
+        .SetLoops(-1, Engine::Tween::LoopType::Yoyo)
+        .SetLink(emblem.Life());
 
     Node& safe = Stretch(root, "SafeArea");
     safe.AddComponent<SafeAreaFitter>(std::move(safeArea));
@@ -141,22 +153,6 @@ MainCanvas::MainCanvas(Engine::Scene::SceneManager& scenes, Engine::Tween::Tween
     titleText.RaycastTarget = true;
     auto& button = title.AddComponent<Engine::UI::Button>();
     button.TargetGraphic = &titleText;
-    // A slow breath on the title: proof that frames advance and tweens run.
-    const auto titleRef = title.Ref();
-    tweens
-        .To([titleRef] {
-                const Node* n = titleRef.Get();
-                const auto s = n != nullptr ? n->LocalScale() : Engine::Scene::Vec3{1, 1, 1};
-                return Engine::Tween::Vector3{s.X, s.Y, s.Z};
-            },
-            [titleRef](const Engine::Tween::Vector3& v) {
-                if (Node* n = titleRef.Get()) n->SetLocalScale({v.X, v.Y, v.Z});
-            },
-            Engine::Tween::Vector3{1.05F, 1.05F, 1.0F}, 1.2F)
-        .SetEase(Engine::Tween::Ease::InOutSine)
-        .SetLoops(-1, Engine::Tween::LoopType::Yoyo)
-        .SetLink(title.Life());
-
     Node& status = FromTop(safe, "Status", 560.0F, {960.0F, 90.0F});
     AddText(status, "Starting", 52.0F, "#8D6E63");
     _status = status.Ref();

@@ -16,7 +16,7 @@ namespace Ramfold::App {
 // title, the start-up progress and then the player's line. Tapping the title
 // opens and closes a small information panel, so scripted taps have a target.
 //
-// Paths: MainCanvas/Background, MainCanvas/Meadow, MainCanvas/Emblem, MainCanvas/SafeArea/Title,
+// Paths: MainCanvas/Meadow, MainCanvas/Emblem, MainCanvas/SafeArea/Title,
 // MainCanvas/SafeArea/Status, MainCanvas/SafeArea/Progress, MainCanvas/SafeArea/Info
 // (inactive until the title is tapped), MainCanvas/SafeArea/Hint.
 class MainCanvas {

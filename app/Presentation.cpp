@@ -19,7 +19,7 @@ constexpr std::uint64_t STATS_FRAME = 1000;
 
 void PrintResident(const char* when, std::uint64_t frame) {
     const auto kib = ResidentKilobytes();
-    std::fprintf(stderr, "[stats] %s (frame %llu): VmRSS %ld KiB\n", when, static_cast<unsigned long long>(frame),
+    std::fprintf(stderr, "[stats] %s: frame %llu, VmRSS %ld KiB\n", when, static_cast<unsigned long long>(frame),
                  kib.value_or(-1L));
 }
 
@@ -134,7 +134,7 @@ void Presentation::Frame() {
     }
 
     if (!_driver || _driver->ShouldDraw()) Redraw();
-    if (_stats && _loop.FrameCount() == STATS_FRAME) PrintResident("frame 1000", _loop.FrameCount());
+    if (_stats && _loop.FrameCount() == STATS_FRAME) PrintResident("long run", _loop.FrameCount());
     if (_driver) _driver->Wait();
 }
 

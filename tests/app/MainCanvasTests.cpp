@@ -83,10 +83,11 @@ TEST_F(MainCanvasTest, FitsTheReferenceAndKeepsClearOfTheSafeAreaInsets) {
         const auto status = OnScreen(At("SafeArea/Status"));
         const auto emblem = OnScreen(At("Emblem"));
         EXPECT_GT(emblem.Y, status.Y + status.Height) << name << ": the emblem keeps clear of the status line";
-        // The backdrop covers the whole output, whatever its shape.
-        const auto background = OnScreen(At("Background"));
-        EXPECT_NEAR(background.Width, static_cast<float>(c.size.Width), 0.5F) << name;
-        EXPECT_NEAR(background.Height, static_cast<float>(c.size.Height), 0.5F) << name;
+        // The meadow spans the whole width and stands on the bottom edge, whatever the output's shape.
+        const auto meadow = OnScreen(At("Meadow"));
+        EXPECT_NEAR(meadow.X, 0.0F, 0.5F) << name;
+        EXPECT_NEAR(meadow.Width, static_cast<float>(c.size.Width), 0.5F) << name;
+        EXPECT_NEAR(meadow.Y + meadow.Height, static_cast<float>(c.size.Height), 0.5F) << name;
     }
 }
 
@@ -131,19 +132,18 @@ TEST_F(MainCanvasTest, TappingTheTitleOpensAndClosesTheInformationPanel) {
     EXPECT_FALSE(info.ActiveInHierarchy());
 }
 
-// The title breathes while the game runs, so frames visibly advance.
-TEST_F(MainCanvasTest, TheTitleKeepsAnimating) {
+// The emblem bobs while the game runs, so frames visibly advance.
+TEST_F(MainCanvasTest, TheEmblemKeepsMoving) {
     Open({540, 960});
-    Node& title = At("SafeArea/Title");
-    float smallest = 10.0F;
-    float largest = 0.0F;
+    Node& emblem = At("Emblem");
+    float lowest = 1e9F;
+    float highest = -1e9F;
     for (int i = 0; i < 300; ++i) {
         Show();
-        smallest = std::min(smallest, title.LocalScale().X);
-        largest = std::max(largest, title.LocalScale().X);
+        lowest = std::min(lowest, OnScreen(emblem).Y);
+        highest = std::max(highest, OnScreen(emblem).Y);
     }
-    EXPECT_LT(smallest, 1.01F);
-    EXPECT_GT(largest, 1.04F);
+    EXPECT_GT(highest - lowest, 10.0F) << "it moved by " << highest - lowest << " px";
 }
 
 }  // namespace
