@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <system_error>
 #include <utility>
 
@@ -11,6 +12,17 @@
 
 namespace Ramfold::App {
 namespace {
+
+// SDL falls back to drivers nobody sees (an offscreen one, the console) when the
+// desktop has no display; a window there could never be closed. An explicit
+// SDL_VIDEODRIVER is the way to ask for one of those on purpose.
+bool DisplayAvailable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    return false;
+}
 
 constexpr double FRAME_SECONDS = 1.0 / 60.0;
 // A real-time frame after a stall (a dragged or minimised window) moves the game at most this far.
@@ -37,6 +49,11 @@ std::unique_ptr<Presentation> Presentation::Open(const AppOptions& options, Engi
         }
         p->_headlessInsets = options.safeArea;
     } else {
+        if (!DisplayAvailable()) {
+            error = "no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); add --headless "
+                    "to run without one";
+            return nullptr;
+        }
         Engine::Platform::WindowOptions window;
         window.Size = options.size;
         window.SimulatedSafeArea = options.safeArea;

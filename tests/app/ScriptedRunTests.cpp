@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,8 @@ struct Outcome {
 
 // The whole run in a child process, as `ramfold ARGS` from `folder`: the game's
 // statics (analytics, the loading sequence) stay the child's.
-Outcome RunGame(const fs::path& folder, const std::vector<std::string>& args) {
+Outcome RunGame(const fs::path& folder, const std::vector<std::string>& args,
+               const std::function<void()>& inChild = {}) {
     const fs::path console = folder / "console.txt";
     std::fflush(nullptr);
     const pid_t pid = ::fork();
@@ -35,6 +37,7 @@ Outcome RunGame(const fs::path& folder, const std::vector<std::string>& args) {
         ::dup2(fd, 2);
         if (::chdir(folder.c_str()) != 0) ::_exit(97);
         Engine::Log::SetStderrEnabled(true);
+        if (inChild) inChild();
         const int code = Ramfold::App::RunApp(args);
         std::fflush(nullptr);
         ::_exit(code);
@@ -117,6 +120,21 @@ TEST(ScriptedRun, EndsWithTheScriptsResult) {
         }
         if (c.code != 0) EXPECT_FALSE(fs::exists(dir.Path() / "never.png")) << c.name;
     }
+}
+
+// Without a display the window cannot open: the run says so and how to go on, and
+// does not open an invisible window that nobody could close.
+TEST(ScriptedRun, AWindowRunWithoutADisplayAsksForHeadless) {
+    StorageTesting::TempDir dir;
+    const Outcome outcome = RunGame(dir.Path(), {"--frames", "1", "--data-dir", (dir.Path() / "data").string()}, [] {
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        ::unsetenv("SDL_VIDEODRIVER");
+    });
+    ASSERT_TRUE(outcome.exited) << outcome.console;
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_NE(outcome.console.find("no display"), std::string::npos) << outcome.console;
+    EXPECT_NE(outcome.console.find("--headless"), std::string::npos) << outcome.console;
 }
 
 }  // namespace
