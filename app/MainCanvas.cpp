@@ -126,8 +126,8 @@ MainCanvas::MainCanvas(Engine::Scene::SceneManager& scenes, Engine::Tween::Tween
     Node& emblem = root.CreateChild("Emblem");
     emblem.SetAnchors({0.5F, MEADOW_TOP}, {0.5F, MEADOW_TOP});
     emblem.SetPivot({0.5F, 0.0F});
-    emblem.SetAnchoredPosition({0.0F, 20.0F});
-    emblem.SetSizeDelta({400.0F, 400.0F});
+    emblem.SetAnchoredPosition({0.0F, 16.0F});
+    emblem.SetSizeDelta({360.0F, 360.0F});
     auto& badge = emblem.AddComponent<Engine::UI::Image>();
     badge.SpriteKey = "ui/badge";
     badge.PreserveAspect = true;
@@ -140,7 +140,7 @@ MainCanvas::MainCanvas(Engine::Scene::SceneManager& scenes, Engine::Tween::Tween
             [emblemRef](float y) {
                 if (Node* n = emblemRef.Get()) n->SetAnchoredPosition({0.0F, y});
             },
-            20.0F, 44.0F, 1.2F)
+            16.0F, 36.0F, 1.2F)
         .SetEase(Engine::Tween::Ease::InOutSine)
         .SetLoops(-1, Engine::Tween::LoopType::Yoyo)
         .SetLink(emblem.Life());

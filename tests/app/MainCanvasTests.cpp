@@ -143,7 +143,7 @@ TEST_F(MainCanvasTest, TheEmblemKeepsMoving) {
         lowest = std::min(lowest, OnScreen(emblem).Y);
         highest = std::max(highest, OnScreen(emblem).Y);
     }
-    EXPECT_GT(highest - lowest, 10.0F) << "it moved by " << highest - lowest << " px";
+    EXPECT_GT(highest - lowest, 8.0F) << "it moved by " << highest - lowest << " px";
 }
 
 }  // namespace
