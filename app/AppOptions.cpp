@@ -1,8 +1,15 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
 namespace Ramfold::App {
+namespace {
+// A frame this big is a typo, and the software backend would try to allocate it.
+constexpr int MAX_SIDE = 8192;
+}  // namespace
 
 ParseResult ParseArguments(const std::vector<std::string>& args) {
     ParseResult result;
@@ -23,7 +30,43 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
         } else if (arg == "--data-dir") {
             if (auto v = value("--data-dir")) o.dataDir = *v;
         } else if (arg == "--screenshot") {
-            if (auto v = value("--screenshot")) o.screenshot = *v;
+            if (auto v = value("--screenshot")) {
+                if (v->empty()) {
+                    result.error = "--screenshot needs a file name";
+                } else {
+                    o.screenshot = *v;
+                }
+            }
+        } else if (arg == "--script") {
+            if (auto v = value("--script")) {
+                // Tried here so a mistyped path stops the run before anything starts.
+                std::error_code ec;
+                if (std::ifstream in(*v); v->empty() || !in || !std::filesystem::is_regular_file(*v, ec)) {
+                    result.error = "--script " + *v + ": the file cannot be read";
+                } else {
+                    o.script = *v;
+                }
+            }
+        } else if (arg == "--size") {
+            if (auto v = value("--size")) {
+                const auto size = Engine::Platform::ParseWindowSize(*v);
+                if (size && size->Width <= MAX_SIDE && size->Height <= MAX_SIDE) {
+                    o.size = size;
+                } else {
+                    result.error = "--size is WIDTHxHEIGHT in pixels, both positive (e.g. 540x960) and at most " +
+                                   std::to_string(MAX_SIDE) + ", not \"" + *v + "\"";
+                }
+            }
+        } else if (arg == "--safe-area") {
+            if (auto v = value("--safe-area")) {
+                const auto insets = Engine::Platform::ParseSafeAreaInsets(*v);
+                if (insets && insets->Left >= 0.0F && insets->Top >= 0.0F && insets->Right >= 0.0F &&
+                    insets->Bottom >= 0.0F) {
+                    o.safeArea = insets;
+                } else {
+                    result.error = "--safe-area is LEFT,TOP,RIGHT,BOTTOM in pixels (e.g. 0,88,0,34), none negative, not \"" + *v + "\"";
+                }
+            }
         } else if (arg == "--frames") {
             if (auto v = value("--frames")) {
                 int n = 0;
@@ -47,16 +90,27 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
         }
         if (!result.error.empty()) break;
     }
+    // A script says itself when the run ends.
+    if (result.error.empty() && !o.script.empty() && o.frames >= 0) {
+        result.error = "--frames and --script do not go together: the script's quit (or its last step) ends the run";
+    }
     return result;
 }
 
 std::string UsageText() {
-    return "usage: ramfold [--data-dir DIR] [--env Prod|Dev] [--headless [--frames N] [--screenshot FILE]]\n"
-           "  --data-dir DIR   profile folder (default: $XDG_DATA_HOME/ramfold or ~/.local/share/ramfold)\n"
-           "  --env Prod|Dev   environment; Dev unlocks the development aids\n"
-           "  --headless       no window: run scripted frames on a manual clock\n"
-           "  --frames N       headless: frames to run after start-up\n"
-           "  --screenshot F   headless: write the last frame as PNG\n";
+    return "usage: ramfold [--headless] [--size WxH] [--safe-area L,T,R,B] [--frames N] [--screenshot FILE]\n"
+           "               [--script FILE] [--data-dir DIR] [--env Prod|Dev]\n"
+           "  --headless           no window: software frames on a manual clock (60 per game second)\n"
+           "  --size WxH           window size, or the headless frame (default 540x960)\n"
+           "  --safe-area L,T,R,B  simulate a notch: insets from each edge in output pixels\n"
+           "  --frames N           frames to run after start-up, then quit (headless default 0;\n"
+           "                       a window runs until it is closed)\n"
+           "  --screenshot FILE    write the last frame as PNG\n"
+           "  --script FILE        play the steps in FILE, one a line: tap PATH | tap X Y | drag FROM TO |\n"
+           "                       wait 2s | wait 500ms | wait 30f | shot FILE | expect PATH active|inactive | quit;\n"
+           "                       the run exits with the script's result (0 passed, 1 failed)\n"
+           "  --data-dir DIR       profile folder (default: $XDG_DATA_HOME/ramfold or ~/.local/share/ramfold)\n"
+           "  --env Prod|Dev       environment; Dev unlocks the development aids\n";
 }
 
 }  // namespace Ramfold::App

@@ -4,16 +4,20 @@
 #include <random>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/RunApp.h"
 
 #include "app/AppOptions.h"
 #include "app/MachineCheck.h"
+#include "app/Presentation.h"
 #include "app/StartupRunner.h"
+#include "engine/Audio/IAudioBackend.h"
 #include "engine/Log/Log.h"
 #include "engine/Random/Random.h"
 #include "engine/Loop/FrameLoop.h"
+#include "engine/Scripting/ScriptRunner.h"
 #include "engine/Sdk/Analytics.h"
 #include "engine/Storage/Storage.h"
 #include "game/Environment/Environment.h"
@@ -25,32 +29,43 @@ namespace {
 
 // Start-up must end on its own; this only stops a run that hangs.
 constexpr double STARTUP_LIMIT_SECONDS = 120.0;
+// A script waits on the game between steps; this ends one that waits forever.
+constexpr double SCRIPT_LIMIT_SECONDS = 900.0;
 
-int Run(const Ramfold::App::AppOptions& options) {
+int Run(const Ramfold::App::AppOptions& options, Engine::Scripting::Script script) {
     namespace Env = QuorvexGames::Ramfold::Environment;
     const auto requested = options.env.empty() ? std::nullopt : Env::ParseEnvironmentType(options.env);
 
     // Every run draws its own bots, names and first players; tests seed the generator themselves.
     Engine::Random::InitState(std::random_device{}());
 
-    // No window backend yet: a headless run steps a manual clock, a normal run real time.
+    // A headless run steps a manual clock, a window run real time.
     Engine::Loop::FrameLoop loop(options.headless);
     Engine::Loop::ScopedCurrentLoop current(loop);
+
+    std::string openError;
+    auto screen = Ramfold::App::Presentation::Open(options, loop, openError);
+    if (!screen) {
+        Engine::Log::Error("ramfold: " + openError);
+        return 1;
+    }
+    // Something on screen before the services start: the empty canvas, at 0 %.
+    screen->Redraw();
 
     Engine::Sdk::Analytics::SetLogPath(Engine::Storage::DataDir() / "analytics" / "events.jsonl");
     QuorvexGames::Ramfold::Services::Analytics::FirebaseSDK::Init();
 
     Ramfold::App::StartupRunner startup(requested);
+    startup.Container().BindInstance<Engine::Audio::IAudioBackend>(screen->OpenAudio());
     auto run = startup.Run();
-    // Runs frames while `more` holds: stepped on the manual clock, or in real time.
-    const auto runWhile = [&](const std::function<bool()>& more) {
-        if (options.headless) {
-            while (more()) loop.StepAfterWorkers(1.0 / 60.0);
-        } else {
-            loop.Run(more);
-        }
-    };
-    runWhile([&] { return !run.IsCompleted() && loop.UnscaledTime() < STARTUP_LIMIT_SECONDS; });
+    const bool scripted = !options.script.empty();
+    // Script steps wait for the start-up, as a person waits for the loading screen.
+    if (scripted) screen->StartScript(std::move(script), [&run] { return run.IsCompleted(); });
+    // A window closed during start-up ends the run once the start-up has, so the save is whole.
+    while (!run.IsCompleted() && loop.UnscaledTime() < STARTUP_LIMIT_SECONDS) {
+        screen->Canvas().ShowProgress(startup.Progress());
+        screen->Frame();
+    }
     if (!run.IsCompleted()) {
         Engine::Log::Error("Start-up did not finish within " + std::to_string(STARTUP_LIMIT_SECONDS) + " s");
         return 1;
@@ -61,24 +76,65 @@ int Run(const Ramfold::App::AppOptions& options) {
         Engine::Log::Error(std::string("Start-up failed: ") + e.what());
         return 1;
     }
+    const std::string env(Env::ToString(Env::Environment::EnvironmentType()));
+    const auto user = startup.Container().Resolve<QuorvexGames::Ramfold::Services::User::IUserService>()->GetData();
+    if (user) {
+        const auto profile = user->Profile();
+        screen->Canvas().ShowPlayer("Level " + std::to_string(profile->Level()) + "  \u00B7  " +
+                                    std::to_string(profile->Coins()->GetAmount()) + " coins  \u00B7  flock " +
+                                    std::to_string(profile->Energy()->GetAmount()) + "/" +
+                                    std::to_string(profile->Energy()->GetLimit()));
+    }
+    screen->Canvas().SetInfo("Ramfold (" + env + ")\nThe match screens come next.\nData: " +
+                             Engine::Storage::DataDir().string() + "\nTap the title to close.");
+
+    // After start-up: the script's end, --frames N more frames, the window's close, or (headless) at once.
+    const bool untilClosed = !options.headless && options.frames < 0 && !scripted;
     const auto lastFrame = loop.FrameCount() + static_cast<std::uint64_t>(options.frames < 0 ? 0 : options.frames);
-    runWhile([&] { return loop.FrameCount() < lastFrame; });
+    const auto more = [&] {
+        if (screen->QuitRequested()) return false;
+        if (scripted) return !screen->ScriptFinished() && loop.UnscaledTime() < SCRIPT_LIMIT_SECONDS;
+        return untilClosed || loop.FrameCount() < lastFrame;
+    };
+    while (more()) screen->Frame();
+
+    int code = 0;
+    if (scripted) {
+        if (!screen->ScriptFinished()) {
+            Engine::Log::Error(screen->QuitRequested()
+                                   ? "ramfold: the window was closed before the script ended"
+                                   : "ramfold: the script did not end within " +
+                                         std::to_string(static_cast<int>(SCRIPT_LIMIT_SECONDS)) + " s of game time");
+            code = 1;
+        } else {
+            code = screen->ScriptExitCode();
+        }
+    }
 
     const auto liveOps = startup.Container().Resolve<QuorvexGames::Ramfold::Services::LiveOps::ILiveOpsService>();
     std::printf("Back end: %s player\n", liveOps->IsNewUser() ? "new" : "returning");
-    if (const auto user = startup.Container().Resolve<QuorvexGames::Ramfold::Services::User::IUserService>()->GetData()) {
+    if (user) {
         const auto profile = user->Profile();
         std::printf("Player: level %d, %d stars, %lld coins, flock %d/%d\n", profile->Level(),
                     profile->TotalStars()->GetAmount(), static_cast<long long>(profile->Coins()->GetAmount()),
                     profile->Energy()->GetAmount(), profile->Energy()->GetLimit());
     }
-    const std::string env(Env::ToString(Env::Environment::EnvironmentType()));
     std::printf("Ramfold started (%s): %d start-up steps, progress %.2f, %.2f s, %llu frames; data in %s\n", env.c_str(),
                 startup.StepCount(), static_cast<double>(startup.Progress()), loop.UnscaledTime(),
                 static_cast<unsigned long long>(loop.FrameCount()), Engine::Storage::DataDir().string().c_str());
+    if (!options.screenshot.empty()) {
+        // Drawn again without a step, so even a run of no further frames shows the player's line.
+        screen->Redraw();
+        if (screen->SaveScreenshot(options.screenshot)) {
+            std::printf("Screenshot: %s\n", options.screenshot.c_str());
+        } else {
+            code = 1;
+        }
+    }
+    screen->ReportEnd();
     // Leaving the game saves like a quit does on a phone.
     loop.RaiseQuit();
-    return 0;
+    return code;
 }
 
 }  // namespace
@@ -97,9 +153,14 @@ int RunApp(const std::vector<std::string>& args) {
         std::printf("%s", Ramfold::App::UsageText().c_str());
         return 0;
     }
-    if (!options.screenshot.empty()) {
-        std::fprintf(stderr, "ramfold: --screenshot needs the render backend, which this build does not have yet\n");
-        return 2;
+    // A script with faulty lines stops the run before anything starts.
+    Engine::Scripting::Script script;
+    if (!options.script.empty()) {
+        script = Engine::Scripting::LoadScript(options.script);
+        if (!script.Ok()) {
+            for (const auto& e : script.Errors) std::fprintf(stderr, "ramfold: --script %s\n", e.c_str());
+            return 2;
+        }
     }
     // Prod keeps information lines off the console; the log file still gets them.
     const auto requested = options.env.empty() ? std::nullopt : Env::ParseEnvironmentType(options.env);
@@ -115,7 +176,7 @@ int RunApp(const std::vector<std::string>& args) {
     }
     Engine::Storage::SetDataDir(machine.dataDir);
     Engine::Log::SetFile(machine.dataDir / "logs" / "ramfold.log");
-    const int result = Run(options);
+    const int result = Run(options, std::move(script));
     Engine::Log::SetFile({});
     return result;
 }

@@ -1,8 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and starts it. Extra arguments go to the game.
 # `--env Dev` needs a Dev build (a Prod build refuses it), so it builds one in build-dev.
+# The game opens a window; `--headless` runs it without one (scripted runs, screenshots).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+headless=no
+for arg in "$@"; do
+  if [ "$arg" = "--headless" ] || [ "$arg" = "--help" ] || [ "$arg" = "-h" ]; then headless=yes; fi
+done
+if [ "$headless" = no ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "play.sh: no display here (neither DISPLAY nor WAYLAND_DISPLAY is set), so the game's window cannot open." >&2
+  echo "  Run it without a window:  ./tools/play.sh --headless --screenshot /tmp/ramfold.png" >&2
+  echo "  or under a virtual display: xvfb-run -a -s \"-screen 0 1280x2000x24\" ./tools/play.sh" >&2
+  exit 2
+fi
 bash tools/setup.sh
 BUILD_DIR=build
 ENV_FLAG=()
