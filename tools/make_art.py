@@ -1458,6 +1458,115 @@ def loading_screen():
     loading_background(); loading_title(); loading_bar()
 
 
+# ---------------------------------------------------------------- no-connection and leave-match popups
+
+def nonet_exit_popups():
+    """The no-connection and leave-match popups: panels, pictures and buttons (content/art/popups/)."""
+
+    def panel(key, band, band_dark):
+        # A cream card in a wooden rim with a coloured title band, drawn at half the
+        # popup's size and scaled whole (a stretched band would lose its proportions).
+        W, H = 450, 580
+        body = [rect(0, 8, W, H - 8, 40, fill=c("brownDark"), op=0.35),
+                rect(0, 0, W, H - 8, 40, fill=c("woodDark")),
+                rect(6, 4, W - 12, H - 18, 36, fill=c("wood")),
+                rect(16, 14, W - 32, H - 38, 28, fill=c("creamDark")),
+                rect(16, 14, W - 32, H - 42, 28, fill=c("cream")),
+                rect(16, 14, W - 32, 86, 28, fill=c(band_dark)),
+                rect(16, 14, W - 32, 82, 28, fill=c(band)),
+                rect(16, 70, W - 32, 22, 0, fill=c(band)),
+                rect(16, 92, W - 32, 4, 0, fill=c(band_dark)),
+                rect(48, 20, W - 96, 9, 4.5, fill=c("white"), op=0.3),
+                rect(28, 6, W - 56, 4, 2, fill=c("cream"), op=0.35)]
+        for x in (32, W - 32):
+            body += [circle(x, 112, 5, fill=c("woodDark"), op=0.5), circle(x, H - 44, 5, fill=c("woodDark"), op=0.5)]
+        svg(key, W, H, body)
+
+    def pill_button(key, top, lip):
+        W, H = 300, 170
+        body = [rect(4, 16, W - 8, H - 16, 60, fill=c("brownDark"), op=0.3),
+                rect(4, 10, W - 8, H - 18, 60, fill=c(lip)),
+                rect(4, 4, W - 8, H - 24, 60, fill=c(top)),
+                rect(34, 14, W - 68, 24, 12, fill=c("white"), op=0.4),
+                rect(4, 4, W - 8, H - 24, 60, stroke=c("cream"), sw=4, op=0.6)]
+        svg(key, W, H, body)
+        slice_json(key, 80, 80, 64, 64)
+
+    panel("popups/nonet_panel", "skyDeep", "water")
+    panel("popups/exit_panel", "opponent", "opponentDark")
+    pill_button("popups/nonet_retry_button", "grass", "grassDeep")
+    pill_button("popups/exit_stay_button", "grass", "grassDeep")
+    pill_button("popups/exit_leave_button", "opponent", "opponentDark")
+
+    # Retry: a round arrow chasing its own tail.
+    body = [path("M74 30 A30 30 0 1 0 78 62", stroke=c("grassDeep"), sw=14, op=0.6),
+            stroke_path("M72 28 A30 30 0 1 0 76 60", c("white"), 11),
+            poly([(58, 16), (86, 18), (78, 44)], fill=c("white"))]
+    svg("popups/nonet_retry_icon", 96, 96, body)
+
+    # A sad sheep whose antenna snapped, its cable in a tangle, the plug pulled out.
+    W, H = 520, 440
+    body = [ellipse(260, 410, 230, 26, fill=c("grassDeep"), op=0.35),
+            ellipse(260, 400, 220, 30, fill=c("grass")),
+            ellipse(260, 394, 200, 20, fill=c("grassLight"), op=0.6)]
+    body += [tuft(90, 400, 1.6, c("grassDark")), tuft(430, 404, 1.4, c("grassDark")), tuft(350, 412, 1.1, c("grassDark"))]
+    # no-signal bars, crossed out
+    for i, h in enumerate((26, 46, 66)):
+        body += [rect(34 + i * 30, 126 - h, 20, h, 5, fill=c("stoneDark")), rect(36 + i * 30, 128 - h, 16, h - 6, 4, fill=c("stoneLight"))]
+    body += [line(26, 48, 116, 132, c("hitDark"), 12), line(26, 48, 116, 132, c("hit"), 7)]
+    # the tangled cable behind the sheep, ending in the pulled plug
+    cable = ("M300 330 C360 360 420 300 392 270 C364 240 330 300 372 318 C420 340 452 280 430 250 "
+             "C410 224 380 262 420 290 C460 318 480 350 470 378")
+    body += [stroke_path(cable, c("ink"), 11), stroke_path(cable, c("steelDark"), 7)]
+    body += group([rect(-16, -20, 32, 34, 7, fill=c("steelDark")), rect(-14, -20, 28, 30, 6, fill=c("steel")),
+                   rect(-10, 12, 6, 16, 2, fill=c("goldDark")), rect(4, 12, 6, 16, 2, fill=c("goldDark")),
+                   rect(-10, -14, 20, 5, 2.5, fill=c("steelLight"))],
+                  transform="translate(470 384) rotate(-30)")
+    # the sheep, sad, at tile scale blown up
+    cx, cy = 60, 50
+    sheep = sheep_body(60, 76)
+    sheep += sheep_head_back(cx, cy, 40)
+    sheep += sheep_face(cx, cy)
+    sheep += sheep_cap(cx, cy)
+    sheep += emotion_face("sad", cx, cy)
+    body += group(sheep, transform="translate(80 58) scale(2.8)")
+    # the antenna on its head, snapped in the middle
+    body += [line(228, 82, 224, 38, c("ink"), 9), line(228, 82, 224, 38, c("steelDark"), 5),
+             line(224, 38, 262, 22, c("ink"), 8), line(224, 38, 262, 22, c("steelDark"), 4),
+             circle(266, 20, 11, fill=c("hitDark")), circle(264, 18, 8, fill=c("hit")),
+             circle(229, 86, 10, fill=c("ink")), circle(229, 86, 7, fill=c("steel"))]
+    body += [stroke_path("M196 30 L208 40 L198 46 L212 58", c("goldDark"), 5),
+             stroke_path("M196 30 L208 40 L198 46 L212 58", c("gold"), 3),
+             poly(star_points(250, 52, 9, 3, 4), fill=c("gold"))]
+    svg("popups/nonet_picture", W, H, body)
+
+    # The sheep the match costs: they trot out through the open gate, a red minus over them.
+    W, H = 560, 400
+    body = [ellipse(280, 360, 260, 30, fill=c("grassDeep"), op=0.35),
+            ellipse(280, 350, 250, 34, fill=c("grass")),
+            ellipse(280, 344, 230, 22, fill=c("grassLight"), op=0.6)]
+    body += group(fence_piece(0, 120, 34), transform="translate(10 180) scale(1.4)")
+    body += group([rect(0, 0, 16, 120, 5, fill=c("woodDark")), rect(0, 0, 16, 116, 5, fill=c("wood")),
+                   rect(16, 24, 70, 12, 4, fill=c("woodDark")), rect(16, 70, 70, 12, 4, fill=c("woodDark")),
+                   rect(16, 22, 70, 10, 4, fill=c("wood")), rect(16, 68, 70, 10, 4, fill=c("wood")),
+                   line(20, 80, 84, 30, c("wood"), 9)],
+                  transform="translate(182 208) skewY(-14)")
+    for x, y, s, op in [(300, 250, 1.25, 1.0), (408, 238, 1.05, 0.8), (496, 228, 0.85, 0.55)]:
+        # a whole sheep trotting away: legs, fleece, then the head in front
+        sheep = [ellipse(0, 70, 56, 8, fill=c("brownDark"), op=0.25)]
+        for lx, a in ((-30, 20), (-12, -15), (14, 20), (32, -15)):
+            sheep += group([rect(-5, 0, 10, 30, 5, fill=c("ink"))], transform=f"translate({lx} 36) rotate({a})")
+        sheep += wool_cloud(6, 18, 40, 22, 11, 14, c("wool"), c("brown"), 3)
+        sheep += sheep_head(38, -6, 2.1)
+        body += group(sheep, transform=f"translate({x} {y}) scale({n(s)})", op=op)
+    body += [line(524, 220, 548, 220, c("cream"), 5, 0.8), line(520, 238, 552, 238, c("cream"), 5, 0.6)]
+    body += [circle(470, 96, 56, fill=c("opponentDark")), circle(470, 90, 56, fill=c("opponent")),
+             circle(470, 90, 56, stroke=c("cream"), sw=6),
+             rect(440, 80, 60, 20, 10, fill=c("white")),
+             path("M430 68 A42 42 0 0 1 506 64", stroke=c("white"), sw=5, op=0.4)]
+    svg("popups/exit_sheep_lost", W, H, body)
+
+
 def main():
     tile_grass(); tile_hovered(); tile_open(); tile_miss(); tile_hits()
     tile_revealed("player", "playerDark")
@@ -1474,6 +1583,7 @@ def main():
     rewards()
     popups()
     loading_screen()
+    nonet_exit_popups()
     if "-q" not in sys.argv:
         print(f"{len(WRITTEN)} sprites written under content/art/")
 

@@ -1,0 +1,41 @@
+#include "game/MVC_UI/Popups/ExitGame/ExitGameView.h"
+
+#include "engine/Scene/TemplateBinder.h"
+
+namespace QuorvexGames::Ramfold::MVC::Popups {
+
+namespace {
+constexpr std::string_view PLACEHOLDER = "{0}";
+}
+
+void ExitGameView::OnAwake() {
+    Engine::Scene::TemplateBinder binder(GetNode(), "ExitGameView");
+    _leaveButton = binder.Require<Engine::UI::Button>("Panel/LeaveButton");
+    _stayButton = binder.Require<Engine::UI::Button>("Panel/StayButton");
+    _sheepLooseAmountText = binder.Require<Engine::UI::Text>("Panel/SheepLoseAmount");
+}
+
+void ExitGameView::Initialize() {
+    BaseUIView::Initialize();
+    if (_leaveButton != nullptr) _leaveButton->OnClick.Add([this] { LeaveGameClicked.Raise(); });
+    if (_stayButton != nullptr) _stayButton->OnClick.Add([this] { StayGameClicked.Raise(); });
+    if (_sheepLooseAmountText != nullptr) _sheepLoseAmountFormattedText = _sheepLooseAmountText->GetText();
+}
+
+void ExitGameView::UpdateView(const ExitGameModel& model) {
+    if (_sheepLooseAmountText == nullptr) return;
+    std::string text = _sheepLoseAmountFormattedText;
+    const std::string amount = std::to_string(model.SheepLoseAmount());
+    for (auto at = text.find(PLACEHOLDER); at != std::string::npos; at = text.find(PLACEHOLDER, at + amount.size())) {
+        text.replace(at, PLACEHOLDER.size(), amount);
+    }
+    _sheepLooseAmountText->SetText(std::move(text));
+}
+
+void ExitGameView::Dispose() {
+    if (_leaveButton != nullptr) _leaveButton->OnClick.Clear();
+    if (_stayButton != nullptr) _stayButton->OnClick.Clear();
+    BaseUIView::Dispose();
+}
+
+}  // namespace QuorvexGames::Ramfold::MVC::Popups
