@@ -227,7 +227,8 @@ public:
     std::map<std::string, int> writes;
 };
 
-// Hands out whatever records the test sets; GainStars only counts.
+// Hands out whatever records the test sets; GainStars and the configuration reload only count
+// (a reload fails when refreshFails holds).
 class StubLevelService final : public QuorvexGames::Ramfold::Services::LevelStars::ILevelService {
 public:
     Task<void> InitializeAsync() override { return Engine::Tasks::CompletedTask(); }
@@ -242,7 +243,7 @@ public:
     std::pair<int, int> GetCurrentStarsProgress() override { return {0, 0}; }
     int GetCurrentLevelId() const override { return 1; }
     std::shared_ptr<Configs::ISheepConfig> GetSheepConfig() const override { return sheep; }
-    std::shared_ptr<Configs::IBoardConfig> GetBoardConfig() const override { return nullptr; }
+    std::shared_ptr<Configs::IBoardConfig> GetBoardConfig() const override { return board; }
     std::shared_ptr<Configs::IBotConfig> GetBotConfig() const override { return nullptr; }
     std::shared_ptr<Configs::IWinRewardsConfig> GetWinRewardsConfig() const override { return winRewards; }
     std::shared_ptr<Configs::IWinStarsConfig> GetWinStarsPercentage() const override { return nullptr; }
@@ -252,7 +253,15 @@ public:
     }
     std::shared_ptr<Configs::IBattleFieldLayoutConfig> GetBattleFieldConfig() const override { return nullptr; }
     std::shared_ptr<Configs::IBoostersConfig> GetBoostersConfig() const override { return boostersConfig; }
-    Task<void> RefreshFullConfigurations() override { return Engine::Tasks::CompletedTask(); }
+    Task<void> RefreshFullConfigurations() override {
+        ++refreshes;
+        if (refreshFails) return FailedRefresh();
+        return Engine::Tasks::CompletedTask();
+    }
+    static Task<void> FailedRefresh() {
+        throw std::runtime_error("a record could not be read");
+        co_return;
+    }
 
     Engine::Reactive::Event<> levelUp;
     Engine::Reactive::Event<> configurationsUpdated;
@@ -260,7 +269,10 @@ public:
     std::shared_ptr<Configs::IWinRewardsConfig> winRewards;
     std::shared_ptr<Configs::ILevelUpRewardsConfig> previousLevelUpRewards;
     std::shared_ptr<Configs::IBoostersConfig> boostersConfig;
+    std::shared_ptr<Configs::IBoardConfig> board;
     std::vector<int> gainedStars;
+    int refreshes = 0;
+    bool refreshFails = false;
 };
 
 }  // namespace ProgressionFakes

@@ -23,6 +23,7 @@
 #include "game/Signals/BlockerAppSignal.h"
 #include "tests/game/GamePlay/MatchFakes.h"
 #include "tests/game/MVC_UI/Base/ScreenBaseFixture.h"
+#include "tests/game/Services/ProgressionFakes.h"
 
 // The no-connection and leave-match popups on the headless scene of the screen
 // bases, with the real connectivity checker on the simulated network and
@@ -112,41 +113,7 @@ public:
     int sheep;
 };
 
-// The board of the player's level and the configuration reload.
-class Levels final : public Services::LevelStars::ILevelService {
-public:
-    Task<void> InitializeAsync() override { return Engine::Tasks::CompletedTask(); }
-    bool IsNeedCheckInternet() const override { return false; }
-    std::string_view ClassName() const override { return "LevelService"; }
-    Engine::Reactive::Event<>& LevelUp() override { return _event; }
-    Engine::Reactive::Event<>& ConfigurationsUpdated() override { return _event; }
-    Task<void> GainStars(int) override { return Engine::Tasks::CompletedTask(); }
-    std::pair<int, int> GetCurrentStarsProgress() override { return {0, 0}; }
-    int GetCurrentLevelId() const override { return 1; }
-    std::shared_ptr<Configs::ISheepConfig> GetSheepConfig() const override { return nullptr; }
-    std::shared_ptr<Configs::IBoardConfig> GetBoardConfig() const override { return board; }
-    std::shared_ptr<Configs::IBotConfig> GetBotConfig() const override { return nullptr; }
-    std::shared_ptr<Configs::IWinRewardsConfig> GetWinRewardsConfig() const override { return nullptr; }
-    std::shared_ptr<Configs::IWinStarsConfig> GetWinStarsPercentage() const override { return nullptr; }
-    std::shared_ptr<Configs::ILevelUpRewardsConfig> GetLevelUpRewardsConfig() const override { return nullptr; }
-    std::shared_ptr<Configs::ILevelUpRewardsConfig> GetPreviousLevelUpRewardsConfig() const override {
-        return nullptr;
-    }
-    std::shared_ptr<Configs::IBattleFieldLayoutConfig> GetBattleFieldConfig() const override { return nullptr; }
-    std::shared_ptr<Configs::IBoostersConfig> GetBoostersConfig() const override { return nullptr; }
-    Task<void> RefreshFullConfigurations() override {
-        ++refreshes;
-        if (failRefresh) return BackEnd::Fail("a record could not be read");
-        return Engine::Tasks::CompletedTask();
-    }
-
-    std::shared_ptr<Configs::IBoardConfig> board = std::make_shared<Board>(7);
-    bool failRefresh = false;
-    int refreshes = 0;
-
-private:
-    Engine::Reactive::Event<> _event;
-};
+using Levels = ProgressionFakes::StubLevelService;
 
 class Scenes final : public Services::SceneLoader::ISceneLoader {
 public:
@@ -238,7 +205,11 @@ public:
         std::make_shared<Services::InternetChecker::InternetChecker>("1.1.1.1", "8.8.8.8", "9.9.9.9");
     std::shared_ptr<RecordingAnalytics> recorder = std::make_shared<RecordingAnalytics>();
     std::shared_ptr<BackEnd> backEnd = std::make_shared<BackEnd>();
-    std::shared_ptr<Levels> levels = std::make_shared<Levels>();
+    std::shared_ptr<Levels> levels = [] {
+        auto stub = std::make_shared<Levels>();
+        stub->board = std::make_shared<Board>(7);
+        return stub;
+    }();
     std::shared_ptr<Scenes> scenesLoader = std::make_shared<Scenes>();
     std::shared_ptr<MatchFakes::ProviderFactory> flows = std::make_shared<MatchFakes::ProviderFactory>();
     std::shared_ptr<QuorvexGames::Ramfold::GamePlay::MatchService> match =

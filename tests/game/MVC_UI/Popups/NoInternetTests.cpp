@@ -111,7 +111,7 @@ TEST_F(NoInternetTest, AFailedRetryLowersTheSpinnerAndKeepsThePopup) {
         SCOPED_TRACE(c.name);
         backEnd->player.reset();
         backEnd->failStartup = c.failStartup;
-        levels->failRefresh = c.failRefresh;
+        levels->refreshFails = c.failRefresh;
         blocker.clear();
         recorder->clicks.clear();
         log.Clear();
