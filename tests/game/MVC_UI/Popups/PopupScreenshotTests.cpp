@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "engine/Render/SdlRenderer.h"
-#include "engine/Render/SpriteLibrary.h"
-#include "engine/UI/DrawOrder.h"
 #include "tests/game/MVC_UI/Popups/PopupFixture.h"
+#include "tests/game/MVC_UI/ScreenShots.h"
 
 // Pictures of the popups for a person to look at:
 //   ./build/ramfold_tests --gtest_also_run_disabled_tests --gtest_filter='PopupScreenshots.*'
@@ -18,10 +15,6 @@ using Model = Popups::DefaultDialogModel;
 
 struct PopupScreenshots : ::testing::Test, PopupFixture {
     PopupScreenshots() {
-        renderer = Engine::Render::SdlRenderer::CreateSoftware({540, 960});
-        scenes.SetScreenSize({540.0F, 960.0F});
-        scenes.SetSpriteLibrary(std::make_shared<Engine::Render::SpriteLibrary>());
-        if (renderer) scenes.SetTextMeasurer(Engine::UI::MeasureTextWith(*renderer));
         // Something under the popups, so the shield shows what it covers.
         auto& backdrop = panel->CreateChild("Backdrop");
         backdrop.SetAnchors({0.0F, 0.0F}, {1.0F, 1.0F});
@@ -36,17 +29,12 @@ struct PopupScreenshots : ::testing::Test, PopupFixture {
     }
 
     void Shot(const std::string& name) {
-        ASSERT_NE(renderer, nullptr);
+        ASSERT_TRUE(shots.Ready());
         for (int i = 0; i < 20; ++i) Frame();
-        drawer.Draw(scenes, *renderer);
-        const char* dir = std::getenv("RAMFOLD_SHOTS_DIR");
-        const std::filesystem::path folder = dir != nullptr ? dir : "/tmp/ramfold-popups";
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(renderer->SaveScreenshot(folder / (name + ".png")));
+        EXPECT_TRUE(shots.Write(name + ".png"));
     }
 
-    std::unique_ptr<Engine::Render::SdlRenderer> renderer;
-    Engine::UI::FrameDrawer drawer;
+    RamfoldTests::ScreenShots shots{scenes, {540, 960}, "/tmp/ramfold-popups"};
 };
 
 TEST_F(PopupScreenshots, DISABLED_BlockerSpinner) {

@@ -1,15 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "engine/Device/SafeArea.h"
-#include "engine/Render/SdlRenderer.h"
-#include "engine/Render/SpriteLibrary.h"
-#include "engine/Settings/ContentDirectory.h"
-#include "engine/UI/DrawOrder.h"
+#include "tests/game/MVC_UI/ScreenShots.h"
 #include "tests/game/MVC_UI/Screens/Loading/LoadingScreenFixture.h"
 
 namespace {
@@ -21,24 +15,17 @@ using namespace RamfoldTests::Loading;
 // writes the loading screen at its start, half way and at its end into
 // $RAMFOLD_SHOTS_DIR (default /tmp/ramfold-shots).
 TEST(LoadingScreenShots, DISABLED_StartMiddleAndEnd) {
-    const char* env = std::getenv("RAMFOLD_SHOTS_DIR");
-    const std::filesystem::path dir = env != nullptr && *env != '\0' ? env : "/tmp/ramfold-shots";
-    std::filesystem::create_directories(dir);
     for (const Engine::Render::SizeI size : {Engine::Render::SizeI{540, 960}, Engine::Render::SizeI{1080, 1920}}) {
         LoadingScreenFixture f;
-        auto renderer = Engine::Render::SdlRenderer::CreateSoftware(size, {});
-        ASSERT_NE(renderer, nullptr);
-        f.scenes.SetSpriteLibrary(std::make_shared<Engine::Render::SpriteLibrary>(Engine::Settings::ContentDirectory()));
-        f.scenes.SetTextMeasurer(Engine::UI::MeasureTextWith(*renderer));
-        Engine::UI::FrameDrawer drawer;
+        RamfoldTests::ScreenShots shots(f.scenes, size, "/tmp/ramfold-shots");
+        ASSERT_TRUE(shots.Ready());
         // The canvas takes the renderer's size first, so the safe area is fitted to it.
-        drawer.Draw(f.scenes, *renderer);
+        shots.Draw();
         Engine::Device::SetScreen(size);
         const std::string suffix = std::to_string(size.Width) + "x" + std::to_string(size.Height) + ".png";
         const auto shoot = [&](const std::string& name) {
             f.Frame();
-            drawer.Draw(f.scenes, *renderer);
-            EXPECT_TRUE(renderer->SaveScreenshot(dir / ("loading_" + name + "_" + suffix)));
+            EXPECT_TRUE(shots.Write("loading_" + name + "_" + suffix));
         };
 
         f.Start();
