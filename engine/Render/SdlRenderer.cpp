@@ -102,7 +102,8 @@ struct SdlRenderer::Impl {
     };
     // A picture already stretched to one drawn size, so the frame blits it unscaled.
     struct Stretch {
-        SDL_Texture* Texture = nullptr;
+        SDL_Texture* Texture = nullptr;  // or Surface when blitting straight into the target
+        SDL_Surface* Surface = nullptr;
         std::size_t Bytes = 0;
         std::uint64_t LastUsed = 0;
     };
@@ -113,6 +114,7 @@ struct SdlRenderer::Impl {
     };
     struct Line {
         SDL_Texture* Texture = nullptr;
+        SDL_Surface* Pixels = nullptr;  // software target: blitted straight in
         int Width = 0;
         int Height = 0;
         std::uint64_t LastUsed = 0;
@@ -176,12 +178,17 @@ struct SdlRenderer::Impl {
         if (p.Texture != nullptr) SDL_DestroyTexture(p.Texture);
         if (p.Pixels != nullptr) SDL_FreeSurface(p.Pixels);
     }
+    static void Release(Stretch& st) {
+        if (st.Texture != nullptr) SDL_DestroyTexture(st.Texture);
+        if (st.Surface != nullptr) SDL_FreeSurface(st.Surface);
+    }
     static void Release(Line& l) {
         if (l.Texture != nullptr) SDL_DestroyTexture(l.Texture);
+        if (l.Pixels != nullptr) SDL_FreeSurface(l.Pixels);
     }
 
     void DropStretches() {
-        for (auto& [key, st] : Stretches) SDL_DestroyTexture(st.Texture);
+        for (auto& [key, st] : Stretches) Release(st);
         Stretches.clear();
         StretchSeen.clear();
         StretchBytes = 0;
@@ -197,14 +204,14 @@ struct SdlRenderer::Impl {
         for (auto& [age, it] : byAge) {
             if (StretchBytes <= Options.StretchCacheBytes / 4 * 3) break;
             StretchBytes -= it->second.Bytes;
-            SDL_DestroyTexture(it->second.Texture);
+            Release(it->second);
             Stretches.erase(it);
         }
     }
 
     // The picture's src stretched to w x h once it is drawn so in two frames running
     // (sizes that change every frame keep SDL's scaling); null when not worth it.
-    SDL_Texture* Stretched(const Picture& picture, const SDL_Rect& src, int w, int h) {
+    const Stretch* Stretched(const Picture& picture, const SDL_Rect& src, int w, int h) {
         if (picture.Pixels == nullptr) return nullptr;
         const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4U;
         if (bytes > Options.StretchCacheBytes / 4) return nullptr;
@@ -213,7 +220,7 @@ struct SdlRenderer::Impl {
                           std::to_string(h);
         if (auto it = Stretches.find(key); it != Stretches.end()) {
             it->second.LastUsed = Frame;
-            return it->second.Texture;
+            return &it->second;
         }
         auto [seen, fresh] = StretchSeen.try_emplace(key, Frame);
         if (fresh || seen->second + 1 < Frame) {
@@ -224,17 +231,114 @@ struct SdlRenderer::Impl {
         StretchSeen.erase(seen);
         SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, picture.Pixels->format->format);
         if (copy == nullptr) return nullptr;
-        SDL_Texture* texture = nullptr;
         SDL_Rect from = src;
-        if (SDL_SoftStretchLinear(picture.Pixels, &from, copy, nullptr) == 0) {
-            texture = SDL_CreateTextureFromSurface(Renderer, copy);
+        if (SDL_SoftStretchLinear(picture.Pixels, &from, copy, nullptr) != 0) {
+            SDL_FreeSurface(copy);
+            return nullptr;
         }
-        SDL_FreeSurface(copy);
-        if (texture == nullptr) return nullptr;
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        Stretch made{nullptr, nullptr, bytes, Frame};
+        if (CanBlit(copy)) {
+            made.Surface = copy;
+        } else {
+            made.Texture = SDL_CreateTextureFromSurface(Renderer, copy);
+            SDL_FreeSurface(copy);
+            if (made.Texture == nullptr) return nullptr;
+            SDL_SetTextureBlendMode(made.Texture, SDL_BLENDMODE_BLEND);
+        }
         StretchBytes += bytes;
-        Stretches[std::move(key)] = {texture, bytes, Frame};
-        return texture;
+        return &(Stretches[std::move(key)] = made);
+    }
+
+    // Straight into the software target, skipping SDL's generic modulating blitter.
+    bool CanBlit(const SDL_Surface* from) const {
+        return Target != nullptr && from != nullptr && from->format->format == SDL_PIXELFORMAT_RGBA32 &&
+               Target->format->format == SDL_PIXELFORMAT_RGBA32;
+    }
+
+    SDL_Rect ClipArea() const {
+        if (Clips.empty()) return {0, 0, Target->w, Target->h};
+        SDL_Rect area{0, 0, 0, 0};
+        SDL_RenderGetClipRect(Renderer, &area);
+        return area;
+    }
+
+    // Straight into the software target: "over" with a premultiplied colour.
+    void Fill(const SDL_Rect& dst, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+        const SDL_Rect area = ClipArea();
+        const int left = std::max({dst.x, area.x, 0});
+        const int top = std::max({dst.y, area.y, 0});
+        const int right = std::min({dst.x + dst.w, area.x + area.w, Target->w});
+        const int bottom = std::min({dst.y + dst.h, area.y + area.h, Target->h});
+        if (right <= left || bottom <= top || a == 0) return;
+        SDL_RenderFlush(Renderer);
+        const unsigned keep = 255U - a;
+        const std::uint8_t pr = static_cast<std::uint8_t>(r * a / 255U);
+        const std::uint8_t pg = static_cast<std::uint8_t>(g * a / 255U);
+        const std::uint8_t pb = static_cast<std::uint8_t>(b * a / 255U);
+        for (int y = top; y < bottom; ++y) {
+            auto* out = static_cast<std::uint8_t*>(Target->pixels) + static_cast<std::ptrdiff_t>(y) * Target->pitch +
+                        static_cast<std::ptrdiff_t>(left) * 4;
+            if (a == 255) {
+                const std::uint8_t px[4] = {r, g, b, 255};
+                std::uint32_t v = 0;
+                std::memcpy(&v, px, 4);
+                for (int x = left; x < right; ++x, out += 4) std::memcpy(out, &v, 4);
+                continue;
+            }
+            for (int x = left; x < right; ++x, out += 4) {
+                out[0] = static_cast<std::uint8_t>(pr + keep * out[0] / 255U);
+                out[1] = static_cast<std::uint8_t>(pg + keep * out[1] / 255U);
+                out[2] = static_cast<std::uint8_t>(pb + keep * out[2] / 255U);
+                out[3] = static_cast<std::uint8_t>(a + keep * out[3] / 255U);
+            }
+        }
+    }
+
+    // The blend SDL's modulating blitter does: colour and alpha modulated, then "over".
+    void Blit(const SDL_Surface* from, SDL_Rect src, SDL_Rect dst, const Color& tint) {
+        const SDL_Rect area = ClipArea();
+        const int left = std::max(dst.x, area.x);
+        const int top = std::max(dst.y, area.y);
+        const int right = std::min({dst.x + dst.w, area.x + area.w, Target->w});
+        const int bottom = std::min({dst.y + dst.h, area.y + area.h, Target->h});
+        src.x += left - dst.x;
+        src.y += top - dst.y;
+        const int w = std::min(right - left, from->w - src.x);
+        const int h = std::min(bottom - top, from->h - src.y);
+        if (w <= 0 || h <= 0 || src.x < 0 || src.y < 0) return;
+        SDL_RenderFlush(Renderer);
+        const unsigned mr = ToByte(tint.R);
+        const unsigned mg = ToByte(tint.G);
+        const unsigned mb = ToByte(tint.B);
+        const unsigned ma = ToByte(tint.A);
+        for (int y = 0; y < h; ++y) {
+            const auto* in = static_cast<const std::uint8_t*>(from->pixels) +
+                             static_cast<std::ptrdiff_t>(src.y + y) * from->pitch + static_cast<std::ptrdiff_t>(src.x) * 4;
+            auto* out = static_cast<std::uint8_t*>(Target->pixels) + static_cast<std::ptrdiff_t>(top + y) * Target->pitch +
+                        static_cast<std::ptrdiff_t>(left) * 4;
+            for (int x = 0; x < w; ++x, in += 4, out += 4) {
+                const unsigned a = in[3] * ma / 255;
+                if (a == 0) continue;
+                unsigned r = in[0] * mr / 255;
+                unsigned g = in[1] * mg / 255;
+                unsigned b = in[2] * mb / 255;
+                if (a == 255) {
+                    out[0] = static_cast<std::uint8_t>(r);
+                    out[1] = static_cast<std::uint8_t>(g);
+                    out[2] = static_cast<std::uint8_t>(b);
+                    out[3] = 255;
+                    continue;
+                }
+                r = r * a / 255;
+                g = g * a / 255;
+                b = b * a / 255;
+                const unsigned keep = 255 - a;
+                out[0] = static_cast<std::uint8_t>(r + keep * out[0] / 255);
+                out[1] = static_cast<std::uint8_t>(g + keep * out[1] / 255);
+                out[2] = static_cast<std::uint8_t>(b + keep * out[2] / 255);
+                out[3] = static_cast<std::uint8_t>(a + keep * out[3] / 255);
+            }
+        }
     }
 
     void ReportOnce(const std::string& id, const std::string& message) {
@@ -345,6 +449,10 @@ struct SdlRenderer::Impl {
         const SDL_Color& u = picture.UniformColor;
         const Uint8 a = mod(u.a, tint.A);
         if (a == 0) return;
+        if (Target != nullptr && Target->format->format == SDL_PIXELFORMAT_RGBA32) {
+            for (const auto& p : pieces) Fill(Snap(p.Dest, false), mod(u.r, tint.R), mod(u.g, tint.G), mod(u.b, tint.B), a);
+            return;
+        }
         SDL_SetRenderDrawColor(Renderer, mod(u.r, tint.R), mod(u.g, tint.G), mod(u.b, tint.B), a);
         // Opaque needs no blending.
         if (a == 255) SDL_SetRenderDrawBlendMode(Renderer, SDL_BLENDMODE_NONE);
@@ -403,12 +511,19 @@ struct SdlRenderer::Impl {
                 if (dst.w <= 0 || dst.h <= 0 || !Visible(dst)) continue;
                 SDL_Texture* from = texture;
                 if (src.w != dst.w || src.h != dst.h) {
-                    if (SDL_Texture* copy = Stretched(picture, src, dst.w, dst.h)) {
-                        from = copy;
+                    if (const Stretch* copy = Stretched(picture, src, dst.w, dst.h)) {
+                        if (copy->Surface != nullptr) {
+                            Blit(copy->Surface, {0, 0, dst.w, dst.h}, dst, draw.Tint);
+                            continue;
+                        }
+                        from = copy->Texture;
                         src = {0, 0, dst.w, dst.h};
-                        SDL_SetTextureColorMod(copy, ToByte(draw.Tint.R), ToByte(draw.Tint.G), ToByte(draw.Tint.B));
-                        SDL_SetTextureAlphaMod(copy, ToByte(draw.Tint.A));
+                        SDL_SetTextureColorMod(from, ToByte(draw.Tint.R), ToByte(draw.Tint.G), ToByte(draw.Tint.B));
+                        SDL_SetTextureAlphaMod(from, ToByte(draw.Tint.A));
                     }
+                } else if (CanBlit(picture.Pixels)) {
+                    Blit(picture.Pixels, src, dst, draw.Tint);
+                    continue;
                 }
                 SDL_RenderCopy(Renderer, from, &src, &dst);
             }
@@ -545,6 +660,9 @@ struct SdlRenderer::Impl {
             line.Texture = SDL_CreateTextureFromSurface(Renderer, surface);
             line.Width = surface->w;
             line.Height = surface->h;
+            if (Target != nullptr && line.Texture != nullptr) {
+                line.Pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+            }
             SDL_FreeSurface(surface);
             if (line.Texture != nullptr) SDL_SetTextureBlendMode(line.Texture, SDL_BLENDMODE_BLEND);
             ++TextRenders;
@@ -709,6 +827,10 @@ void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
 void SdlRenderer::FillRect(const Rect& dest, Color color) {
     auto& s = *_impl;
     if (s.ClipEmpty || color.A <= 0.0F || IsEmpty(dest)) return;
+    if (s.Target != nullptr && s.Target->format->format == SDL_PIXELFORMAT_RGBA32) {
+        s.Fill(Snap(dest, false), ToByte(color.R), ToByte(color.G), ToByte(color.B), ToByte(color.A));
+        return;
+    }
     SDL_SetRenderDrawColor(s.Renderer, ToByte(color.R), ToByte(color.G), ToByte(color.B), ToByte(color.A));
     const SDL_Rect r = Snap(dest, false);
     if (r.w > 0 && r.h > 0) SDL_RenderFillRect(s.Renderer, &r);
@@ -730,12 +852,16 @@ void SdlRenderer::DrawText(const TextDraw& draw) {
                 float x = draw.Box.X;
                 if (draw.Horizontal == HorizontalAlign::Center) x += (draw.Box.Width - line.Width) * 0.5F;
                 if (draw.Horizontal == HorizontalAlign::Right) x += draw.Box.Width - line.Width;
-                SDL_SetTextureColorMod(texture->Texture, ToByte(draw.Tint.R), ToByte(draw.Tint.G), ToByte(draw.Tint.B));
-                SDL_SetTextureAlphaMod(texture->Texture, ToByte(draw.Tint.A));
                 // Whole pixels keep glyphs crisp.
                 const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), texture->Width,
                                    texture->Height};
-                SDL_RenderCopy(s.Renderer, texture->Texture, nullptr, &dst);
+                if (s.CanBlit(texture->Pixels)) {
+                    s.Blit(texture->Pixels, {0, 0, texture->Width, texture->Height}, dst, draw.Tint);
+                } else {
+                    SDL_SetTextureColorMod(texture->Texture, ToByte(draw.Tint.R), ToByte(draw.Tint.G), ToByte(draw.Tint.B));
+                    SDL_SetTextureAlphaMod(texture->Texture, ToByte(draw.Tint.A));
+                    SDL_RenderCopy(s.Renderer, texture->Texture, nullptr, &dst);
+                }
             }
         }
         y += skip;
