@@ -297,8 +297,8 @@ struct SdlRenderer::Impl {
     // The blend SDL's modulating blitter does: colour and alpha modulated, then "over".
     void Blit(const SDL_Surface* from, SDL_Rect src, SDL_Rect dst, const Color& tint) {
         const SDL_Rect area = ClipArea();
-        const int left = std::max(dst.x, area.x);
-        const int top = std::max(dst.y, area.y);
+        const int left = std::max({dst.x, area.x, 0});
+        const int top = std::max({dst.y, area.y, 0});
         const int right = std::min({dst.x + dst.w, area.x + area.w, Target->w});
         const int bottom = std::min({dst.y + dst.h, area.y + area.h, Target->h});
         src.x += left - dst.x;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "engine/Log/Log.h"
@@ -447,4 +449,16 @@ TEST(SoftwareRendererCache, StretchedCopiesStayWithinTheirByteLimit) {
         }
     }
     EXPECT_GT(renderer->Stats().StretchedCopies, 0U);
+}
+
+TEST_F(SoftwareRendererTest, ASpritePartlyOffTheSurfaceShowsItsVisiblePart) {
+    const auto draw = [&](float at) { return Frame([&] { renderer->DrawSprite(sprites.Draw("ui/star", {at, at, 64, 64})); }); };
+    const Image whole = draw(0);
+    const Image cut = draw(-20);
+    int differ = 0;
+    for (int y = 0; y < 44; ++y) {
+        for (int x = 0; x < 44; ++x) differ += std::memcmp(cut.At(x, y), whole.At(x + 20, y + 20), 4) != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_FALSE(DrawnBounds(draw(-64), std::array<std::uint8_t, 3>{0, 0, 0}.data()).Any());
 }
