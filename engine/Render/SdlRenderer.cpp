@@ -95,6 +95,17 @@ struct SdlRenderer::Impl {
         int Width = 0;  // raster pixels
         int Height = 0;
         std::uint64_t LastUsed = 0;
+        SDL_Surface* Pixels = nullptr;  // software: kept to make stretched copies from
+        bool Uniform = false;           // every pixel the same colour: drawn as a fill
+        SDL_Color UniformColor{};
+        std::string Key;
+    };
+    // A picture already stretched to one drawn size, so the frame blits it unscaled.
+    struct Stretch {
+        SDL_Texture* Texture = nullptr;  // or Surface when blitting straight into the target
+        SDL_Surface* Surface = nullptr;
+        std::size_t Bytes = 0;
+        std::uint64_t LastUsed = 0;
     };
     struct Source {
         std::filesystem::path File;
@@ -103,6 +114,7 @@ struct SdlRenderer::Impl {
     };
     struct Line {
         SDL_Texture* Texture = nullptr;
+        SDL_Surface* Pixels = nullptr;  // software target: blitted straight in
         int Width = 0;
         int Height = 0;
         std::uint64_t LastUsed = 0;
@@ -113,6 +125,7 @@ struct SdlRenderer::Impl {
     SDL_Surface* Target = nullptr;  // software only
     SDL_Window* Window = nullptr;   // not owned
     bool Vsync = false;
+    bool Software = false;
     bool KeepFrames = false;
     SDL_Surface* LastFrame = nullptr;  // window copy for screenshots
     bool InFrame = false;
@@ -123,6 +136,9 @@ struct SdlRenderer::Impl {
     std::set<std::string> Reported;  // ids whose failure was logged already
     std::unordered_map<std::string, Picture> Pictures;
     std::uint64_t Rasterisations = 0;
+    std::unordered_map<std::string, Stretch> Stretches;
+    std::unordered_map<std::string, std::uint64_t> StretchSeen;  // last frame drawn at that size uncopied
+    std::size_t StretchBytes = 0;
 
     bool TtfStarted = false;
     bool FontsMissing = false;
@@ -147,14 +163,182 @@ struct SdlRenderer::Impl {
     }
 
     void DropCaches() {
-        for (auto& [key, p] : Pictures) SDL_DestroyTexture(p.Texture);
+        for (auto& [key, p] : Pictures) Release(p);
         Pictures.clear();
-        for (auto& [key, l] : Lines) SDL_DestroyTexture(l.Texture);
+        DropStretches();
+        for (auto& [key, l] : Lines) Release(l);
         Lines.clear();
         Layouts.clear();
         Fits.clear();
         Sources.clear();
         Reported.clear();
+    }
+
+    static void Release(Picture& p) {
+        if (p.Texture != nullptr) SDL_DestroyTexture(p.Texture);
+        if (p.Pixels != nullptr) SDL_FreeSurface(p.Pixels);
+    }
+    static void Release(Stretch& st) {
+        if (st.Texture != nullptr) SDL_DestroyTexture(st.Texture);
+        if (st.Surface != nullptr) SDL_FreeSurface(st.Surface);
+    }
+    static void Release(Line& l) {
+        if (l.Texture != nullptr) SDL_DestroyTexture(l.Texture);
+        if (l.Pixels != nullptr) SDL_FreeSurface(l.Pixels);
+    }
+
+    void DropStretches() {
+        for (auto& [key, st] : Stretches) Release(st);
+        Stretches.clear();
+        StretchSeen.clear();
+        StretchBytes = 0;
+    }
+
+    // Least recently drawn copies go first once the bytes pass the limit.
+    void TrimStretches() {
+        std::erase_if(StretchSeen, [&](const auto& e) { return e.second + 1 < Frame; });
+        if (StretchBytes <= Options.StretchCacheBytes) return;
+        std::vector<std::pair<std::uint64_t, std::unordered_map<std::string, Stretch>::iterator>> byAge;
+        for (auto it = Stretches.begin(); it != Stretches.end(); ++it) byAge.emplace_back(it->second.LastUsed, it);
+        std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [age, it] : byAge) {
+            if (StretchBytes <= Options.StretchCacheBytes / 4 * 3) break;
+            StretchBytes -= it->second.Bytes;
+            Release(it->second);
+            Stretches.erase(it);
+        }
+    }
+
+    // The picture's src stretched to w x h once it is drawn so in two frames running
+    // (sizes that change every frame keep SDL's scaling); null when not worth it.
+    const Stretch* Stretched(const Picture& picture, const SDL_Rect& src, int w, int h) {
+        if (picture.Pixels == nullptr) return nullptr;
+        const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4U;
+        if (bytes > Options.StretchCacheBytes / 4) return nullptr;
+        std::string key = picture.Key + '|' + std::to_string(src.x) + ',' + std::to_string(src.y) + ',' +
+                          std::to_string(src.w) + ',' + std::to_string(src.h) + '>' + std::to_string(w) + 'x' +
+                          std::to_string(h);
+        if (auto it = Stretches.find(key); it != Stretches.end()) {
+            it->second.LastUsed = Frame;
+            return &it->second;
+        }
+        auto [seen, fresh] = StretchSeen.try_emplace(key, Frame);
+        if (fresh || seen->second + 1 < Frame) {
+            seen->second = Frame;
+            return nullptr;
+        }
+        if (seen->second == Frame) return nullptr;  // twice in this frame only
+        StretchSeen.erase(seen);
+        SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, picture.Pixels->format->format);
+        if (copy == nullptr) return nullptr;
+        SDL_Rect from = src;
+        if (SDL_SoftStretchLinear(picture.Pixels, &from, copy, nullptr) != 0) {
+            SDL_FreeSurface(copy);
+            return nullptr;
+        }
+        Stretch made{nullptr, nullptr, bytes, Frame};
+        if (CanBlit(copy)) {
+            made.Surface = copy;
+        } else {
+            made.Texture = SDL_CreateTextureFromSurface(Renderer, copy);
+            SDL_FreeSurface(copy);
+            if (made.Texture == nullptr) return nullptr;
+            SDL_SetTextureBlendMode(made.Texture, SDL_BLENDMODE_BLEND);
+        }
+        StretchBytes += bytes;
+        return &(Stretches[std::move(key)] = made);
+    }
+
+    // Straight into the software target, skipping SDL's generic modulating blitter.
+    bool CanBlit(const SDL_Surface* from) const {
+        return Target != nullptr && from != nullptr && from->format->format == SDL_PIXELFORMAT_RGBA32 &&
+               Target->format->format == SDL_PIXELFORMAT_RGBA32;
+    }
+
+    SDL_Rect ClipArea() const {
+        if (Clips.empty()) return {0, 0, Target->w, Target->h};
+        SDL_Rect area{0, 0, 0, 0};
+        SDL_RenderGetClipRect(Renderer, &area);
+        return area;
+    }
+
+    // Straight into the software target: "over" with a premultiplied colour.
+    void Fill(const SDL_Rect& dst, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+        const SDL_Rect area = ClipArea();
+        const int left = std::max({dst.x, area.x, 0});
+        const int top = std::max({dst.y, area.y, 0});
+        const int right = std::min({dst.x + dst.w, area.x + area.w, Target->w});
+        const int bottom = std::min({dst.y + dst.h, area.y + area.h, Target->h});
+        if (right <= left || bottom <= top || a == 0) return;
+        SDL_RenderFlush(Renderer);
+        const unsigned keep = 255U - a;
+        const std::uint8_t pr = static_cast<std::uint8_t>(r * a / 255U);
+        const std::uint8_t pg = static_cast<std::uint8_t>(g * a / 255U);
+        const std::uint8_t pb = static_cast<std::uint8_t>(b * a / 255U);
+        for (int y = top; y < bottom; ++y) {
+            auto* out = static_cast<std::uint8_t*>(Target->pixels) + static_cast<std::ptrdiff_t>(y) * Target->pitch +
+                        static_cast<std::ptrdiff_t>(left) * 4;
+            if (a == 255) {
+                const std::uint8_t px[4] = {r, g, b, 255};
+                std::uint32_t v = 0;
+                std::memcpy(&v, px, 4);
+                for (int x = left; x < right; ++x, out += 4) std::memcpy(out, &v, 4);
+                continue;
+            }
+            for (int x = left; x < right; ++x, out += 4) {
+                out[0] = static_cast<std::uint8_t>(pr + keep * out[0] / 255U);
+                out[1] = static_cast<std::uint8_t>(pg + keep * out[1] / 255U);
+                out[2] = static_cast<std::uint8_t>(pb + keep * out[2] / 255U);
+                out[3] = static_cast<std::uint8_t>(a + keep * out[3] / 255U);
+            }
+        }
+    }
+
+    // The blend SDL's modulating blitter does: colour and alpha modulated, then "over".
+    void Blit(const SDL_Surface* from, SDL_Rect src, SDL_Rect dst, const Color& tint) {
+        const SDL_Rect area = ClipArea();
+        const int left = std::max({dst.x, area.x, 0});
+        const int top = std::max({dst.y, area.y, 0});
+        const int right = std::min({dst.x + dst.w, area.x + area.w, Target->w});
+        const int bottom = std::min({dst.y + dst.h, area.y + area.h, Target->h});
+        src.x += left - dst.x;
+        src.y += top - dst.y;
+        const int w = std::min(right - left, from->w - src.x);
+        const int h = std::min(bottom - top, from->h - src.y);
+        if (w <= 0 || h <= 0 || src.x < 0 || src.y < 0) return;
+        SDL_RenderFlush(Renderer);
+        const unsigned mr = ToByte(tint.R);
+        const unsigned mg = ToByte(tint.G);
+        const unsigned mb = ToByte(tint.B);
+        const unsigned ma = ToByte(tint.A);
+        for (int y = 0; y < h; ++y) {
+            const auto* in = static_cast<const std::uint8_t*>(from->pixels) +
+                             static_cast<std::ptrdiff_t>(src.y + y) * from->pitch + static_cast<std::ptrdiff_t>(src.x) * 4;
+            auto* out = static_cast<std::uint8_t*>(Target->pixels) + static_cast<std::ptrdiff_t>(top + y) * Target->pitch +
+                        static_cast<std::ptrdiff_t>(left) * 4;
+            for (int x = 0; x < w; ++x, in += 4, out += 4) {
+                const unsigned a = in[3] * ma / 255;
+                if (a == 0) continue;
+                unsigned r = in[0] * mr / 255;
+                unsigned g = in[1] * mg / 255;
+                unsigned b = in[2] * mb / 255;
+                if (a == 255) {
+                    out[0] = static_cast<std::uint8_t>(r);
+                    out[1] = static_cast<std::uint8_t>(g);
+                    out[2] = static_cast<std::uint8_t>(b);
+                    out[3] = 255;
+                    continue;
+                }
+                r = r * a / 255;
+                g = g * a / 255;
+                b = b * a / 255;
+                const unsigned keep = 255 - a;
+                out[0] = static_cast<std::uint8_t>(r + keep * out[0] / 255);
+                out[1] = static_cast<std::uint8_t>(g + keep * out[1] / 255);
+                out[2] = static_cast<std::uint8_t>(b + keep * out[2] / 255);
+                out[3] = static_cast<std::uint8_t>(a + keep * out[3] / 255);
+            }
+        }
     }
 
     void ReportOnce(const std::string& id, const std::string& message) {
@@ -207,6 +391,7 @@ struct SdlRenderer::Impl {
         }
         Picture picture;
         picture.LastUsed = Frame;
+        picture.Key = key;
         if (surface == nullptr) {
             ReportOnce(key, "[Render] : Cannot load picture " + source.File.string() + ": " + SdlError() +
                                 "; nothing is drawn for it.");
@@ -214,7 +399,13 @@ struct SdlRenderer::Impl {
             picture.Texture = SDL_CreateTextureFromSurface(Renderer, surface);
             picture.Width = surface->w;
             picture.Height = surface->h;
-            SDL_FreeSurface(surface);
+            FindUniform(surface, picture);
+            if (Software && picture.Texture != nullptr && surface->format->BytesPerPixel == 4 &&
+                SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE) == 0) {
+                picture.Pixels = surface;
+            } else {
+                SDL_FreeSurface(surface);
+            }
             if (picture.Texture == nullptr) {
                 ReportOnce(key, "[Render] : Cannot make a texture of " + source.File.string() + ": " + SdlError());
             } else {
@@ -225,6 +416,63 @@ struct SdlRenderer::Impl {
         }
         auto& stored = Pictures[key] = picture;
         return stored.Texture != nullptr ? &stored : nullptr;
+    }
+
+    static void FindUniform(SDL_Surface* surface, Picture& picture) {
+        if (surface->format->BytesPerPixel != 4 || surface->w <= 0 || surface->h <= 0) return;
+        if (SDL_LockSurface(surface) != 0) return;
+        const auto* rows = static_cast<const std::uint8_t*>(surface->pixels);
+        std::uint32_t first = 0;
+        std::memcpy(&first, rows, 4);
+        bool same = true;
+        for (int y = 0; y < surface->h && same; ++y) {
+            const auto* row = rows + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+            for (int x = 0; x < surface->w; ++x) {
+                std::uint32_t v = 0;
+                std::memcpy(&v, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
+                if (v != first) {
+                    same = false;
+                    break;
+                }
+            }
+        }
+        SDL_UnlockSurface(surface);
+        if (!same) return;
+        picture.Uniform = true;
+        SDL_GetRGBA(first, surface->format, &picture.UniformColor.r, &picture.UniformColor.g, &picture.UniformColor.b,
+                    &picture.UniformColor.a);
+    }
+
+    // A one-colour picture unrotated: the same pixels as the copy, without scaling it.
+    void FillPieces(const Picture& picture, const std::vector<SpritePiece>& pieces, const Color& tint) {
+        const auto mod = [](Uint8 v, float t) { return static_cast<Uint8>(v * ToByte(t) / 255); };
+        const SDL_Color& u = picture.UniformColor;
+        const Uint8 a = mod(u.a, tint.A);
+        if (a == 0) return;
+        if (Target != nullptr && Target->format->format == SDL_PIXELFORMAT_RGBA32) {
+            for (const auto& p : pieces) Fill(Snap(p.Dest, false), mod(u.r, tint.R), mod(u.g, tint.G), mod(u.b, tint.B), a);
+            return;
+        }
+        SDL_SetRenderDrawColor(Renderer, mod(u.r, tint.R), mod(u.g, tint.G), mod(u.b, tint.B), a);
+        // Opaque needs no blending.
+        if (a == 255) SDL_SetRenderDrawBlendMode(Renderer, SDL_BLENDMODE_NONE);
+        for (const auto& p : pieces) {
+            const SDL_Rect dst = Snap(p.Dest, false);
+            if (dst.w > 0 && dst.h > 0) SDL_RenderFillRect(Renderer, &dst);
+        }
+        if (a == 255) SDL_SetRenderDrawBlendMode(Renderer, SDL_BLENDMODE_BLEND);
+    }
+
+    // Whether dst touches the clip (or the output when none).
+    bool Visible(const SDL_Rect& dst) const {
+        SDL_Rect area{0, 0, 0, 0};
+        if (Clips.empty()) {
+            const SizeI out = Output();
+            area = {0, 0, out.Width, out.Height};
+        } else {
+            SDL_RenderGetClipRect(Renderer, &area);
+        }
+        return dst.x < area.x + area.w && area.x < dst.x + dst.w && dst.y < area.y + area.h && area.y < dst.y + dst.h;
     }
 
     bool ApplyClip() {
@@ -248,15 +496,36 @@ struct SdlRenderer::Impl {
         return !ClipEmpty;
     }
 
-    void DrawPieces(SDL_Texture* texture, const std::vector<SpritePiece>& pieces, const SpriteDraw& draw) {
+    void DrawPieces(const Picture& picture, const std::vector<SpritePiece>& pieces, const SpriteDraw& draw) {
+        SDL_Texture* texture = picture.Texture;
         if (draw.RotationDegrees == 0.0F) {
+            if (picture.Uniform) {
+                FillPieces(picture, pieces, draw.Tint);
+                return;
+            }
             for (const auto& p : pieces) {
-                const SDL_Rect src = Snap(p.Source, true);
+                SDL_Rect src = Snap(p.Source, true);
                 // Edges snapped to whole pixels: the software renderer truncates x and width
                 // separately, which opens one-pixel seams between slices.
                 const SDL_Rect dst = Snap(p.Dest, false);
-                if (dst.w <= 0 || dst.h <= 0) continue;
-                SDL_RenderCopy(Renderer, texture, &src, &dst);
+                if (dst.w <= 0 || dst.h <= 0 || !Visible(dst)) continue;
+                SDL_Texture* from = texture;
+                if (src.w != dst.w || src.h != dst.h) {
+                    if (const Stretch* copy = Stretched(picture, src, dst.w, dst.h)) {
+                        if (copy->Surface != nullptr) {
+                            Blit(copy->Surface, {0, 0, dst.w, dst.h}, dst, draw.Tint);
+                            continue;
+                        }
+                        from = copy->Texture;
+                        src = {0, 0, dst.w, dst.h};
+                        SDL_SetTextureColorMod(from, ToByte(draw.Tint.R), ToByte(draw.Tint.G), ToByte(draw.Tint.B));
+                        SDL_SetTextureAlphaMod(from, ToByte(draw.Tint.A));
+                    }
+                } else if (CanBlit(picture.Pixels)) {
+                    Blit(picture.Pixels, src, dst, draw.Tint);
+                    continue;
+                }
+                SDL_RenderCopy(Renderer, from, &src, &dst);
             }
             return;
         }
@@ -391,6 +660,9 @@ struct SdlRenderer::Impl {
             line.Texture = SDL_CreateTextureFromSurface(Renderer, surface);
             line.Width = surface->w;
             line.Height = surface->h;
+            if (Target != nullptr && line.Texture != nullptr) {
+                line.Pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+            }
             SDL_FreeSurface(surface);
             if (line.Texture != nullptr) SDL_SetTextureBlendMode(line.Texture, SDL_BLENDMODE_BLEND);
             ++TextRenders;
@@ -421,7 +693,7 @@ struct SdlRenderer::Impl {
         std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         const std::size_t drop = map.size() - limit * 3 / 4;
         for (std::size_t i = 0; i < drop; ++i) {
-            if (byAge[i].second->second.Texture != nullptr) SDL_DestroyTexture(byAge[i].second->second.Texture);
+            Release(byAge[i].second->second);
             map.erase(byAge[i].second);
         }
     }
@@ -450,6 +722,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateSoftware(SizeI size, RendererOpt
         Log::Error("[Render] : Cannot make a software renderer: " + SdlError());
         return nullptr;
     }
+    impl->Software = true;
     SDL_SetRenderDrawBlendMode(impl->Renderer, SDL_BLENDMODE_BLEND);
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
@@ -475,6 +748,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(Platform::Window& wind
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(impl->Renderer, &info) == 0) {
         impl->Vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        impl->Software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         Log::Info(std::string("[Render] : Window renderer ") + (info.name != nullptr ? info.name : "?") +
                   (impl->Vsync ? " with vsync." : " without vsync."));
     }
@@ -489,7 +763,8 @@ void SdlRenderer::KeepFramesForScreenshots(bool keep) { _impl->KeepFrames = keep
 void SdlRenderer::ClearCaches() { _impl->DropCaches(); }
 
 SdlRenderer::CacheStats SdlRenderer::Stats() const {
-    return {_impl->Pictures.size(), _impl->Rasterisations, _impl->Lines.size(), _impl->TextRenders};
+    return {_impl->Pictures.size(), _impl->Rasterisations, _impl->Lines.size(), _impl->TextRenders,
+            _impl->Stretches.size(), _impl->StretchBytes};
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
@@ -546,12 +821,16 @@ void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
         const Rect keep = CutFill(whole, draw.Fill, draw.FillAmount, draw.FillFromEnd).Dest;
         std::erase_if(pieces, [&](SpritePiece& p) { return !Trim(p, keep); });
     }
-    s.DrawPieces(picture->Texture, pieces, draw);
+    s.DrawPieces(*picture, pieces, draw);
 }
 
 void SdlRenderer::FillRect(const Rect& dest, Color color) {
     auto& s = *_impl;
     if (s.ClipEmpty || color.A <= 0.0F || IsEmpty(dest)) return;
+    if (s.Target != nullptr && s.Target->format->format == SDL_PIXELFORMAT_RGBA32) {
+        s.Fill(Snap(dest, false), ToByte(color.R), ToByte(color.G), ToByte(color.B), ToByte(color.A));
+        return;
+    }
     SDL_SetRenderDrawColor(s.Renderer, ToByte(color.R), ToByte(color.G), ToByte(color.B), ToByte(color.A));
     const SDL_Rect r = Snap(dest, false);
     if (r.w > 0 && r.h > 0) SDL_RenderFillRect(s.Renderer, &r);
@@ -573,12 +852,16 @@ void SdlRenderer::DrawText(const TextDraw& draw) {
                 float x = draw.Box.X;
                 if (draw.Horizontal == HorizontalAlign::Center) x += (draw.Box.Width - line.Width) * 0.5F;
                 if (draw.Horizontal == HorizontalAlign::Right) x += draw.Box.Width - line.Width;
-                SDL_SetTextureColorMod(texture->Texture, ToByte(draw.Tint.R), ToByte(draw.Tint.G), ToByte(draw.Tint.B));
-                SDL_SetTextureAlphaMod(texture->Texture, ToByte(draw.Tint.A));
                 // Whole pixels keep glyphs crisp.
                 const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), texture->Width,
                                    texture->Height};
-                SDL_RenderCopy(s.Renderer, texture->Texture, nullptr, &dst);
+                if (s.CanBlit(texture->Pixels)) {
+                    s.Blit(texture->Pixels, {0, 0, texture->Width, texture->Height}, dst, draw.Tint);
+                } else {
+                    SDL_SetTextureColorMod(texture->Texture, ToByte(draw.Tint.R), ToByte(draw.Tint.G), ToByte(draw.Tint.B));
+                    SDL_SetTextureAlphaMod(texture->Texture, ToByte(draw.Tint.A));
+                    SDL_RenderCopy(s.Renderer, texture->Texture, nullptr, &dst);
+                }
             }
         }
         y += skip;
@@ -634,6 +917,7 @@ void SdlRenderer::EndFrame() {
     s.FrameFinished = true;
     s.Trim(s.Pictures, s.Options.TextureCacheLimit);
     s.Trim(s.Lines, s.Options.TextCacheLimit);
+    s.TrimStretches();
 }
 
 std::optional<Image> SdlRenderer::ReadPixels() const {

@@ -21,6 +21,8 @@ struct RendererOptions {
     std::filesystem::path FontBold;
     std::size_t TextureCacheLimit = 384;  // rasterised pictures kept
     std::size_t TextCacheLimit = 768;     // rendered text lines kept
+    // Software drawing: bytes of pictures pre-stretched to the size they keep being drawn at.
+    std::size_t StretchCacheBytes = 48U << 20U;
 };
 
 // IRenderer over an SDL renderer: a window's (CreateForWindow) or a software
@@ -35,6 +37,8 @@ public:
         std::uint64_t Rasterisations = 0; // pictures loaded or rasterised so far
         std::size_t TextLines = 0;
         std::uint64_t TextRenders = 0;
+        std::size_t StretchedCopies = 0;  // pictures kept at a drawn size (software)
+        std::size_t StretchedBytes = 0;
     };
 
     // Null (with an error line) when SDL cannot make the renderer.

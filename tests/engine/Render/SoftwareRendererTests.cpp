@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "engine/Log/Log.h"
@@ -409,4 +411,54 @@ TEST(ArtFiles, SliceMarginsBesideTheSprite) {
     EXPECT_EQ(log.Errors().size(), 1U);
     SpriteLibrary sprites;
     EXPECT_FLOAT_EQ(sprites.Borders("ui/panel").Left, 28);
+}
+
+TEST_F(SoftwareRendererTest, ASpriteKeptAtOneSizeLooksAsWhenFirstDrawnAndFollowsASizeChange) {
+    const auto draw = [&](float size) {
+        return Frame([&] {
+            auto star = sprites.Draw("ui/star", {5, 5, size, size});
+            star.Tint = PaletteColor("orange");
+            renderer->DrawSprite(star);
+        });
+    };
+    const Image first = draw(50);
+    draw(50);
+    const Image kept = draw(50);  // drawn from a copy made at 50 x 50
+    EXPECT_EQ(renderer->Stats().StretchedCopies, 1U);
+    EXPECT_EQ(RenderTesting::PixelsOff(first, kept, 2), 0U);
+    const Image scaledFirst = draw(70);
+    draw(70);
+    const Image scaledKept = draw(70);
+    EXPECT_EQ(renderer->Stats().StretchedCopies, 2U);
+    EXPECT_EQ(RenderTesting::PixelsOff(scaledFirst, scaledKept, 2), 0U);
+    EXPECT_GT(RenderTesting::PixelsOff(kept, scaledKept, 2), 0U);
+}
+
+TEST(SoftwareRendererCache, StretchedCopiesStayWithinTheirByteLimit) {
+    RendererOptions options;
+    options.StretchCacheBytes = 64U * 64U * 4U * 6U;  // six 64 x 64 copies
+    auto renderer = SdlRenderer::CreateSoftware({160, 240}, options);
+    ASSERT_NE(renderer, nullptr);
+    SpriteLibrary sprites;
+    for (int size = 40; size < 64; ++size) {
+        for (int i = 0; i < 3; ++i) {
+            renderer->BeginFrame({0, 0, 0, 1});
+            renderer->DrawSprite(sprites.Draw("ui/star", {0, 0, static_cast<float>(size), static_cast<float>(size)}));
+            renderer->EndFrame();
+            EXPECT_LE(renderer->Stats().StretchedBytes, options.StretchCacheBytes);
+        }
+    }
+    EXPECT_GT(renderer->Stats().StretchedCopies, 0U);
+}
+
+TEST_F(SoftwareRendererTest, ASpritePartlyOffTheSurfaceShowsItsVisiblePart) {
+    const auto draw = [&](float at) { return Frame([&] { renderer->DrawSprite(sprites.Draw("ui/star", {at, at, 64, 64})); }); };
+    const Image whole = draw(0);
+    const Image cut = draw(-20);
+    int differ = 0;
+    for (int y = 0; y < 44; ++y) {
+        for (int x = 0; x < 44; ++x) differ += std::memcmp(cut.At(x, y), whole.At(x + 20, y + 20), 4) != 0 ? 1 : 0;
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_FALSE(DrawnBounds(draw(-64), std::array<std::uint8_t, 3>{0, 0, 0}.data()).Any());
 }
