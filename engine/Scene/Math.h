@@ -79,6 +79,19 @@ struct Affine2D {
     bool IsAxisAligned() const { return B == 0.0F && C == 0.0F; }
     float RotationDegrees() const { return std::atan2(B, A) * 180.0F / 3.14159265358979F; }
     Vec2 AxisScale() const { return {std::sqrt(A * A + B * B), std::sqrt(C * C + D * D)}; }
+    // The axis-aligned box around a transformed rectangle.
+    RectF Bounds(const RectF& r) const {
+        const Vec2 c[4] = {Apply({r.X, r.Y}), Apply({r.X, r.YMax()}), Apply({r.XMax(), r.YMax()}),
+                           Apply({r.XMax(), r.Y})};
+        float x0 = c[0].X, x1 = c[0].X, y0 = c[0].Y, y1 = c[0].Y;
+        for (const auto& p : c) {
+            x0 = std::min(x0, p.X);
+            x1 = std::max(x1, p.X);
+            y0 = std::min(y0, p.Y);
+            y1 = std::max(y1, p.Y);
+        }
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
 };
 
 }  // namespace Engine::Scene

@@ -326,17 +326,6 @@ void Node::GetWorldCorners(Vec2 (&corners)[4]) const {
     corners[3] = m.Apply({r.XMax(), r.Y});
 }
 
-RectF Node::WorldRect() const {
-    Vec2 c[4];
-    GetWorldCorners(c);
-    float x0 = c[0].X, x1 = c[0].X, y0 = c[0].Y, y1 = c[0].Y;
-    for (const auto& p : c) {
-        x0 = std::min(x0, p.X);
-        x1 = std::max(x1, p.X);
-        y0 = std::min(y0, p.Y);
-        y1 = std::max(y1, p.Y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
+RectF Node::WorldRect() const { return WorldMatrix().Bounds(LocalRect()); }
 
 }  // namespace Engine::Scene

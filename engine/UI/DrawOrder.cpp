@@ -59,19 +59,6 @@ struct WalkState {
     RectF Clip;
 };
 
-RectF ScreenBounds(const Affine2D& m, const RectF& r) {
-    const Vec2 c[4] = {m.Apply({r.X, r.Y}), m.Apply({r.X, r.YMax()}), m.Apply({r.XMax(), r.YMax()}),
-                       m.Apply({r.XMax(), r.Y})};
-    float x0 = c[0].X, x1 = c[0].X, y0 = c[0].Y, y1 = c[0].Y;
-    for (const auto& p : c) {
-        x0 = std::min(x0, p.X);
-        x1 = std::max(x1, p.X);
-        y0 = std::min(y0, p.Y);
-        y1 = std::max(y1, p.Y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 void ApplyGroups(const Scene::Node& node, float& alpha, bool& blocks) {
     for (const auto* g : node.GetComponents<CanvasGroup>()) {
         if (!g->Enabled()) continue;
@@ -125,7 +112,7 @@ void WalkCanvas(Scene::Node& node, const Scene::Canvas& batchCanvas, const WalkS
         const auto* mask = node.GetComponent<RectMask2D>();
         if (mask != nullptr && mask->IsActiveAndEnabled()) {
             const RectF local{-s.Pivot.X * s.Size.X, -s.Pivot.Y * s.Size.Y, s.Size.X, s.Size.Y};
-            const RectF rect = ScreenBounds(s.Matrix, local);
+            const RectF rect = s.Matrix.Bounds(local);
             s.Clip = s.Clipped ? RectF::Intersect(s.Clip, rect) : rect;
             s.Clipped = true;
             DrawItem push;
