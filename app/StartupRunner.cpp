@@ -1,67 +1,34 @@
 #include "app/StartupRunner.h"
 
-#include "engine/Assets/AssetSystem.h"
-#include "engine/DI/SignalBus.h"
-#include "engine/Net/SimulatedNetwork.h"
-#include "engine/Sdk/LiveOps/EmbeddedLiveOpsSdk.h"
-#include "engine/Sdk/LiveOps/LiveOpsSettings.h"
-#include "engine/Storage/Storage.h"
-#include "game/ApplicationStateFacade/ApplicationStateFacade.h"
-#include "game/GamePlay/GameFlowProviderFactory.h"
-#include "game/GamePlay/Match/Boosters/GameplayBoosterFabric.h"
-#include "game/GamePlay/Match/Boosters/GameplayBoosterService.h"
-#include "game/GamePlay/Match/States/MatchStateMachine.h"
+#include "game/Environment/Environment.h"
 #include "game/GamePlay/Match/States/MatchStatesFacade.h"
 #include "game/GamePlay/MatchService.h"
-#include "game/GamePlay/TimeManagement/GameplayTimeService.h"
-#include "game/Player/ProfileAvatarsDatabase.h"
-#include "game/Services/BotService/BotService.h"
-#include "game/Services/Configs/Providers/LocalConfig/ConfigScriptableData/BotNameData.h"
-#include "game/Services/Rewards/RewardService.h"
-#include "engine/Sdk/Store/EmbeddedStore.h"
-#include "game/Services/Purchases/GamingServicesCore.h"
-#include "game/Services/Purchases/IAPService.h"
-#include "game/Services/Purchases/RewardPurchaseGranter.h"
-#include "game/Services/UILoader/UILoader.h"
-#include "game/Environment/Environment.h"
-#include "game/Services/AssetLoader/AssetLoader.h"
+#include "game/Installers/EnvironmentInstaller.h"
+#include "game/Installers/ProjectInstaller.h"
+#include "game/Installers/Scene/MainMenuSceneInstaller.h"
+#include "game/Installers/Service/InventoryServiceInstaller.h"
 #include "game/Services/AssetLoader/IAssetLoader.h"
-#include "game/Services/Boosters/BoosterService.h"
-#include "game/Services/Configs/ConfigurationService.h"
-#include "game/Services/Configs/Providers/LocalConfig/ConfigScriptableData/BoostersData.h"
-#include "game/Services/Configs/Providers/LocalConfig/LocalAssetJson.h"
-#include "game/Services/DeviceData/DeviceDataService.h"
+#include "game/Services/Boosters/IBoosterService.h"
+#include "game/Services/Configs/IConfigService.h"
 #include "game/Services/DeviceData/IDataService.h"
-#include "game/Services/Inventory/BoostersInventory.h"
+#include "game/Services/Inventory/IInventory.h"
 #include "game/Services/InternetChecker/IInternetChecker.h"
-#include "game/Services/InternetChecker/InternetChecker.h"
-#include "game/Services/LevelStars/LevelService.h"
+#include "game/Services/LevelStars/ILevelService.h"
 #include "game/Services/LiveOps/ILiveOpsService.h"
-#include "game/Services/LiveOps/LiveOpsService.h"
+#include "game/Services/Purchases/IGamingServicesCore.h"
+#include "game/Services/Purchases/IIAPService.h"
+#include "game/Services/Rewards/IRewardService.h"
 #include "game/Services/SceneLoader/LoadingSequenceLauncher.h"
 #include "game/Services/SceneLoader/LoadingSequenceLauncherWrapper.h"
 #include "game/Services/SceneLoader/SequenceGroup.h"
-#include "game/Services/SheepRegenerator/SheepRegenerator.h"
-#include "game/Services/Timer/TimerService.h"
-#include "game/Services/User/UserDataEventListener.h"
-#include "game/Services/User/UserService.h"
-#include "game/Signals/BlockerAppSignal.h"
-#include "game/Signals/BoosterDragSignal.h"
-#include "game/Signals/FieldsCreatedSignal.h"
-#include "game/Signals/GameEndedSignal.h"
-#include "game/Signals/GameplayFlowSwitchSignal.h"
-#include "game/Signals/LevelUpPopupClosedSignal.h"
-#include "game/Signals/MainMenuBlockSignal.h"
-#include "game/Signals/PushNotificationPermissionSignal.h"
-#include "game/Signals/ShopBlockSignal.h"
-#include "game/Signals/TutorialStepFinishSignal.h"
-#include "game/Signals/TutorialStepStartSignal.h"
+#include "game/Services/SheepRegenerator/IItemRegenerator.h"
+#include "game/Services/Timer/ITimerService.h"
+#include "game/Services/User/IUserService.h"
 
 namespace Ramfold::App {
 
 using namespace QuorvexGames::Ramfold::Services;
 namespace Env = QuorvexGames::Ramfold::Environment;
-namespace Signals = QuorvexGames::Ramfold::Signals;
 using Engine::DI::DiContainer;
 using Group = SceneLoader::LoadingSequenceLauncher::Group;
 
@@ -76,43 +43,8 @@ Group Steps(const std::vector<std::shared_ptr<IInitialize>>& services, bool onMa
 
 StartupRunner::StartupRunner(std::optional<Env::EnvironmentType> requested)
     : _container(std::make_shared<DiContainer>()) {
-    auto& c = *_container;
-    c.DeclareSignal<Signals::BlockerAppSignal>();
-    c.Bind<Env::Environment>().To<Env::Environment>([requested](DiContainer&) {
-        return std::make_shared<Env::Environment>(requested, requested == Env::EnvironmentType::Dev);
-    });
-    c.Bind<InternetChecker::IInternetChecker, InternetChecker::InternetChecker>()
-        .To<InternetChecker::InternetChecker>();
-    c.Bind<DeviceData::IDataService, DeviceData::DeviceDataService>().To<DeviceData::DeviceDataService>();
-    c.Bind<Engine::Assets::AssetSystem>().To<Engine::Assets::AssetSystem>();
-    c.Bind<AssetLoader::IAssetLoader, AssetLoader::AssetLoader>().To<AssetLoader::AssetLoader>([](DiContainer& di) {
-        return std::make_shared<AssetLoader::AssetLoader>(di.Resolve<Engine::Assets::AssetSystem>());
-    });
-    // The embedded back end answers only while the (simulated) network is up.
-    c.Bind<Engine::Sdk::LiveOps::ILiveOpsSdk>().To<Engine::Sdk::LiveOps::EmbeddedLiveOpsSdk>([](DiContainer&) {
-        return Engine::Sdk::LiveOps::EmbeddedLiveOpsSdk::FromContent(Engine::Storage::DataDir(), [] {
-            return !Engine::Net::IsUsingSimulatedNetwork() || Engine::Net::SimulatedNetwork::IsOnline();
-        });
-    });
-    c.Bind<LiveOps::ILiveOpsService, LiveOps::LiveOpsService>().To<LiveOps::LiveOpsService>([](DiContainer& di) {
-        return std::make_shared<LiveOps::LiveOpsService>(
-            di.Resolve<DeviceData::IDataService>(), di.Resolve<InternetChecker::IInternetChecker>(),
-            di.Resolve<Engine::Sdk::LiveOps::ILiveOpsSdk>(),
-            Engine::Sdk::LiveOps::LoadGameSecrets(Engine::Sdk::LiveOps::ContentDir()),
-            [] { return Env::Environment::EnvironmentType() == Env::EnvironmentType::Prod; });
-    });
-    c.Bind<Configs::IConfigService, Configs::ConfigurationService>().To<Configs::ConfigurationService>(
-        [](DiContainer& di) {
-            return std::make_shared<Configs::ConfigurationService>(di.Resolve<AssetLoader::IAssetLoader>(),
-                                                                   di.Resolve<LiveOps::ILiveOpsService>(),
-                                                                   di.Resolve<Engine::DI::SignalBus>());
-        });
-    c.Bind<User::IUserService, User::UserService>().To<User::UserService>([](DiContainer& di) {
-        return std::make_shared<User::UserService>(di.Resolve<DeviceData::IDataService>(),
-                                                   di.Resolve<Configs::IConfigService>(),
-                                                   di.Resolve<LiveOps::ILiveOpsService>());
-    });
-    c.Bind<SceneLoader::LoadingSequenceLauncher>().To<SceneLoader::LoadingSequenceLauncher>();
+    _container->Install<QuorvexGames::Ramfold::Installers::ProjectInstaller>();
+    _container->Install<QuorvexGames::Ramfold::Installers::EnvironmentInstaller>(requested);
 }
 
 StartupRunner::~StartupRunner() {
@@ -121,123 +53,8 @@ StartupRunner::~StartupRunner() {
 }
 
 void StartupRunner::BindMainScene(DiContainer& s) {
-    s.DeclareSignal<Signals::BoosterDragSignal>();
-    s.DeclareSignal<Signals::FieldsCreatedSignal>();
-    s.DeclareSignal<Signals::GameEndedSignal>();
-    s.DeclareSignal<Signals::GameplayFlowSwitchSignal>();
-    s.DeclareSignal<Signals::LevelUpPopupClosedSignal>();
-    s.DeclareSignal<Signals::MainMenuBlockSignal>();
-    s.DeclareSignal<Signals::PushNotificationPermissionSignal>();
-    s.DeclareSignal<Signals::ShopBlockSignal>();
-    s.DeclareSignal<Signals::TutorialStepFinishSignal>();
-    s.DeclareSignal<Signals::TutorialStepStartSignal>();
-    using BoostersData = Configs::Providers::LocalConfig::ScriptableData::BoostersData;
-    s.Bind<BoostersData>().To<BoostersData>(
-        [](DiContainer&) { return Configs::Providers::LocalConfig::LocalAssetJson::Load<BoostersData>(); });
-    s.Bind<LevelStars::ILevelService, LevelStars::LevelService>().To<LevelStars::LevelService>([](DiContainer& di) {
-        return std::make_shared<LevelStars::LevelService>(di.Resolve<Configs::IConfigService>(),
-                                                          di.Resolve<User::IUserService>(),
-                                                          di.Resolve<Engine::DI::SignalBus>(),
-                                                          di.Resolve<LiveOps::ILiveOpsService>());
-    });
-    s.Bind<User::IUserDataEventListener, User::UserDataEventListener>().To<User::UserDataEventListener>(
-        [](DiContainer& di) {
-            return std::make_shared<User::UserDataEventListener>(
-                di.Resolve<User::IUserService>(), di.Resolve<LevelStars::ILevelService>(), di.Resolve<BoostersData>());
-        });
-    s.Bind<Inventory::IInventory, Inventory::BoostersInventory>().To<Inventory::BoostersInventory>([](DiContainer& di) {
-        return std::make_shared<Inventory::BoostersInventory>(di.Resolve<User::IUserService>(),
-                                                              di.Resolve<DeviceData::IDataService>(),
-                                                              di.Resolve<LiveOps::ILiveOpsService>());
-    });
-    s.Bind<Timer::ITimerService, Timer::TimerService>().To<Timer::TimerService>(
-        [](DiContainer& di) { return std::make_shared<Timer::TimerService>(di.Resolve<User::IUserService>()); });
-    s.Bind<SheepRegenerator::IItemRegenerator, SheepRegenerator::SheepRegenerator>()
-        .To<SheepRegenerator::SheepRegenerator>([](DiContainer& di) {
-            return std::make_shared<SheepRegenerator::SheepRegenerator>(
-                di.Resolve<User::IUserService>(), di.Resolve<Configs::IConfigService>(),
-                di.Resolve<LevelStars::ILevelService>(), di.Resolve<Timer::ITimerService>(),
-                di.Resolve<User::IUserDataEventListener>());
-        });
-    s.Bind<Boosters::IBoosterService, Boosters::BoosterService>().To<Boosters::BoosterService>([](DiContainer& di) {
-        return std::make_shared<Boosters::BoosterService>(
-            di.Resolve<User::IUserService>(), di.Resolve<Inventory::IInventory>(), di.Resolve<BoostersData>(),
-            di.Resolve<Engine::DI::SignalBus>(), di.Resolve<LevelStars::ILevelService>(),
-            di.Resolve<Configs::IConfigService>(), di.Resolve<LiveOps::ILiveOpsService>());
-    });
-    using BotNameData = Configs::Providers::LocalConfig::ScriptableData::BotNameData;
-    using Avatars = QuorvexGames::Ramfold::Player::ProfileAvatarsDatabase;
-    namespace Play = QuorvexGames::Ramfold::GamePlay;
-    s.Bind<BotNameData>().To<BotNameData>(
-        [](DiContainer&) { return Configs::Providers::LocalConfig::LocalAssetJson::Load<BotNameData>(); });
-    s.Bind<Avatars>().To<Avatars>([](DiContainer&) { return Configs::Providers::LocalConfig::LocalAssetJson::Load<Avatars>(); });
-    s.Bind<UILoader::IUILoader, UILoader::UILoader>().To<UILoader::UILoader>();
-    s.Bind<Play::TimeManagement::GameplayTimeService>().To<Play::TimeManagement::GameplayTimeService>();
-    s.Bind<BotService::IBotService, BotService::BotService>().To<BotService::BotService>([](DiContainer& di) {
-        return std::make_shared<BotService::BotService>(di.Resolve<LevelStars::ILevelService>(), di.Resolve<Avatars>(),
-                                                        di.Resolve<AssetLoader::IAssetLoader>(), di.Resolve<BotNameData>(),
-                                                        di.Resolve<User::IUserService>(), di.Resolve<Configs::IConfigService>());
-    });
-    s.Bind<Play::IGameFlowProviderFactory, Play::GameFlowProviderFactory>().To<Play::GameFlowProviderFactory>(
-        [](DiContainer& di) {
-            return std::make_shared<Play::GameFlowProviderFactory>(
-                di.Resolve<User::IUserService>(), di.Resolve<BotService::IBotService>(), di.Resolve<Configs::IConfigService>(),
-                di.Resolve<Play::TimeManagement::GameplayTimeService>(), di.Resolve<Timer::ITimerService>());
-        });
-    s.Bind<Play::MatchService>().To<Play::MatchService>([](DiContainer& di) {
-        return std::make_shared<Play::MatchService>(
-            di.Resolve<User::IUserService>(), di.Resolve<InternetChecker::IInternetChecker>(),
-            di.Resolve<Play::IGameFlowProviderFactory>(), di.Resolve<Engine::DI::SignalBus>(),
-            di.Resolve<Play::TimeManagement::GameplayTimeService>(), di.Resolve<LevelStars::ILevelService>(),
-            di.Resolve<LiveOps::ILiveOpsService>());
-    });
-    s.Bind<Play::MatchStates::MatchStateMachine>().To<Play::MatchStates::MatchStateMachine>([](DiContainer& di) {
-        return std::make_shared<Play::MatchStates::MatchStateMachine>(di.Resolve<Play::MatchService>(),
-                                                                      di.Resolve<Play::TimeManagement::GameplayTimeService>(),
-                                                                      di.Resolve<UILoader::IUILoader>());
-    });
-    s.Bind<Play::GameplayBoosterService>().To<Play::GameplayBoosterService>([](DiContainer& di) {
-        const auto match = di.Resolve<Play::MatchService>();
-        return std::make_shared<Play::GameplayBoosterService>(match, di.Resolve<Boosters::IBoosterService>(),
-                                                              std::make_shared<Play::GameplayBoosterFabric>(match),
-                                                              di.Resolve<User::IUserDataEventListener>());
-    });
-    s.Bind<Play::MatchStates::MatchStatesFacade>().To<Play::MatchStates::MatchStatesFacade>([](DiContainer& di) {
-        return std::make_shared<Play::MatchStates::MatchStatesFacade>(
-            di.Resolve<Play::MatchService>(), di.Resolve<Play::MatchStates::MatchStateMachine>(),
-            di.Resolve<Play::GameplayBoosterService>(), di.Resolve<Play::TimeManagement::GameplayTimeService>());
-    });
-    s.Bind<Rewards::IRewardService, Rewards::RewardService>().To<Rewards::RewardService>([](DiContainer& di) {
-        return std::make_shared<Rewards::RewardService>(
-            di.Resolve<LevelStars::ILevelService>(), di.Resolve<User::IUserService>(),
-            di.Resolve<QuorvexGames::Ramfold::ApplicationState::ApplicationStateFacade>(),
-            di.Resolve<Engine::DI::SignalBus>(), di.Resolve<User::IUserDataEventListener>(),
-            di.Resolve<Boosters::IBoosterService>());
-    });
-    // The in-app store keeps its own record under the data folder; its environment is the game's.
-    // Bound as itself too: the confirmation dialog and the cheats reach its hooks.
-    s.Bind<Engine::Sdk::Store::IStore, Engine::Sdk::Store::EmbeddedStore>().To<Engine::Sdk::Store::EmbeddedStore>(
-        [](DiContainer&) { return Engine::Sdk::Store::EmbeddedStore::Create(Engine::Storage::DataDir() / "Store"); });
-    s.Bind<Purchases::IGamingServicesCore, Purchases::GamingServicesCore>().To<Purchases::GamingServicesCore>(
-        [](DiContainer& di) {
-            return std::make_shared<Purchases::GamingServicesCore>(di.Resolve<Engine::Sdk::Store::IStore>(), [] {
-                return std::string(Env::ToString(Env::Environment::EnvironmentType()));
-            });
-        });
-    s.Bind<Purchases::IIAPService, Purchases::IAPService>().To<Purchases::IAPService>([](DiContainer& di) {
-        return std::make_shared<Purchases::IAPService>(
-            di.Resolve<Configs::IConfigService>(), di.Resolve<Engine::Sdk::Store::IStore>(), di.Resolve<User::IUserService>(),
-            di.Resolve<DeviceData::IDataService>(),
-            std::make_shared<Purchases::RewardPurchaseGranter>(di.Resolve<Rewards::IRewardService>()));
-    });
-    // Saves on pause and quit for as long as the main scene lives.
-    s.Bind<QuorvexGames::Ramfold::ApplicationState::ApplicationStateFacade>()
-        .To<QuorvexGames::Ramfold::ApplicationState::ApplicationStateFacade>([](DiContainer& di) {
-            auto facade = std::make_shared<QuorvexGames::Ramfold::ApplicationState::ApplicationStateFacade>();
-            facade->Construct(di.Resolve<User::IUserService>(), di.Resolve<Timer::ITimerService>());
-            return facade;
-        })
-        .NonLazy();
+    s.Install<QuorvexGames::Ramfold::Installers::Scene::MainMenuSceneInstaller>();
+    s.Install<QuorvexGames::Ramfold::Installers::Service::InventoryServiceInstaller>();
 }
 
 Engine::Tasks::Task<void> StartupRunner::Run() {

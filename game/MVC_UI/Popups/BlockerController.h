@@ -25,6 +25,8 @@ public:
 
     Engine::Tasks::Task<void> InitializeAsync() override;
     void Dispose() override;
+    // A block raised during boot outlives the boot's HideAllScreens.
+    bool IsKeptOnHideAll() const override { return true; }
 
     // Blocks raised and not yet lowered.
     std::size_t BlockCount() const { return _blocks.size(); }

@@ -28,6 +28,9 @@ public:
     virtual void SetModel(std::shared_ptr<MVC::BaseUIModel> model) = 0;
     // Optional work before the controller is shown.
     virtual Engine::Tasks::Task<void> Prepare() = 0;
+    // True for popups that must stay up through HideAllScreens (the input blocker,
+    // the no-connection popup): they hide only when their own cause ends.
+    virtual bool IsKeptOnHideAll() const { return false; }
 };
 
 }  // namespace QuorvexGames::Ramfold::Services::UILoader

@@ -51,7 +51,7 @@ public:
     virtual IBaseUIController* ShowPopup(const ControllerType& type, const std::string& source) = 0;
     virtual IBaseUIController* GetPopup(const ControllerType& type) = 0;
     virtual void HideCurrentPopup() = 0;
-    // Every registered controller, screens and popups alike; the marks stay.
+    // Every registered controller, screens and popups alike, but those kept on hide-all; the marks stay.
     virtual void HideAllScreens() = 0;
     virtual void HideScreen(const ControllerType& type) = 0;
     virtual void AddScreen(IBaseUIController& screen) = 0;

@@ -56,7 +56,9 @@ void UILoader::HideCurrentPopup() {
 
 void UILoader::HideAllScreens() {
     // Index walk: a Hide may register another controller.
-    for (std::size_t i = 0; i < _screens.size(); ++i) _screens[i]->Hide();
+    for (std::size_t i = 0; i < _screens.size(); ++i) {
+        if (!_screens[i]->IsKeptOnHideAll()) _screens[i]->Hide();
+    }
 }
 
 void UILoader::HideScreen(const ControllerType& type) {

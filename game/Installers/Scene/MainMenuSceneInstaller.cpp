@@ -1,0 +1,210 @@
+#include "game/Installers/Scene/MainMenuSceneInstaller.h"
+
+#include "engine/Assets/AssetSystem.h"
+#include "engine/DI/SignalBus.h"
+#include "engine/Net/SimulatedNetwork.h"
+#include "engine/Sdk/LiveOps/EmbeddedLiveOpsSdk.h"
+#include "engine/Sdk/LiveOps/LiveOpsSettings.h"
+#include "engine/Storage/Storage.h"
+#include "game/ApplicationStateFacade/ApplicationStateFacade.h"
+#include "game/GamePlay/GameFlowProviderFactory.h"
+#include "game/GamePlay/Match/Boosters/GameplayBoosterFabric.h"
+#include "game/GamePlay/Match/Boosters/GameplayBoosterService.h"
+#include "game/GamePlay/Match/States/MatchStateMachine.h"
+#include "game/GamePlay/Match/States/MatchStatesFacade.h"
+#include "game/GamePlay/MatchService.h"
+#include "game/GamePlay/TimeManagement/GameplayTimeService.h"
+#include "game/Player/ProfileAvatarsDatabase.h"
+#include "game/Services/BotService/BotService.h"
+#include "game/Services/Configs/Providers/LocalConfig/ConfigScriptableData/BotNameData.h"
+#include "game/Services/Rewards/RewardService.h"
+#include "engine/Sdk/Store/EmbeddedStore.h"
+#include "game/Services/Purchases/GamingServicesCore.h"
+#include "game/Services/Purchases/IAPService.h"
+#include "game/Services/Purchases/RewardPurchaseGranter.h"
+#include "game/Services/UILoader/UILoader.h"
+#include "game/Environment/Environment.h"
+#include "game/Services/AssetLoader/AssetLoader.h"
+#include "game/Services/AssetLoader/IAssetLoader.h"
+#include "game/Services/Boosters/BoosterService.h"
+#include "game/Services/Configs/ConfigurationService.h"
+#include "game/Services/Configs/Providers/LocalConfig/ConfigScriptableData/BoostersData.h"
+#include "game/Services/Configs/Providers/LocalConfig/LocalAssetJson.h"
+#include "game/Services/DeviceData/DeviceDataService.h"
+#include "game/Services/DeviceData/IDataService.h"
+#include "game/Services/Inventory/BoostersInventory.h"
+#include "game/Services/InternetChecker/IInternetChecker.h"
+#include "game/Services/InternetChecker/InternetChecker.h"
+#include "game/Services/LevelStars/LevelService.h"
+#include "game/Services/LiveOps/ILiveOpsService.h"
+#include "game/Services/LiveOps/LiveOpsService.h"
+#include "game/Services/SceneLoader/LoadingSequenceLauncher.h"
+#include "game/Services/SceneLoader/LoadingSequenceLauncherWrapper.h"
+#include "game/Services/SceneLoader/SequenceGroup.h"
+#include "game/Services/SheepRegenerator/SheepRegenerator.h"
+#include "game/Services/Timer/TimerService.h"
+#include "game/Services/User/UserDataEventListener.h"
+#include "game/Services/User/UserService.h"
+#include "game/Signals/BlockerAppSignal.h"
+#include "game/Signals/BoosterDragSignal.h"
+#include "game/Signals/FieldsCreatedSignal.h"
+#include "game/Signals/GameEndedSignal.h"
+#include "game/Signals/GameplayFlowSwitchSignal.h"
+#include "game/Signals/LevelUpPopupClosedSignal.h"
+#include "game/Signals/MainMenuBlockSignal.h"
+#include "game/Signals/PushNotificationPermissionSignal.h"
+#include "game/Signals/ShopBlockSignal.h"
+#include "game/Signals/TutorialStepFinishSignal.h"
+#include "game/Signals/TutorialStepStartSignal.h"
+
+namespace QuorvexGames::Ramfold::Installers::Scene {
+
+using namespace QuorvexGames::Ramfold::Services;
+namespace Env = QuorvexGames::Ramfold::Environment;
+namespace Signals = QuorvexGames::Ramfold::Signals;
+using Engine::DI::DiContainer;
+
+void MainMenuSceneInstaller::InstallBindings(DiContainer& container) {
+    BindSignals(container);
+    BindUIViews(container);
+    BindServices(container);
+    BindPool(container);
+}
+
+void MainMenuSceneInstaller::BindSignals(DiContainer& s) {
+    s.DeclareSignal<Signals::LevelUpPopupClosedSignal>();
+    s.DeclareSignal<Signals::ShopBlockSignal>();
+    s.DeclareSignal<Signals::MainMenuBlockSignal>();
+    s.DeclareSignal<Signals::TutorialStepStartSignal>();
+    s.DeclareSignal<Signals::TutorialStepFinishSignal>();
+    s.DeclareSignal<Signals::GameplayFlowSwitchSignal>();
+    s.DeclareSignal<Signals::FieldsCreatedSignal>();
+    s.DeclareSignal<Signals::BoosterDragSignal>();
+    s.DeclareSignal<Signals::GameEndedSignal>();
+    s.DeclareSignal<Signals::PushNotificationPermissionSignal>();
+}
+
+void MainMenuSceneInstaller::BindUIViews(DiContainer&) {
+    // One more camera canvas ("UI/UICanvasCamera") and, single and eager on it, in this order (the UI
+    // loader's registration order after the application-wide four), each bound by the issue that
+    // builds it:
+    //  1 MainMenuController          2 ShopController              3 SettingsController
+    //  4 GameScreenController        5 GameOverController          6 LevelUpDefaultController
+    //  7 LevelUpBoosterController    8 LevelUpFarmUpgradeController 9 LevelUpBoosterSlotController
+    // 10 PreGameScreenController    11 VSScreenController         12 NotEnoughSheepController
+    // 13 NotEnoughCoinsController   14 ExitGameController (the leave-match popup's issue)
+    // 15 CheatsController: Dev builds only, behind
+    //    `if constexpr (Env::Environment::BUILD_ENVIRONMENT == Env::EnvironmentType::Dev)`
+    // 16 TutorialController         17 BoosterInventorySelectController
+}
+
+void MainMenuSceneInstaller::BindServices(DiContainer& s) {
+    // Tutorial steps and the tutorial service (TutorialInstaller) go first, once they exist.
+    using BoostersData = Configs::Providers::LocalConfig::ScriptableData::BoostersData;
+    s.Bind<BoostersData>().To<BoostersData>(
+        [](DiContainer&) { return Configs::Providers::LocalConfig::LocalAssetJson::Load<BoostersData>(); });
+    s.Bind<LevelStars::ILevelService, LevelStars::LevelService>().To<LevelStars::LevelService>([](DiContainer& di) {
+        return std::make_shared<LevelStars::LevelService>(di.Resolve<Configs::IConfigService>(),
+                                                          di.Resolve<User::IUserService>(),
+                                                          di.Resolve<Engine::DI::SignalBus>(),
+                                                          di.Resolve<LiveOps::ILiveOpsService>());
+    });
+    s.Bind<User::IUserDataEventListener, User::UserDataEventListener>().To<User::UserDataEventListener>(
+        [](DiContainer& di) {
+            return std::make_shared<User::UserDataEventListener>(
+                di.Resolve<User::IUserService>(), di.Resolve<LevelStars::ILevelService>(), di.Resolve<BoostersData>());
+        });
+    s.Bind<Timer::ITimerService, Timer::TimerService>().To<Timer::TimerService>(
+        [](DiContainer& di) { return std::make_shared<Timer::TimerService>(di.Resolve<User::IUserService>()); });
+    s.Bind<SheepRegenerator::IItemRegenerator, SheepRegenerator::SheepRegenerator>()
+        .To<SheepRegenerator::SheepRegenerator>([](DiContainer& di) {
+            return std::make_shared<SheepRegenerator::SheepRegenerator>(
+                di.Resolve<User::IUserService>(), di.Resolve<Configs::IConfigService>(),
+                di.Resolve<LevelStars::ILevelService>(), di.Resolve<Timer::ITimerService>(),
+                di.Resolve<User::IUserDataEventListener>());
+        });
+    s.Bind<Boosters::IBoosterService, Boosters::BoosterService>().To<Boosters::BoosterService>([](DiContainer& di) {
+        return std::make_shared<Boosters::BoosterService>(
+            di.Resolve<User::IUserService>(), di.Resolve<Inventory::IInventory>(), di.Resolve<BoostersData>(),
+            di.Resolve<Engine::DI::SignalBus>(), di.Resolve<LevelStars::ILevelService>(),
+            di.Resolve<Configs::IConfigService>(), di.Resolve<LiveOps::ILiveOpsService>());
+    });
+    using BotNameData = Configs::Providers::LocalConfig::ScriptableData::BotNameData;
+    using Avatars = QuorvexGames::Ramfold::Player::ProfileAvatarsDatabase;
+    namespace Play = QuorvexGames::Ramfold::GamePlay;
+    s.Bind<BotNameData>().To<BotNameData>(
+        [](DiContainer&) { return Configs::Providers::LocalConfig::LocalAssetJson::Load<BotNameData>(); });
+    s.Bind<Avatars>().To<Avatars>([](DiContainer&) { return Configs::Providers::LocalConfig::LocalAssetJson::Load<Avatars>(); });
+    s.Bind<Play::TimeManagement::GameplayTimeService>().To<Play::TimeManagement::GameplayTimeService>();
+    s.Bind<BotService::IBotService, BotService::BotService>().To<BotService::BotService>([](DiContainer& di) {
+        return std::make_shared<BotService::BotService>(di.Resolve<LevelStars::ILevelService>(), di.Resolve<Avatars>(),
+                                                        di.Resolve<AssetLoader::IAssetLoader>(), di.Resolve<BotNameData>(),
+                                                        di.Resolve<User::IUserService>(), di.Resolve<Configs::IConfigService>());
+    });
+    s.Bind<Play::IGameFlowProviderFactory, Play::GameFlowProviderFactory>().To<Play::GameFlowProviderFactory>(
+        [](DiContainer& di) {
+            return std::make_shared<Play::GameFlowProviderFactory>(
+                di.Resolve<User::IUserService>(), di.Resolve<BotService::IBotService>(), di.Resolve<Configs::IConfigService>(),
+                di.Resolve<Play::TimeManagement::GameplayTimeService>(), di.Resolve<Timer::ITimerService>());
+        });
+    s.Bind<Play::MatchService>().To<Play::MatchService>([](DiContainer& di) {
+        return std::make_shared<Play::MatchService>(
+            di.Resolve<User::IUserService>(), di.Resolve<InternetChecker::IInternetChecker>(),
+            di.Resolve<Play::IGameFlowProviderFactory>(), di.Resolve<Engine::DI::SignalBus>(),
+            di.Resolve<Play::TimeManagement::GameplayTimeService>(), di.Resolve<LevelStars::ILevelService>(),
+            di.Resolve<LiveOps::ILiveOpsService>());
+    });
+    s.Bind<Play::MatchStates::MatchStateMachine>().To<Play::MatchStates::MatchStateMachine>([](DiContainer& di) {
+        return std::make_shared<Play::MatchStates::MatchStateMachine>(di.Resolve<Play::MatchService>(),
+                                                                      di.Resolve<Play::TimeManagement::GameplayTimeService>(),
+                                                                      di.Resolve<UILoader::IUILoader>());
+    });
+    s.Bind<Play::GameplayBoosterService>().To<Play::GameplayBoosterService>([](DiContainer& di) {
+        const auto match = di.Resolve<Play::MatchService>();
+        return std::make_shared<Play::GameplayBoosterService>(match, di.Resolve<Boosters::IBoosterService>(),
+                                                              std::make_shared<Play::GameplayBoosterFabric>(match),
+                                                              di.Resolve<User::IUserDataEventListener>());
+    });
+    s.Bind<Play::MatchStates::MatchStatesFacade>().To<Play::MatchStates::MatchStatesFacade>([](DiContainer& di) {
+        return std::make_shared<Play::MatchStates::MatchStatesFacade>(
+            di.Resolve<Play::MatchService>(), di.Resolve<Play::MatchStates::MatchStateMachine>(),
+            di.Resolve<Play::GameplayBoosterService>(), di.Resolve<Play::TimeManagement::GameplayTimeService>());
+    });
+    s.Bind<Rewards::IRewardService, Rewards::RewardService>().To<Rewards::RewardService>([](DiContainer& di) {
+        return std::make_shared<Rewards::RewardService>(
+            di.Resolve<LevelStars::ILevelService>(), di.Resolve<User::IUserService>(),
+            di.Resolve<QuorvexGames::Ramfold::ApplicationState::ApplicationStateFacade>(),
+            di.Resolve<Engine::DI::SignalBus>(), di.Resolve<User::IUserDataEventListener>(),
+            di.Resolve<Boosters::IBoosterService>());
+    });
+    // The in-app store keeps its own record under the data folder; its environment is the game's.
+    // Bound as itself too: the confirmation dialog and the cheats reach its hooks.
+    s.Bind<Engine::Sdk::Store::IStore, Engine::Sdk::Store::EmbeddedStore>().To<Engine::Sdk::Store::EmbeddedStore>(
+        [](DiContainer&) { return Engine::Sdk::Store::EmbeddedStore::Create(Engine::Storage::DataDir() / "Store"); });
+    s.Bind<Purchases::IGamingServicesCore, Purchases::GamingServicesCore>().To<Purchases::GamingServicesCore>(
+        [](DiContainer& di) {
+            return std::make_shared<Purchases::GamingServicesCore>(di.Resolve<Engine::Sdk::Store::IStore>(), [] {
+                return std::string(Env::ToString(Env::Environment::EnvironmentType()));
+            });
+        });
+    s.Bind<Purchases::IIAPService, Purchases::IAPService>().To<Purchases::IAPService>([](DiContainer& di) {
+        return std::make_shared<Purchases::IAPService>(
+            di.Resolve<Configs::IConfigService>(), di.Resolve<Engine::Sdk::Store::IStore>(), di.Resolve<User::IUserService>(),
+            di.Resolve<DeviceData::IDataService>(),
+            std::make_shared<Purchases::RewardPurchaseGranter>(di.Resolve<Rewards::IRewardService>()));
+    });
+    // Saves on pause and quit for as long as the main scene lives.
+    s.Bind<QuorvexGames::Ramfold::ApplicationState::ApplicationStateFacade>()
+        .To<QuorvexGames::Ramfold::ApplicationState::ApplicationStateFacade>([](DiContainer& di) {
+            auto facade = std::make_shared<QuorvexGames::Ramfold::ApplicationState::ApplicationStateFacade>();
+            facade->Construct(di.Resolve<User::IUserService>(), di.Resolve<Timer::ITimerService>());
+            return facade;
+        })
+        .NonLazy();
+}
+
+void MainMenuSceneInstaller::BindPool(DiContainer&) {
+    // The main menu's flock registry and the pooled sheep factory join the menu's issue.
+}
+
+}  // namespace QuorvexGames::Ramfold::Installers::Scene

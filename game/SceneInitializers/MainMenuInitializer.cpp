@@ -1,0 +1,65 @@
+#include "game/SceneInitializers/MainMenuInitializer.h"
+
+#include <exception>
+
+#include "game/CoreUtilities/DebugManager.h"
+#include "game/MVC_UI/Screens/Loading/LoadingController.h"
+
+namespace QuorvexGames::Ramfold::SceneInitializers {
+
+using Engine::Tasks::Task;
+using Services::SceneLoader::LoadingSequenceLauncher;
+
+MainMenuInitializer::MainMenuInitializer(
+    std::shared_ptr<Services::InternetChecker::IInternetChecker> internetChecker,
+    std::shared_ptr<Services::UILoader::IUILoader> uiLoader,
+    std::shared_ptr<Services::SceneLoader::ISceneLoader> sceneLoader,
+    std::shared_ptr<LoadingSequenceLauncher> loadingSequenceLauncher, StartupGroups groups)
+    : SceneInitializerBase(std::move(uiLoader), std::move(sceneLoader)),
+      _groupsToInitialize(groups.begin(), groups.end()),
+      _loadingSequenceLauncherWrapper(std::move(loadingSequenceLauncher), std::move(internetChecker)) {}
+
+void MainMenuInitializer::Initialize() { _start.emplace(Start()); }
+
+Task<void> MainMenuInitializer::Start() {
+    std::exception_ptr failure;
+    try {
+        auto services = RunServiceInitialization();
+        co_await std::move(services);
+    } catch (const std::exception& e) {
+        // No controller starts and no first screen shows; the line says why.
+        DebugManager::WriteError(std::string("Start-up failed: ") + e.what());
+        failure = std::current_exception();
+    }
+    if (failure) std::rethrow_exception(failure);
+    // The main menu, the game screen and the tutorial popup come first once they exist; the first
+    // screen is decided right after the versus screen's controller. Until then: every controller, then.
+    const auto ui = _uiLoader;
+    for (auto& controller : ui->GetNotInitializedScreens()) {
+        auto init = controller.InitializeAsync();
+        co_await std::move(init);
+    }
+    SceneReadyToShow();
+}
+
+Task<void> MainMenuInitializer::RunServiceInitialization() {
+    while (!_groupsToInitialize.empty()) {
+        LoadingSequenceLauncher::Group steps;
+        for (const auto& member : _groupsToInitialize.front()) steps.emplace_back(member);
+        _groupsToInitialize.pop_front();
+        _loadingSequenceLauncherWrapper.AddSequenceStepsGroup(std::move(steps));
+    }
+    auto run = _loadingSequenceLauncherWrapper.Run();
+    co_await std::move(run);
+}
+
+void MainMenuInitializer::SceneReadyToShow() {
+    // The main menu (and the tutorial's first match) are not built yet: the loading screen goes and the
+    // missing screen is named, as the UI loader names any screen it does not have.
+    _uiLoader->HideAllScreens();
+    DebugManager::WriteError(
+        "There is no screen typeof = QuorvexGames.Ramfold.MVC.Screens.MainMenu.MainMenuController. "
+        "You need to create it for current scene");
+}
+
+}  // namespace QuorvexGames::Ramfold::SceneInitializers

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "game/SceneInitializers/SceneInitializerBase.h"
+#include "game/Services/InternetChecker/IInternetChecker.h"
+#include "game/Services/SceneLoader/LoadingSequenceLauncher.h"
+#include "game/Services/SceneLoader/LoadingSequenceLauncherWrapper.h"
+
+namespace QuorvexGames::Ramfold::SceneInitializers {
+
+// The main scene: starts its services' groups, initialises every screen and popup
+// controller and hands over from the loading screen to the first screen.
+class MainMenuInitializer final : public SceneInitializerBase {
+public:
+    // groups: the scene's start-up groups in order (the installer builds them from the services).
+    MainMenuInitializer(std::shared_ptr<Services::InternetChecker::IInternetChecker> internetChecker,
+                        std::shared_ptr<Services::UILoader::IUILoader> uiLoader,
+                        std::shared_ptr<Services::SceneLoader::ISceneLoader> sceneLoader,
+                        std::shared_ptr<Services::SceneLoader::LoadingSequenceLauncher> loadingSequenceLauncher,
+                        StartupGroups groups);
+
+    void Initialize() override;
+    Engine::Tasks::Task<void> RunServiceInitialization() override;
+
+    // The scene's start: services, controllers, first screen. Its failure has been logged.
+    Engine::Tasks::Task<void>* Completion() { return _start ? &*_start : nullptr; }
+
+private:
+    Engine::Tasks::Task<void> Start();
+    void SceneReadyToShow();
+
+    std::deque<std::vector<Services::SceneLoader::SequenceGroup>> _groupsToInitialize;
+    Services::SceneLoader::LoadingSequenceLauncherWrapper _loadingSequenceLauncherWrapper;
+    std::optional<Engine::Tasks::Task<void>> _start;
+};
+
+}  // namespace QuorvexGames::Ramfold::SceneInitializers
