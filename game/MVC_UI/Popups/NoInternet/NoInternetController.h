@@ -42,6 +42,8 @@ public:
                          std::shared_ptr<Services::SceneLoader::ISceneLoader> sceneLoader,
                          std::shared_ptr<Engine::DI::SignalBus> signalBus,
                          std::shared_ptr<Services::LevelStars::ILevelService> levelService);
+    // The boot's HideAllScreens must not hide a lost network from the player.
+    bool IsKeptOnHideAll() const override { return true; }
     ~NoInternetController() override;
 
     Engine::Tasks::Task<void> InitializeAsync() override;

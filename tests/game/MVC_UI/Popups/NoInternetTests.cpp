@@ -38,6 +38,13 @@ TEST_F(NoInternetTest, OpensWhenTheNetworkGoesAndStaysUntilARetry) {
 
 // The main-scene branch, with and without a player on the back end. The time on
 // screen runs from the first showing, although the returning network showed it again.
+TEST_F(NoInternetTest, HidingEveryScreenLeavesItUp) {
+    LoseNetwork();
+    ASSERT_TRUE(Shown());
+    uiLoader->HideAllScreens();
+    EXPECT_TRUE(Shown());
+}
+
 TEST_F(NoInternetTest, ARetryWithTheNetworkBackBringsTheBackEndUpToDateThenCloses) {
     for (const bool hasPlayer : {true, false}) {
         SCOPED_TRACE(hasPlayer ? "player" : "no player");
