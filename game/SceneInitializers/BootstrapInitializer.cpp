@@ -21,9 +21,8 @@ BootstrapInitializer::BootstrapInitializer(
     std::shared_ptr<Services::UILoader::IUILoader> uiLoader,
     std::shared_ptr<Services::SceneLoader::ISceneLoader> sceneLoader,
     std::shared_ptr<LoadingSequenceLauncher> loadingSequenceLauncher, StartupGroups groups)
-    : SceneInitializerBase(std::move(uiLoader), std::move(sceneLoader)),
-      _groupsToInitialize(groups.begin(), groups.end()),
-      _loadingSequenceLauncherWrapper(std::move(loadingSequenceLauncher), std::move(internetChecker)),
+    : SceneInitializerBase(std::move(internetChecker), std::move(uiLoader), std::move(sceneLoader),
+                           std::move(loadingSequenceLauncher), std::move(groups)),
       _cancellationTokenSource(std::make_unique<Engine::Tasks::CancellationTokenSource>()) {}
 
 BootstrapInitializer::~BootstrapInitializer() = default;
@@ -67,12 +66,7 @@ Task<void> BootstrapInitializer::Boot() {
 Task<void> BootstrapInitializer::RunServiceInitialization() {
     _uiLoader->HideAllScreens();
     _uiLoader->ShowScreen<LoadingController>("Not_Set");
-    while (!_groupsToInitialize.empty()) {
-        LoadingSequenceLauncher::Group steps;
-        for (const auto& member : _groupsToInitialize.front()) steps.emplace_back(member);
-        _groupsToInitialize.pop_front();
-        _loadingSequenceLauncherWrapper.AddSequenceStepsGroup(std::move(steps));
-    }
+    QueueGroups();
     const auto sceneLoader = _sceneLoader;
     LoadingSequenceLauncher::Group sceneLoad{LoadingSequenceStep(
         [sceneLoader] { return sceneLoader->LoadSceneAsync(MAIN_SCENE, Engine::Scene::LoadSceneMode::Additive); },

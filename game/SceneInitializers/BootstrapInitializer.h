@@ -39,8 +39,6 @@ public:
 private:
     Engine::Tasks::Task<void> Boot();
 
-    std::deque<std::vector<Services::SceneLoader::SequenceGroup>> _groupsToInitialize;
-    Services::SceneLoader::LoadingSequenceLauncherWrapper _loadingSequenceLauncherWrapper;
     std::unique_ptr<Engine::Tasks::CancellationTokenSource> _cancellationTokenSource;
     std::optional<Engine::Tasks::Task<void>> _boot;
 };

@@ -15,9 +15,8 @@ MainMenuInitializer::MainMenuInitializer(
     std::shared_ptr<Services::UILoader::IUILoader> uiLoader,
     std::shared_ptr<Services::SceneLoader::ISceneLoader> sceneLoader,
     std::shared_ptr<LoadingSequenceLauncher> loadingSequenceLauncher, StartupGroups groups)
-    : SceneInitializerBase(std::move(uiLoader), std::move(sceneLoader)),
-      _groupsToInitialize(groups.begin(), groups.end()),
-      _loadingSequenceLauncherWrapper(std::move(loadingSequenceLauncher), std::move(internetChecker)) {}
+    : SceneInitializerBase(std::move(internetChecker), std::move(uiLoader), std::move(sceneLoader),
+                           std::move(loadingSequenceLauncher), std::move(groups)) {}
 
 void MainMenuInitializer::Initialize() { _start.emplace(Start()); }
 
@@ -43,12 +42,7 @@ Task<void> MainMenuInitializer::Start() {
 }
 
 Task<void> MainMenuInitializer::RunServiceInitialization() {
-    while (!_groupsToInitialize.empty()) {
-        LoadingSequenceLauncher::Group steps;
-        for (const auto& member : _groupsToInitialize.front()) steps.emplace_back(member);
-        _groupsToInitialize.pop_front();
-        _loadingSequenceLauncherWrapper.AddSequenceStepsGroup(std::move(steps));
-    }
+    QueueGroups();
     auto run = _loadingSequenceLauncherWrapper.Run();
     co_await std::move(run);
 }

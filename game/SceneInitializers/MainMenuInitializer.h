@@ -33,8 +33,6 @@ private:
     Engine::Tasks::Task<void> Start();
     void SceneReadyToShow();
 
-    std::deque<std::vector<Services::SceneLoader::SequenceGroup>> _groupsToInitialize;
-    Services::SceneLoader::LoadingSequenceLauncherWrapper _loadingSequenceLauncherWrapper;
     std::optional<Engine::Tasks::Task<void>> _start;
 };
 

@@ -172,7 +172,7 @@ struct PublishedEvent {
 };
 
 // Records events and back-end writes; the player state is whatever the test hands it.
-class LiveOpsService final : public LiveOps::ILiveOpsService {
+class LiveOpsService : public LiveOps::ILiveOpsService {
 public:
     Task<void> InitializeAsync() override { return Engine::Tasks::CompletedTask(); }
     bool IsNeedCheckInternet() const override { return true; }
@@ -188,7 +188,10 @@ public:
     LiveOps::ConfigurationRecordList GetConfigurationCollection(std::string_view) const override { return nullptr; }
     std::shared_ptr<LiveOps::IPlayerData> GetPlayer() const override { return player; }
     std::string GetPlayerId() const override { return playerId; }
-    void WritePlayerDataToBackend() override { ++backendWrites; }
+    void WritePlayerDataToBackend() override {
+        ++backendWrites;
+        if (onWrite) onWrite();
+    }
     void PublishEvent(const std::string& eventName, const std::optional<LiveOps::EventParameters>& data) override {
         events.push_back({eventName, data.value_or(LiveOps::EventParameters{})});
     }
@@ -199,6 +202,7 @@ public:
     std::shared_ptr<LiveOps::IPlayerData> player;
     std::string playerId = "player-1";
     int backendWrites = 0;
+    std::function<void()> onWrite;  // runs after each write is counted
 };
 
 // The device store in memory; counts writes per key.

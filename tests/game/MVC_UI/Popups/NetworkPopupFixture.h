@@ -51,9 +51,10 @@ public:
     std::vector<double> closed;
 };
 
-// A start-up that ends when the test says (or at once), giving the player then.
-class BackEnd final : public LiveOps::ILiveOpsService {
+// The recording back end, with a start-up that ends when the test says (or at once), giving the player then.
+class BackEnd final : public ProgressionFakes::LiveOpsService {
 public:
+    BackEnd() { player = std::make_shared<LiveOps::PlayerData>(); }
     Task<void> InitializeAsync() override {
         ++startups;
         if (failStartup) return Fail("the SDK did not start");
@@ -68,38 +69,15 @@ public:
         player = std::make_shared<LiveOps::PlayerData>();
         pending->TrySetResult();
     }
-    bool IsNeedCheckInternet() const override { return true; }
-    std::string_view ClassName() const override { return "LiveOpsService"; }
-    Task<void> Login(const LiveOps::IPlayerIds&) override { return Engine::Tasks::CompletedTask(); }
-    Task<void> RefreshConfigurations() override { return Engine::Tasks::CompletedTask(); }
-    Task<void> RefreshBattlefieldConfigurations() override { return Engine::Tasks::CompletedTask(); }
-    int GetConfigVersion() const override { return 0; }
-    bool IsNewUser() const override { return false; }
-    LiveOps::ConfigurationRecord GetConfiguration(std::type_index, int) const override { return nullptr; }
-    LiveOps::ConfigurationRecord GetConfiguration(std::string_view, int) const override { return nullptr; }
-    LiveOps::ConfigurationRecordList GetConfigurationCollection(std::type_index) const override { return nullptr; }
-    LiveOps::ConfigurationRecordList GetConfigurationCollection(std::string_view) const override { return nullptr; }
-    std::shared_ptr<LiveOps::IPlayerData> GetPlayer() const override { return player; }
-    std::string GetPlayerId() const override { return "player-1"; }
-    void WritePlayerDataToBackend() override {
-        ++writes;
-        if (onWrite) onWrite();
-    }
-    void PublishEvent(const std::string&, const std::optional<LiveOps::EventParameters>&) override {}
-    void DeleteUser() override {}
-    bool IsTester() const override { return false; }
 
     static Task<void> Fail(std::string what) {
         throw std::runtime_error(what);
         co_return;
     }
 
-    std::shared_ptr<LiveOps::IPlayerData> player = std::make_shared<LiveOps::PlayerData>();
     bool holdStartup = false;
     bool failStartup = false;
     int startups = 0;
-    int writes = 0;
-    std::function<void()> onWrite;
     std::unique_ptr<Engine::Tasks::TaskCompletionSource<>> pending;
 };
 

@@ -49,7 +49,7 @@ TEST_F(NoInternetTest, ARetryWithTheNetworkBackBringsTheBackEndUpToDateThenClose
     for (const bool hasPlayer : {true, false}) {
         SCOPED_TRACE(hasPlayer ? "player" : "no player");
         if (!hasPlayer) backEnd->player.reset();
-        backEnd->startups = backEnd->writes = levels->refreshes = 0;
+        backEnd->startups = backEnd->backendWrites = levels->refreshes = 0;
         recorder->clicks.clear();
         recorder->closed.clear();
         blocker.clear();
@@ -70,7 +70,7 @@ TEST_F(NoInternetTest, ARetryWithTheNetworkBackBringsTheBackEndUpToDateThenClose
 
         EXPECT_EQ(backEnd->startups, hasPlayer ? 0 : 1);
         EXPECT_EQ(levels->refreshes, 1);
-        EXPECT_EQ(backEnd->writes, 1);
+        EXPECT_EQ(backEnd->backendWrites, 1);
         EXPECT_TRUE(shownAtWrite) << "the state is sent before the popup closes";
         EXPECT_EQ(blocker, (std::vector<bool>{true, false}));
         EXPECT_EQ(Clicks(), RETRY_RUN);
@@ -93,7 +93,7 @@ TEST_F(NoInternetTest, ARetryInTheBootstrapSceneOnlyHandsTheNetworkBack) {
     EXPECT_TRUE(checker->IsAvailable()) << "the waiting start-up may go on";
     EXPECT_EQ(backEnd->startups, 0);
     EXPECT_EQ(levels->refreshes, 0);
-    EXPECT_EQ(backEnd->writes, 0);
+    EXPECT_EQ(backEnd->backendWrites, 0);
     EXPECT_EQ(blocker, (std::vector<bool>{true, false}));
     EXPECT_EQ(Clicks(), RETRY_RUN);
     EXPECT_EQ(recorder->closed.size(), 1U);
@@ -159,7 +159,7 @@ TEST_F(NoInternetTest, PressesWhileARetryRunsAreRefused) {
     EXPECT_EQ(Clicks(), RETRY_RUN);
     EXPECT_EQ(blocker, (std::vector<bool>{true, false}));
     EXPECT_EQ(levels->refreshes, 1);
-    EXPECT_EQ(backEnd->writes, 1);
+    EXPECT_EQ(backEnd->backendWrites, 1);
     EXPECT_EQ(recorder->closed.size(), 1U);
 }
 
@@ -193,7 +193,7 @@ TEST_F(NoInternetTest, ARunningLiveOpsStartUpIsAwaitedNeverStartedTwice) {
     EXPECT_EQ(backEnd->startups, 1);
     EXPECT_FALSE(Shown());
     EXPECT_EQ(levels->refreshes, 1);
-    EXPECT_EQ(backEnd->writes, 1);
+    EXPECT_EQ(backEnd->backendWrites, 1);
     EXPECT_EQ(blocker, (std::vector<bool>{true, false, true, false}));
     EXPECT_EQ(recorder->closed.size(), 1U);
 }
