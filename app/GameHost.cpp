@@ -1,5 +1,7 @@
 #include "app/GameHost.h"
 
+#include <stdexcept>
+
 #include "engine/Animation/Animator.h"
 #include "engine/Animation/AnimatorController.h"
 #include "engine/Log/Log.h"
@@ -73,6 +75,7 @@ GameHost::~GameHost() {
 }
 
 void GameHost::Start() {
+    if (_project) throw std::logic_error("GameHost::Start: the game has started already");
     auto& scenes = _parts.Scenes;
     // What lives for the whole run: the camera and the application-wide canvases.
     Engine::Scene::Scene* persistent = scenes.CreateScene(PERSISTENT_SCENE);
