@@ -76,6 +76,9 @@ GameHost::~GameHost() {
     if (_bootstrap) _bootstrap->Dispose();
     if (_project) _project->Dispose();
     _backdrop.reset();
+    // The template types hold services that hold the asset system: without its instantiator the
+    // asset system lets the registry (and those services) go.
+    _assets->SetTemplateInstantiator({});
 }
 
 void GameHost::Start() {
