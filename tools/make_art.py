@@ -1578,8 +1578,6 @@ def gameover_coins_popups():
         body = []
         for side in (-1, 1):
             x0 = 0 if side < 0 else W
-            body += [poly([(x0, 80), (x0 - side * 170, 80), (x0 - side * 170, 200), (x0, 200), (x0 + side * -60, 140)],
-                          fill=c("brownDark"), op=0.3)]
             body += [poly([(x0, 66), (x0 - side * 170, 66), (x0 - side * 170, 186), (x0, 186),
                            (x0 - side * 60, 126)], fill=c(dark))]
             body += [poly([(x0 - side * 120, 66), (x0 - side * 170, 66), (x0 - side * 170, 186), (x0 - side * 120, 160)],
@@ -1630,13 +1628,11 @@ def gameover_coins_popups():
     svg("popups/gameover_reward_row", W, H, body)
     slice_json("popups/gameover_reward_row", 60, 60, 56, 56)
 
-    # A lost-sheep badge for the loss row: a sheep head with a red minus.
+    # Sheep of the flock, gained or lost, for the sheep reward rows: two heads on a patch of grass.
     S = 160
-    body = [ellipse(78, 136, 50, 9, fill=c("grassDeep"), op=0.35)]
-    body += sheep_head(72, 86, 2.6)
-    body += [circle(124, 118, 26, fill=c("opponentDark")), circle(124, 115, 26, fill=c("opponent")),
-             circle(124, 115, 26, stroke=c("cream"), sw=4), rect(108, 109, 32, 12, 6, fill=c("white"))]
-    svg("popups/gameover_sheep_lost", S, S, body)
+    body = [ellipse(80, 134, 60, 11, fill=c("grassDeep"), op=0.35), ellipse(80, 128, 56, 12, fill=c("grass"))]
+    body += sheep_head(52, 92, 1.7) + sheep_head(104, 80, 2.1)
+    svg("rewards/sheep", S, S, body)
 
     # The coin pack on offer: a spilled sack of gold.
     W, H = 520, 380
