@@ -188,6 +188,12 @@ TEST(NotEnoughCoinsOffer, ChoosesTheCheapestDollarPackOfCoinsOnly) {
     }
 }
 
+TEST(NotEnoughCoinsOffer, ThePriceShowsInDollarsWithAtMostTwoDecimals) {
+    const std::pair<float, const char*> cases[] = {
+        {0.99F, "$0.99"}, {1.0F, "$1"}, {4.5F, "$4.5"}, {19.99F, "$19.99"}, {0.0F, "$0"}, {2.999F, "$3"}};
+    for (const auto& [price, text] : cases) EXPECT_EQ(Popups::NotEnoughCoinsView::PriceText(price), text) << price;
+}
+
 TEST_F(NotEnoughCoinsTest, ShowsTheOfferAndListensToTheStoreOnlyWhileShown) {
     Boot();
     EXPECT_EQ(popup->View()->CoinsText()->GetText(), "60");
