@@ -320,3 +320,23 @@ TEST_F(MatchAnimatorTest, DisposeResetsTheViewAndStopsListening) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace RamfoldTests::Hud;
+
+TEST(MatchHudWithoutServicesTest, AHudBuiltWithoutTheMatchServicesSaysSoAndStaysStill) {
+    MatchHudFixture f;
+    auto bare = Engine::UI::MakeBuiltinRegistry(f.animation);
+    QuorvexGames::Ramfold::MVC::Components::RegisterComponentTypes(*bare, {f.animation, f.bus, f.audio});
+    Engine::Scene::InstallViewTemplates(*f.assets, f.scenes, bare);
+    f.Build();
+    EXPECT_TRUE(f.log.Contains("MatchAnimatorController has no match service"));
+    EXPECT_TRUE(f.log.Contains("MatchTopBarController has no match service"));
+    EXPECT_FALSE(f.Animator().IsStarted());
+    EXPECT_EQ(f.times->TransitionDelay, 0.0F);
+    f.match->MoveTimeLeft().SetValue(5);
+    f.Frame();
+}
+
+}  // namespace
