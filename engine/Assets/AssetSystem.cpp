@@ -186,6 +186,27 @@ Tasks::Task<std::shared_ptr<GameObject>> AssetSystem::InstantiateAsync(std::stri
     co_return instance;
 }
 
+std::shared_ptr<GameObject> AssetSystem::InstantiateResource(const std::string& path,
+                                                              std::shared_ptr<GameObject> parent) {
+    Loop::AssertMainThread("AssetSystem");
+    std::shared_ptr<GameObject> instance;
+    if (parent && parent->IsDestroyed()) {
+        Log::Error(std::string(TAG) + "Cannot instantiate resource " + Quoted(path) + " under a destroyed parent");
+        return nullptr;
+    }
+    if (const auto asset = FindResource(path); asset && _instantiator) instance = _instantiator(path, asset, parent);
+    if (!instance) {
+        Log::Error(std::string(TAG) + "Resource " + Quoted(path) + " is not an object template and cannot be instantiated");
+        return nullptr;
+    }
+    if (parent && !instance->SetParent(parent)) {
+        Log::Error(std::string(TAG) + "Cannot place the new " + Quoted(path) + " under " + Quoted(parent->Name()));
+        instance->Destroy();
+        return nullptr;
+    }
+    return instance;
+}
+
 bool AssetSystem::ReleaseInstance(const std::shared_ptr<GameObject>& instance) {
     if (!instance) return false;
     const auto it = _instances.find(instance.get());

@@ -9,6 +9,8 @@
 #include "game/CoreUtilities/AToBTool.h"
 #include "game/CoreUtilities/ParticleCollisionDetector.h"
 #include "game/MVC_UI/Components/AnimatedButton.h"
+#include "game/MVC_UI/Components/CanvasSafeZoneHelper.h"
+#include "game/MVC_UI/Components/CanvasTemplateInitializer.h"
 #include "game/MVC_UI/Components/ContentSizeFitterWithMaxProperty.h"
 #include "game/MVC_UI/Components/StarSounds.h"
 #include "game/MVC_UI/Components/UISoundActiveElement.h"
@@ -232,6 +234,20 @@ void RegisterComponentTypes(Engine::Scene::ComponentRegistry& r, const Component
     // The reward animations of the main scene are template components too.
     Services::Rewards::Animations::RegisterRewardComponents(r);
     Screens::Game::RegisterMatchHudComponentTypes(r, services.Animation.Tweens, services.AudioService, std::move(matchHud));
+}
+
+void RegisterCanvasTypes(Engine::Scene::ComponentRegistry& r) {
+    r.Register("CanvasSafeZoneHelper", [](Node& n, const json& c, TemplateContext& ctx) {
+        const std::string panel = ctx.String(n, c, "panel", "");
+        // Added once the panel exists: it registers and fits the panel as it wakes.
+        ctx.Defer([&n, &ctx, panel] {
+            Node* found = panel.empty() ? nullptr : ctx.ResolveNode(n, panel, "panel");
+            n.AddComponent<CanvasSafeZoneHelper>(found);
+        });
+    });
+    r.Register("CanvasTemplateInitializer", [](Node& n, const json&, TemplateContext&) {
+        n.AddComponent<CanvasTemplateInitializer>();
+    });
 }
 
 }  // namespace QuorvexGames::Ramfold::MVC::Components

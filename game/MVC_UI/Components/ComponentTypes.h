@@ -26,5 +26,8 @@ struct ComponentServices {
 // matchHud hands the match HUD its services each time one is built (they live in the main scene).
 void RegisterComponentTypes(Engine::Scene::ComponentRegistry& registry, const ComponentServices& services,
                             Screens::Game::MatchHudServicesProvider matchHud = {});
+// The canvas templates' types, which need no services: CanvasSafeZoneHelper ("panel": the
+// safe-area panel's path) and CanvasTemplateInitializer.
+void RegisterCanvasTypes(Engine::Scene::ComponentRegistry& registry);
 
 }  // namespace QuorvexGames::Ramfold::MVC::Components
