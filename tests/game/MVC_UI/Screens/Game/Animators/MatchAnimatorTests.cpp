@@ -178,6 +178,8 @@ TEST_F(MatchAnimatorTest, TurnsAndExtraTurnsDriveTheFieldAreaAndTheCounterPlate)
     Move(true, MatchState::ExtraMove);
     Seconds(0.5);
     EXPECT_EQ(StateOf("TopBar"), "ReloadBlue");
+    // Every trigger the view fires is one its animators know.
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
 TEST_F(MatchAnimatorTest, EveryChangeOfASheepCountShakesThatCounter) {
@@ -285,6 +287,7 @@ TEST_F(MatchAnimatorTest, OnlyAWinnerSeesTheEndOfGameCallout) {
         EXPECT_EQ(StateOf("FieldArea") == "CalloutFieldChange", won);
         Seconds(1.2);
         EXPECT_EQ(StateOf("FieldArea"), won ? "CallOutEnd" : "OpponentFieldIdle");
+        EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
         Hud()->Destroy();
         Frame();
     }
