@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <optional>
 #include <string>
 
+#include "engine/Scene/ViewTemplate.h"
+#include "engine/Settings/ContentDirectory.h"
 #include "tests/game/MVC_UI/Screens/Game/Animators/MatchHudFixture.h"
 
 namespace {
@@ -340,6 +344,34 @@ TEST(MatchHudWithoutServicesTest, AHudBuiltWithoutTheMatchServicesSaysSoAndStays
     EXPECT_EQ(f.times->TransitionDelay, 0.0F);
     f.match->MoveTimeLeft().SetValue(5);
     f.Frame();
+}
+
+}  // namespace
+
+namespace {
+
+using namespace RamfoldTests::Hud;
+
+TEST(MatchHudNestedTest, PlacedInsideAnotherTemplateTheHudBindsAndStarts) {
+    MatchHudFixture f;
+    const Engine::Scene::ViewTemplate::Lookup lookup = [](const std::string& key) -> std::optional<nlohmann::json> {
+        std::ifstream in(Engine::Settings::ContentDirectory() / "ui" / (key + ".json"));
+        if (!in) return std::nullopt;
+        return nlohmann::json::parse(in);
+    };
+    auto built = Engine::Scene::ViewTemplate::Build(nlohmann::json::parse(R"({"name":"GameView","children":[
+        {"name":"Hud","template":"MatchHud","rect":{"anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0]}}]})"),
+                                                    "GameView", *f.registry, lookup);
+    EXPECT_EQ(built.Errors, 0);
+    f.Frame();
+    Engine::Scene::Node* hud = built.Root->Find("Hud");
+    ASSERT_NE(hud, nullptr);
+    auto* controller = hud->GetComponent<Game::MatchAnimatorController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_TRUE(controller->IsStarted());
+    EXPECT_TRUE(hud->Find("TopBar")->GetComponent<Game::MatchTopBarController>()->IsStarted());
+    EXPECT_GT(f.times->TransitionDelay, 0.0F);
+    EXPECT_TRUE(f.log.Errors().empty()) << f.log.Errors().front();
 }
 
 }  // namespace
