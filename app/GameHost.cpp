@@ -1,11 +1,14 @@
 #include "app/GameHost.h"
 
+#include <stdexcept>
+
 #include "engine/Animation/Animator.h"
 #include "engine/Animation/AnimatorController.h"
 #include "engine/Log/Log.h"
 #include "engine/Loop/FrameLoop.h"
 #include "engine/Particles/ParticleEmitter.h"
 #include "engine/Scene/Camera.h"
+#include "engine/Scene/Canvas.h"
 #include "engine/Scene/NodeObject.h"
 #include "engine/UI/BuiltinComponents.h"
 #include "game/CoreUtilities/Constants.h"
@@ -15,7 +18,10 @@
 #include "game/Installers/Scene/CameraSceneInstaller.h"
 #include "game/Installers/Scene/MainMenuSceneInstaller.h"
 #include "game/Installers/Service/InventoryServiceInstaller.h"
+#include "game/Installers/UICanvases.h"
+#include "game/MVC_UI/Components/CanvasSafeZoneHelper.h"
 #include "game/MVC_UI/Components/ComponentTypes.h"
+#include "game/Services/Rewards/Animations/RewardAnimationsInjection.h"
 #include "game/SceneInitializers/BootstrapInitializer.h"
 #include "game/SceneInitializers/MainMenuInitializer.h"
 #include "game/Services/Audio/IAudioService.h"
@@ -70,9 +76,13 @@ GameHost::~GameHost() {
     if (_bootstrap) _bootstrap->Dispose();
     if (_project) _project->Dispose();
     _backdrop.reset();
+    // The template types hold services that hold the asset system: without its instantiator the
+    // asset system lets the registry (and those services) go.
+    _assets->SetTemplateInstantiator({});
 }
 
 void GameHost::Start() {
+    if (_project) throw std::logic_error("GameHost::Start: the game has started already");
     auto& scenes = _parts.Scenes;
     // What lives for the whole run: the camera and the application-wide canvases.
     Engine::Scene::Scene* persistent = scenes.CreateScene(PERSISTENT_SCENE);
@@ -123,6 +133,24 @@ void GameHost::BuildMain(Engine::Scene::Scene& scene) {
     _main->Install<Installers::Scene::MainMenuSceneInstaller>();
     _main->Install<Installers::Service::InventoryServiceInstaller>();
     _main->Start();
+    PlaceRewardAnimations();
+}
+
+void GameHost::PlaceRewardAnimations() {
+    // On a canvas of their own: over the scene's screens, under the application-wide popups.
+    const auto canvasRef = Installers::InstantiateCanvas(*_main, Constants::Path::CANVAS_CAMERA_TEMPLATE_PATH);
+    Engine::Scene::Node* canvas = canvasRef.Get();
+    canvas->SetName("RewardCanvas");
+    if (auto* c = canvas->GetComponent<Engine::Scene::Canvas>()) c->SetSortingOrder(REWARD_CANVAS_ORDER);
+    auto* helper = canvas->GetComponent<QuorvexGames::Ramfold::MVC::Components::CanvasSafeZoneHelper>();
+    Engine::Scene::Node* panel = helper != nullptr && helper->SafeAreaPanel() != nullptr ? helper->SafeAreaPanel() : canvas;
+    std::string error;
+    const auto instance = std::dynamic_pointer_cast<Engine::Scene::NodeObject>(
+        _assets->Instantiate(REWARD_ANIMATIONS, Engine::Scene::NodeObject::Wrap(*panel), error));
+    Engine::Scene::Node* root = instance ? instance->GetNode() : nullptr;
+    if (root == nullptr) return;  // logged; rewards then play the plain wait
+    root->SetActive(true);
+    QuorvexGames::Ramfold::Services::Rewards::Animations::InjectRewardAnimations(*root, *_main);
 }
 
 bool GameHost::Booted() const {

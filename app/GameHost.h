@@ -32,6 +32,8 @@ public:
     };
 
     static constexpr const char* PERSISTENT_SCENE = "DontDestroyOnLoad";
+    static constexpr const char* REWARD_ANIMATIONS = "RewardAnimations";
+    static constexpr int REWARD_CANVAS_ORDER = 10;
 
     // `requested`: the --env choice (none: the build's environment).
     GameHost(EngineParts parts, std::optional<QuorvexGames::Ramfold::Environment::EnvironmentType> requested);
@@ -62,6 +64,7 @@ public:
 private:
     void BuildBootstrap(Engine::Scene::Scene& scene);
     void BuildMain(Engine::Scene::Scene& scene);
+    void PlaceRewardAnimations();
 
     EngineParts _parts;
     std::optional<QuorvexGames::Ramfold::Environment::EnvironmentType> _requested;

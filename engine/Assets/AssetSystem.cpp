@@ -149,11 +149,9 @@ int AssetSystem::ReferenceCount(const std::string& key) const {
     return it == _loaded.end() ? 0 : it->second.refs;
 }
 
-Tasks::Task<std::shared_ptr<GameObject>> AssetSystem::InstantiateAsync(std::string key,
-                                                                      std::shared_ptr<GameObject> parent) {
-    auto self = shared_from_this();
+std::shared_ptr<GameObject> AssetSystem::Instantiate(const std::string& key, const std::shared_ptr<GameObject>& parent,
+                                                     std::string& error) {
     Loop::AssertMainThread("AssetSystem");
-    std::string error;
     std::shared_ptr<GameObject> instance;
     if (parent && parent->IsDestroyed()) {
         error = std::string(TAG) + "Cannot instantiate " + Quoted(key) + " under a destroyed parent";
@@ -181,6 +179,14 @@ Tasks::Task<std::shared_ptr<GameObject>> AssetSystem::InstantiateAsync(std::stri
             ReleaseKey(key);
         }
     }
+    return instance;
+}
+
+Tasks::Task<std::shared_ptr<GameObject>> AssetSystem::InstantiateAsync(std::string key,
+                                                                      std::shared_ptr<GameObject> parent) {
+    auto self = shared_from_this();
+    std::string error;
+    std::shared_ptr<GameObject> instance = Instantiate(key, parent, error);
     co_await Tasks::NextFrame();
     if (!instance) throw AssetLoadException(error);
     co_return instance;
