@@ -69,37 +69,13 @@ public:
     int MaxSingleSheep() const override { return 1; }
 };
 
-class Levels final : public Services::LevelStars::ILevelService {
-public:
-    Task<void> InitializeAsync() override { return Engine::Tasks::CompletedTask(); }
-    bool IsNeedCheckInternet() const override { return false; }
-    std::string_view ClassName() const override { return "LevelService"; }
-    Engine::Reactive::Event<>& LevelUp() override { return levelUp; }
-    Engine::Reactive::Event<>& ConfigurationsUpdated() override { return updated; }
-    Task<void> GainStars(int stars) override {
-        gained.push_back(stars);
-        return Engine::Tasks::CompletedTask();
-    }
-    std::pair<int, int> GetCurrentStarsProgress() override { return {0, 10}; }
-    int GetCurrentLevelId() const override { return 1; }
-    std::shared_ptr<Configs::ISheepConfig> GetSheepConfig() const override { return nullptr; }
-    std::shared_ptr<Configs::IBoardConfig> GetBoardConfig() const override { return board; }
-    std::shared_ptr<Configs::IBotConfig> GetBotConfig() const override { return nullptr; }
-    std::shared_ptr<Configs::IWinRewardsConfig> GetWinRewardsConfig() const override { return winRewards; }
-    std::shared_ptr<Configs::IWinStarsConfig> GetWinStarsPercentage() const override { return winStars; }
-    std::shared_ptr<Configs::ILevelUpRewardsConfig> GetLevelUpRewardsConfig() const override { return nullptr; }
-    std::shared_ptr<Configs::ILevelUpRewardsConfig> GetPreviousLevelUpRewardsConfig() const override { return nullptr; }
-    std::shared_ptr<Configs::IBattleFieldLayoutConfig> GetBattleFieldConfig() const override { return nullptr; }
-    std::shared_ptr<Configs::IBoostersConfig> GetBoostersConfig() const override { return nullptr; }
-    Task<void> RefreshFullConfigurations() override { return Engine::Tasks::CompletedTask(); }
-
-    Engine::Reactive::Event<> levelUp;
-    Engine::Reactive::Event<> updated;
-    std::shared_ptr<Configs::IBoardConfig> board = std::make_shared<Board>();
-    std::shared_ptr<WinRewards> winRewards = std::make_shared<WinRewards>();
-    std::shared_ptr<Configs::IWinStarsConfig> winStars;
-    std::vector<int> gained;
-};
+// The level records a match end reads: a 7-sheep board and the win rewards; no star limits.
+inline std::shared_ptr<ProgressionFakes::StubLevelService> MakeLevels() {
+    auto levels = std::make_shared<ProgressionFakes::StubLevelService>();
+    levels->board = std::make_shared<Board>();
+    levels->winRewards = std::make_shared<WinRewards>();
+    return levels;
+}
 
 class Clock final : public Services::Timer::ITimerService {
 public:
@@ -287,7 +263,7 @@ struct GameOverFixture : RamfoldTests::Popups::PopupFixture {
 
     CallLog calls;
     std::shared_ptr<ProgressionFakes::UserService> users = ProgressionFakes::UserService::NewPlayer();
-    std::shared_ptr<Levels> levels = std::make_shared<Levels>();
+    std::shared_ptr<ProgressionFakes::StubLevelService> levels = MakeLevels();
     std::shared_ptr<Clock> clock = std::make_shared<Clock>();
     std::shared_ptr<ProgressionFakes::ConfigService> configs = std::make_shared<ProgressionFakes::ConfigService>();
     std::shared_ptr<Analytics> analytics = std::make_shared<Analytics>();

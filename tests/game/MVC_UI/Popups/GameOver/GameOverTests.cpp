@@ -114,7 +114,7 @@ TEST_F(GameOverTest, AWinReturnsTheSurvivorsQueuesCoinsAndStarsAndReportsTheMatc
     currency.clear();
     rewards->PerformRewardsWithoutAnimation();
     EXPECT_EQ(Coins(), 200);
-    EXPECT_EQ(levels->gained, (std::vector<int>{2}));
+    EXPECT_EQ(levels->gainedStars, (std::vector<int>{2}));
     ASSERT_EQ(currency.size(), 1U);
     EXPECT_EQ(currency[0].RewardTypeId, Configs::RewardTypeId::Coins);
     EXPECT_EQ(currency[0].AddedAmount, 100);
