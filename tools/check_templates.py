@@ -21,6 +21,8 @@ SPRITE_FIELDS = ("sprite", "pressedSprite", "disabledSprite")
 NODE_FIELDS = ("target", "checkmark", "fillRect", "handleRect", "content", "viewport")
 RECT_FIELDS = ("anchorMin", "anchorMax", "pivot", "anchoredPosition", "sizeDelta", "offsetMin", "offsetMax", "scale")
 NODE_KEYS = {"name", "active", "rect", "transform", "components", "children"}
+# A child that places another template carries only these.
+PLACED_KEYS = {"name", "template", "active", "rect", "transform"}
 
 
 def is_pair(value):
@@ -57,6 +59,15 @@ class Checker:
             self.problem(where, f"a node under \"{path}\" has no name")
             name = "?"
         here = f"{path}/{name}" if path else name
+        if "template" in node:
+            key = node["template"]
+            if not isinstance(key, str) or not os.path.isfile(os.path.join(ROOT, "content", "ui", f"{key}.json")):
+                self.problem(where, f"node \"{here}\": places template {key!r}, which is not content/ui/<key>.json")
+            for field in node:
+                if field not in PLACED_KEYS:
+                    self.problem(where, f"node \"{here}\": \"{field}\" cannot sit beside \"template\"")
+            nodes[here] = {"types": [], "node": {}}
+            return
         for key in node:
             if key not in NODE_KEYS:
                 self.problem(where, f"node \"{here}\": unknown field \"{key}\"")

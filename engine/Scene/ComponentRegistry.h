@@ -27,6 +27,8 @@ public:
     // Logs "[Templates] View template "T", node "P": what" and counts it.
     void Error(const Node& node, const std::string& what);
     int ErrorCount() const { return _errors; }
+    // Errors already logged elsewhere (a template placed inside this one).
+    void AddErrors(int count) { _errors += count; }
     // Runs once the tree is complete.
     void Defer(std::function<void()> work) { _deferred.push_back(std::move(work)); }
     void RunDeferred();

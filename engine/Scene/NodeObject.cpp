@@ -1,5 +1,7 @@
 #include "engine/Scene/NodeObject.h"
 
+#include <fstream>
+
 #include "engine/Log/Log.h"
 #include "engine/Scene/ViewTemplate.h"
 
@@ -44,8 +46,19 @@ void RegisterSceneWithAssets(Assets::AssetSystem& assets, SceneManager& scenes, 
 void InstallViewTemplates(Assets::AssetSystem& assets, SceneManager& scenes,
                           std::shared_ptr<const ComponentRegistry> registry) {
     SceneManager* manager = &scenes;
+    Assets::AssetSystem* system = &assets;
+    // Templates placed inside templates are read from their files as they are built.
+    ViewTemplate::Lookup lookup = [system](const std::string& key) -> std::optional<nlohmann::json> {
+        const auto entry = system->Catalogue().Resolve(key, system->ContentRoot());
+        if (!entry || entry->kind != Assets::AssetKind::Data) return std::nullopt;
+        std::ifstream in(system->ContentRoot() / entry->path);
+        if (!in) return std::nullopt;
+        auto doc = nlohmann::json::parse(in, nullptr, false);
+        if (doc.is_discarded()) return std::nullopt;
+        return doc;
+    };
     assets.SetTemplateInstantiator(
-        [manager, registry](const std::string& key, const std::shared_ptr<Assets::Object>& asset,
+        [manager, registry, lookup](const std::string& key, const std::shared_ptr<Assets::Object>& asset,
                             const std::shared_ptr<Assets::GameObject>& parent) -> std::shared_ptr<Assets::GameObject> {
             const auto* data = dynamic_cast<const Assets::DataAsset*>(asset.get());
             if (data == nullptr || !ViewTemplate::IsTemplateDocument(data->Document())) return nullptr;
@@ -58,7 +71,7 @@ void InstallViewTemplates(Assets::AssetSystem& assets, SceneManager& scenes,
                     return nullptr;
                 }
             }
-            auto built = ViewTemplate::Build(data->Document(), key, *registry);
+            auto built = ViewTemplate::Build(data->Document(), key, *registry, lookup);
             if (under == nullptr && manager->ActiveScene() != nullptr) under = &manager->ActiveScene()->Root();
             if (under == nullptr) return std::make_shared<NodeObject>(key, std::move(built.Root));
             Node& placed = under->AddChild(std::move(built.Root));

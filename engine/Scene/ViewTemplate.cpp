@@ -1,6 +1,8 @@
 #include "engine/Scene/ViewTemplate.h"
 
+#include <algorithm>
 #include <fstream>
+#include <vector>
 
 #include "engine/Log/Log.h"
 
@@ -40,9 +42,70 @@ Vec3 ReadVec3(Node& node, const nlohmann::json& obj, const char* key, Vec3 fallb
     return {(*it)[0].get<float>(), (*it)[1].get<float>(), it->size() == 3 ? (*it)[2].get<float>() : fallback.Z};
 }
 
+// Templates placed inside templates, outermost first; a key already on it is a cycle.
+struct Nesting {
+    const ViewTemplate::Lookup* Lookup = nullptr;
+    std::vector<std::string> Keys;
+};
+
+ViewTemplate::Result BuildNested(const nlohmann::json& document, const std::string& templateName,
+                                 const ComponentRegistry& registry, Nesting& nesting);
+
 std::unique_ptr<Node> BuildNode(const nlohmann::json& doc, Node* parent, TemplateContext* ctx,
                                 const ComponentRegistry& registry, const std::string& templateName,
-                                std::unique_ptr<TemplateContext>& ownedCtx) {
+                                std::unique_ptr<TemplateContext>& ownedCtx, Nesting& nesting);
+
+// A child that places another template: built on its own (its paths stay its own), then named and placed.
+std::unique_ptr<Node> BuildPlaced(const nlohmann::json& doc, Node& parent, TemplateContext& ctx,
+                                  const ComponentRegistry& registry, Nesting& nesting) {
+    const auto& keyValue = doc["template"];
+    const std::string key = keyValue.is_string() ? keyValue.get<std::string>() : std::string();
+    auto empty = [&](const std::string& why) {
+        ctx.Error(parent, why + "; an empty node stands in");
+        auto node = std::make_unique<Node>(doc.value("name", std::string("Node")), !doc.contains("transform"));
+        node->SetActive(false);
+        return node;
+    };
+    if (key.empty()) return empty("a child's \"template\" is not a key");
+    for (const auto& [field, value] : doc.items()) {
+        if (field != "name" && field != "template" && field != "active" && field != "rect" && field != "transform") {
+            ctx.Error(parent, "the child placing \"" + key + "\" also has \"" + field + "\", which is ignored");
+        }
+    }
+    if (std::find(nesting.Keys.begin(), nesting.Keys.end(), key) != nesting.Keys.end()) {
+        return empty("template \"" + key + "\" places itself");
+    }
+    std::optional<nlohmann::json> nested;
+    if (nesting.Lookup != nullptr && *nesting.Lookup) nested = (*nesting.Lookup)(key);
+    if (!nested || !ViewTemplate::IsTemplateDocument(*nested)) return empty("there is no view template \"" + key + "\"");
+    auto built = BuildNested(*nested, key, registry, nesting);
+    Node& n = *built.Root;
+    if (const auto it = doc.find("name"); it != doc.end() && it->is_string() && !it->get<std::string>().empty()) {
+        n.SetName(it->get<std::string>());
+    }
+    if (doc.contains("active")) n.SetActive(ctx.Bool(n, doc, "active", true));
+    if (const auto it = doc.find("rect"); it != doc.end()) {
+        if (n.IsRect()) {
+            ReadRect(n, *it, ctx);
+        } else {
+            ctx.Error(n, "places a template with a plain root; its \"rect\" is ignored");
+        }
+    }
+    if (const auto it = doc.find("transform"); it != doc.end() && it->is_object()) {
+        n.SetLocalPosition(ReadVec3(n, *it, "position", {}, ctx));
+        n.SetLocalScale(ReadVec3(n, *it, "scale", {1.0F, 1.0F, 1.0F}, ctx));
+        n.SetLocalRotation(ctx.Float(n, *it, "rotation", 0.0F));
+    }
+    ctx.AddErrors(built.Errors);
+    return std::move(built.Root);
+}
+
+std::unique_ptr<Node> BuildNode(const nlohmann::json& doc, Node* parent, TemplateContext* ctx,
+                                const ComponentRegistry& registry, const std::string& templateName,
+                                std::unique_ptr<TemplateContext>& ownedCtx, Nesting& nesting) {
+    if (parent != nullptr && ctx != nullptr && doc.is_object() && doc.contains("template")) {
+        return BuildPlaced(doc, *parent, *ctx, registry, nesting);
+    }
     const bool plain = doc.is_object() && doc.contains("transform");
     auto node = std::make_unique<Node>("Node", !plain);
     Node& n = *node;
@@ -82,7 +145,9 @@ std::unique_ptr<Node> BuildNode(const nlohmann::json& doc, Node* parent, Templat
         if (!it->is_array()) {
             ctx->Error(n, "\"children\" is not a list");
         } else {
-            for (const auto& child : *it) n.AddChild(BuildNode(child, &n, ctx, registry, templateName, ownedCtx));
+            for (const auto& child : *it) {
+                n.AddChild(BuildNode(child, &n, ctx, registry, templateName, ownedCtx, nesting));
+            }
         }
     }
     if (const auto it = doc.find("components"); it != doc.end()) {
@@ -107,6 +172,19 @@ std::unique_ptr<Node> BuildNode(const nlohmann::json& doc, Node* parent, Templat
     return node;
 }
 
+ViewTemplate::Result BuildNested(const nlohmann::json& document, const std::string& templateName,
+                                 const ComponentRegistry& registry, Nesting& nesting) {
+    nesting.Keys.push_back(templateName);
+    std::unique_ptr<TemplateContext> ctx;
+    ViewTemplate::Result result;
+    result.Root = BuildNode(document, nullptr, nullptr, registry, templateName, ctx, nesting);
+    result.Root->SetTemplateKey(templateName);
+    ctx->RunDeferred();
+    result.Errors = ctx->ErrorCount();
+    nesting.Keys.pop_back();
+    return result;
+}
+
 }  // namespace
 
 bool ViewTemplate::IsTemplateDocument(const nlohmann::json& document) {
@@ -116,14 +194,10 @@ bool ViewTemplate::IsTemplateDocument(const nlohmann::json& document) {
 }
 
 ViewTemplate::Result ViewTemplate::Build(const nlohmann::json& document, const std::string& templateName,
-                                         const ComponentRegistry& registry) {
-    std::unique_ptr<TemplateContext> ctx;
-    Result result;
-    result.Root = BuildNode(document, nullptr, nullptr, registry, templateName, ctx);
-    result.Root->SetTemplateKey(templateName);
-    ctx->RunDeferred();
-    result.Errors = ctx->ErrorCount();
-    return result;
+                                         const ComponentRegistry& registry, const Lookup& lookup) {
+    Nesting nesting;
+    nesting.Lookup = &lookup;
+    return BuildNested(document, templateName, registry, nesting);
 }
 
 ViewTemplate::Result ViewTemplate::BuildFile(const std::filesystem::path& file, const ComponentRegistry& registry) {

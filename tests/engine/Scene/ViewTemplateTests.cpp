@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <optional>
 #include <set>
 
 #include "engine/Assets/AssetSystem.h"
@@ -170,4 +172,55 @@ TEST_F(ViewTemplateTest, TheListOfComponentTypesHoldsTheRegistry) {
     const auto document = ReadContent("ui/component-types.json");
     for (const auto& t : document["types"]) listed.insert(t.get<std::string>());
     for (const auto& type : registry->Types()) EXPECT_TRUE(listed.count(type) == 1) << type;
+}
+
+TEST_F(ViewTemplateTest, PlacesOtherTemplatesInPlaceWithTheirOwnPaths) {
+    // The inner template's button targets its own child by path; the outer one renames and places it.
+    const std::map<std::string, nlohmann::json> docs{
+        {"Inner", nlohmann::json::parse(R"({"name":"Inner","rect":{"sizeDelta":[10,10]},
+            "children":[{"name":"Label","components":[{"type":"Text","text":"hi"}]}],
+            "components":[{"type":"Image"},{"type":"Button","target":"Label"}]})")},
+        {"Loop", nlohmann::json::parse(R"({"name":"Loop","children":[{"name":"Again","template":"Loop"}]})")},
+    };
+    const ViewTemplate::Lookup lookup = [&docs](const std::string& key) -> std::optional<nlohmann::json> {
+        const auto it = docs.find(key);
+        return it == docs.end() ? std::nullopt : std::optional<nlohmann::json>(it->second);
+    };
+    auto built = ViewTemplate::Build(nlohmann::json::parse(R"({"name":"Outer","children":[
+        {"name":"Hud","template":"Inner","active":false,"rect":{"sizeDelta":[40,20]}}]})"),
+                                     "Outer", *registry, lookup);
+    EXPECT_EQ(built.Errors, 0);
+    Node* hud = built.Root->Find("Hud");
+    ASSERT_NE(hud, nullptr);
+    EXPECT_FALSE(hud->ActiveSelf());
+    EXPECT_EQ(hud->SizeDelta().X, 40.0F);
+    ASSERT_NE(hud->Find("Label"), nullptr);
+    EXPECT_NE(hud->GetComponent<Button>(), nullptr);
+
+    const struct {
+        const char* json;
+        const char* error;
+    } bad[] = {
+        {R"({"name":"O","children":[{"name":"X","template":"Nowhere"}]})", "there is no view template \"Nowhere\""},
+        {R"({"name":"O","children":[{"name":"X","template":"Loop"}]})", "template \"Loop\" places itself"},
+        {R"({"name":"O","children":[{"name":"X","template":"Inner","children":[]}]})", "also has \"children\""},
+        {R"({"name":"O","children":[{"name":"X","template":3}]})", "\"template\" is not a key"},
+    };
+    for (const auto& c : bad) {
+        log.Clear();
+        auto b = ViewTemplate::Build(nlohmann::json::parse(c.json), "O", *registry, lookup);
+        EXPECT_GE(b.Errors, 1) << c.json;
+        EXPECT_TRUE(log.Contains(c.error)) << c.json;
+        EXPECT_NE(b.Root->Find("X"), nullptr) << "a node stands in: " << c.json;
+    }
+}
+
+TEST_F(ViewTemplateTest, InstantiatedTemplatesPlaceTemplatesFromTheContentFolder) {
+    auto& canvas = AddCanvas("Canvas");
+    auto task = Run(assets->InstantiateAsync("TestNestingView", NodeObject::Wrap(canvas)));
+    ASSERT_TRUE(task.IsCompletedSuccessfully());
+    auto instance = std::dynamic_pointer_cast<NodeObject>(task.Result());
+    ASSERT_TRUE(instance && instance->GetNode());
+    EXPECT_NE(instance->GetNode()->Find("Panel/Panel/OkButton"), nullptr);
+    EXPECT_TRUE(log.Errors().empty());
 }
