@@ -7,6 +7,7 @@
 #include "engine/UI/BuiltinComponents.h"
 #include "game/CoreUtilities/AToBTool.h"
 #include "game/CoreUtilities/ParticleCollisionDetector.h"
+#include "game/MVC_UI/ComponentPanels/BoosterSelection/BoosterSelectionComponentTypes.h"
 #include "game/MVC_UI/Components/AnimatedButton.h"
 #include "game/MVC_UI/Components/ContentSizeFitterWithMaxProperty.h"
 #include "game/MVC_UI/Components/StarSounds.h"
@@ -229,6 +230,7 @@ void RegisterComponentTypes(Engine::Scene::ComponentRegistry& r, const Component
     });
     // The reward animations of the main scene are template components too.
     Services::Rewards::Animations::RegisterRewardComponents(r);
+    ComponentPanels::BoosterSelection::RegisterBoosterSelectionComponents(r);
 }
 
 }  // namespace QuorvexGames::Ramfold::MVC::Components
