@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "engine/Assets/AssetSystem.h"
+#include "engine/Device/SafeArea.h"
 #include "engine/Input/InputSystem.h"
 #include "engine/Log/Log.h"
 #include "engine/Scene/Camera.h"
@@ -50,6 +52,7 @@ public:
         boot = game.Boot();
         if (!boot.IsCompletedSuccessfully()) return;
         scene = game.startup->SceneContainer();
+        Engine::Device::SetScreen({static_cast<int>(screen.X), static_cast<int>(screen.Y)});
         scenes.SetScreenSize(screenSize);
         auto& cameraNode = world->CreateRoot("Main Camera");
         camera = &cameraNode.AddComponent<Engine::Scene::Camera>();
@@ -146,6 +149,23 @@ public:
         sample.X = screen.X;
         sample.Y = screenSize.Y - screen.Y;
         input.ProcessPointer(sample);
+    }
+
+    // The tile a player would shoot: next to a found sheep when there is one, else the first open one.
+    Play::Data::TileDataPtr NextTarget() const {
+        const auto field = match->GetActiveField();
+        if (!field) return nullptr;
+        Play::Data::TileDataPtr first;
+        for (const auto& tile : field->Tiles) {
+            if (!match->CheckTilesIsEligibleForHit({tile->Coordinates})) continue;
+            if (!first) first = tile;
+            for (const auto& other : field->Tiles) {
+                if (!Play::Data::Is<Play::Data::TileHitType>(other->TileType)) continue;
+                const float d = std::abs(other->Coordinates.x - tile->Coordinates.x) + std::abs(other->Coordinates.y - tile->Coordinates.y);
+                if (d == 1.0F) return tile;
+            }
+        }
+        return first;
     }
 
     bool UsersMove() const {
