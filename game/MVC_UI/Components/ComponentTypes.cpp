@@ -8,6 +8,7 @@
 #include "game/CoreUtilities/AToBTool.h"
 #include "game/CoreUtilities/ParticleCollisionDetector.h"
 #include "game/MVC_UI/ComponentPanels/BoosterSelection/BoosterSelectionComponentTypes.h"
+#include "game/MVC_UI/Screens/Game/Match/BoosterAnimationComponentTypes.h"
 #include "game/MVC_UI/Components/AnimatedButton.h"
 #include "game/MVC_UI/Components/ContentSizeFitterWithMaxProperty.h"
 #include "game/MVC_UI/Components/StarSounds.h"
@@ -232,6 +233,7 @@ void RegisterComponentTypes(Engine::Scene::ComponentRegistry& r, const Component
     // The reward animations of the main scene are template components too.
     Services::Rewards::Animations::RegisterRewardComponents(r);
     ComponentPanels::BoosterSelection::RegisterBoosterSelectionComponents(r);
+    Screens::Game::Match::RegisterBoosterAnimationComponents(r, services.Animation.Tweens);
     // The match field's tile template.
     Screens::Game::Match::RegisterMatchComponents(r);
 }
