@@ -25,6 +25,10 @@ void BoosterAnimatorsContainer::Initialize(std::shared_ptr<GamePlay::GameplayBoo
         _cancel = _gameplayBoosterService->OnCancel().Subscribe([this] { Cancel(); });
         _highlight = _gameplayBoosterService->OnHighlight().Subscribe(
             [this](int id, bool highlighted) { Highlight(id, highlighted); });
+        // The other field's shape followed the finger too; once the booster is used it has nothing to play.
+        _applied = _gameplayBoosterService->OnApply().Subscribe([this](int) {
+            if (!_running) DisableAnimators();
+        });
     }
     PlaceInWorld();
     DisableAnimators();
@@ -149,6 +153,7 @@ void BoosterAnimatorsContainer::Unsubscribe() {
     _drag.Dispose();
     _cancel.Dispose();
     _highlight.Dispose();
+    _applied.Dispose();
 }
 
 void BoosterAnimatorsContainer::OnDestroy() {

@@ -65,6 +65,7 @@ private:
     Engine::Reactive::Event<GamePlay::Data::Vector2>::Subscription _drag;
     Engine::Reactive::Event<>::Subscription _cancel;
     Engine::Reactive::Event<int, bool>::Subscription _highlight;
+    Engine::Reactive::Event<int>::Subscription _applied;
 };
 
 }  // namespace QuorvexGames::Ramfold::MVC::Screens::Game::Match

@@ -249,6 +249,29 @@ TEST_F(BoosterAnimationTest, EachNewGridBindsOnceAndADestroyedContainerLetsGo) {
     EXPECT_EQ(boosters->OnDrag().Count(), 0u);
 }
 
+TEST_F(BoosterAnimationTest, OnlyThePlayingFieldKeepsItsShapeOnceTheBoosterIsUsed) {
+    Grid(3, 4);
+    auto& otherHolder = scene->CreateRoot("FieldPlayer", false);
+    Engine::Scene::Node* built = factory->Create("BoosterAnimatorsContainer", &otherHolder);
+    ASSERT_NE(built, nullptr);
+    built->SetActive(true);
+    auto* other = built->GetComponent<Match::BoosterAnimatorsContainer>();
+    other->Initialize(boosters, views);
+    Select(Usage::TwoInRow);
+    ASSERT_NE(other->ActiveAnimator(), nullptr);
+    EXPECT_TRUE(other->ActiveAnimator()->GetNode().ActiveSelf());
+
+    auto tile = TileAt({1, 1});
+    tile->TileType = TileTypes::NewTileType<TileTypes::TileHitType>();
+    tile->IsBoosted = true;
+    auto task = container->Play({tile}, field);
+    boosters->ConsumeBooster();
+    EXPECT_FALSE(other->_animators[0].Get()->GetNode().ActiveSelf());
+    EXPECT_TRUE(container->_animators[0].Get()->GetNode().ActiveSelf());
+    for (int i = 0; i < 60 && !task.IsCompleted(); ++i) Step();
+    EXPECT_TRUE(task.IsCompletedSuccessfully());
+}
+
 // A booster whose shape has no animator.
 class StrangeBooster final : public QuorvexGames::Ramfold::GamePlay::IGameplayBooster {
 public:
