@@ -170,9 +170,10 @@ public:
     static Slots::BoosterSlotView* ViewOf(Slots::BoosterSlotControllerBase* slot) {
         return slot->GetNode().GetComponent<Slots::BoosterSlotView>();
     }
-    // A world point inside the slot button, or on its left edge.
+    // The centre of the slot button where drags are reported.
     static Engine::Scene::Vec2 ButtonCentre(Slots::BoosterSlotControllerBase* slot) {
-        return ViewOf(slot)->SlotButton()->GetNode().WorldRect().Center();
+        const auto corners = ViewOf(slot)->DragArea();
+        return {(corners[0].x + corners[2].x) * 0.5F, (corners[0].y + corners[2].y) * 0.5F};
     }
 
     // The user's move has begun: booster drags are allowed.

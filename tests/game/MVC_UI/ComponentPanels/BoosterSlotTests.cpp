@@ -120,9 +120,8 @@ TEST_F(BoosterSlotTest, InMatchDragActivatesOnlyThroughEveryGate) {
     ASSERT_EQ(slots.size(), 3u);
     Frame();
     const auto inside = ButtonCentre(slots[0]);
-    Engine::Scene::Vec2 corners[4];
-    ViewOf(slots[0])->SlotButton()->GetNode().GetWorldCorners(corners);
-    const Engine::Scene::Vec2 onEdge{corners[0].X, inside.Y};
+    const auto corners = ViewOf(slots[0])->DragArea();
+    const Engine::Scene::Vec2 onEdge{corners[0].x, inside.Y};
 
     // Not the user's move yet.
     facadeDrag->StartDrag(inside);

@@ -1,5 +1,7 @@
 #include "game/MVC_UI/ComponentPanels/BoosterSelection/BoosterSlot/BoosterSlotView.h"
 
+#include "engine/Scene/Camera.h"
+#include "engine/Scene/SceneManager.h"
 #include "game/Services/Rewards/Animations/SpriteKey.h"
 
 namespace QuorvexGames::Ramfold::MVC::ComponentPanels::BoosterSelection {
@@ -57,10 +59,21 @@ void BoosterSlotView::ShowAvailableState() {
 
 GamePlay::Extensions::WorldCorners BoosterSlotView::DragArea() const {
     GamePlay::Extensions::WorldCorners out{};
-    if (const auto* button = _slotButton.Get()) {
-        Engine::Scene::Vec2 corners[4];
-        button->GetNode().GetWorldCorners(corners);
-        for (int i = 0; i < 4; ++i) out[i] = {corners[i].X, corners[i].Y};
+    const auto* button = _slotButton.Get();
+    if (button == nullptr) return out;
+    const Engine::Scene::Node& node = button->GetNode();
+    Engine::Scene::Vec2 corners[4];
+    node.GetWorldCorners(corners);
+    // The drag arrives as a point of the main camera's world: the corners go
+    // through the output pixels into that world too.
+    const auto* canvas = node.GetComponentInParent<Engine::Scene::Canvas>();
+    const Engine::Scene::Scene* scene = node.GetScene();
+    const Engine::Scene::Camera* camera = scene != nullptr ? scene->Manager().MainCamera() : nullptr;
+    for (int i = 0; i < 4; ++i) {
+        Engine::Scene::Vec2 p = corners[i];
+        if (canvas != nullptr) p = canvas->ScreenFromWorld().Apply(p);
+        if (camera != nullptr) p = camera->ScreenToWorldPoint({p.X, p.Y, 0.0F}).XY();
+        out[static_cast<std::size_t>(i)] = {p.X, p.Y};
     }
     return out;
 }

@@ -31,7 +31,8 @@ public:
     void PlayOnCounterChangeAnimation();
     // Back from the used-up look once the slot holds uses again.
     void ShowAvailableState();
-    // World corners of the slot button; all zero without one.
+    // Corners of the slot button in the main camera's world (where drags are
+    // reported), bottom-left first; all zero without a button.
     GamePlay::Extensions::WorldCorners DragArea() const;
 
     Engine::UI::Button* SlotButton() const { return _slotButton.Get(); }

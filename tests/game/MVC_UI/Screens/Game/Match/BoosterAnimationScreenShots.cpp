@@ -76,7 +76,8 @@ void DragAndCut(int width, int height, int boosterId) {
     auto slots = panel->PanelView()->SlotControllers();
     ASSERT_GT(static_cast<int>(slots.size()), boosterId);
     auto* slotView = slots[static_cast<std::size_t>(boosterId)]->GetNode().GetComponent<Slots::BoosterSlotView>();
-    screen.facade->StartDrag(slotView->SlotButton()->GetNode().WorldRect().Center());
+    const auto corners = slotView->DragArea();
+    screen.facade->StartDrag({(corners[0].x + corners[2].x) * 0.5F, (corners[0].y + corners[2].y) * 0.5F});
     const auto at = view->ScreenPosition().Center();
     for (int i = 0; i < 12; ++i) {
         screen.facade->Dragging({at.X - 0.6F + 0.05F * static_cast<float>(i), at.Y - 0.4F + 0.03F * static_cast<float>(i)});
