@@ -1,6 +1,7 @@
 #include "game/MVC_UI/Screens/Game/Match/MatchField.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Scene/Camera.h"
 #include "engine/Scene/Canvas.h"
@@ -105,12 +106,14 @@ Engine::Tasks::Task<bool> MatchField::Create(Vector2 sideSize) {
     const int generation = _buildGeneration;
     std::weak_ptr<bool> alive = _alive;
     _boardSize = sideSize;
+    _building = true;
     AdjustField();
     _tileViews = std::make_shared<TileViewList>();
     if (Engine::Scene::Node* old = _root.Get()) old->Destroy();
     Engine::Scene::Scene* scene = GetNode().GetScene();
     if (scene == nullptr) {
         DebugManager::WriteError(std::string(LOG) + "the field is in no scene; no grid is built.");
+        _building = false;
         co_return false;
     }
     Engine::Scene::Node& root = scene->CreateRoot(CONTAINER_NAME, false);
@@ -145,6 +148,8 @@ Engine::Tasks::Task<bool> MatchField::Create(Vector2 sideSize) {
                 DebugManager::WriteError(std::string(LOG) + "You need to add TileView prefab to addressables" +
                                          (failure.empty() ? "" : " (" + failure + ")"));
                 if (instance) _assetLoader->ReleaseInstance(instance);
+                _building = false;
+                _pendingInit = nullptr;
                 co_return false;
             }
             if (SheepMover* mover = view->Mover()) mover->Construct(_tweens);
@@ -156,6 +161,9 @@ Engine::Tasks::Task<bool> MatchField::Create(Vector2 sideSize) {
     }
     if (FieldAnimator* animator = _animator.Get()) animator->Initialize(_gameplayTimeService, tiles);
     if (IBoosterAnimatorsContainer* boosters = BoosterAnimators()) boosters->Initialize(_gameplayBoosterService, tiles);
+    _building = false;
+    // The match began while the grid was still being built: draw it now.
+    if (auto pending = std::exchange(_pendingInit, nullptr)) InitField(pending);
     co_return true;
 }
 
@@ -166,6 +174,11 @@ IBoosterAnimatorsContainer* MatchField::BoosterAnimators() const {
 
 void MatchField::InitField(const FieldDataPtr& fieldData) {
     if (_matchDragNDropFacade) _matchDragNDropFacade->IsActive = true;
+    // The match began before the grid was built: it is drawn when the build ends.
+    if (fieldData && (_building || _tileViews->empty())) {
+        _pendingInit = fieldData;
+        return;
+    }
     if (!fieldData || fieldData->Tiles.size() != _tileViews->size()) {
         DebugManager::WriteError(std::string(LOG) + "the field has " +
                                  std::to_string(fieldData ? fieldData->Tiles.size() : 0) + " tiles and " +
@@ -290,6 +303,8 @@ void MatchField::Unbind() {
 
 void MatchField::Clean() {
     ++_buildGeneration;
+    _building = false;
+    _pendingInit = nullptr;
     if (Engine::Scene::Node* root = _root.Get()) root->Destroy();
     _root = {};
     Unbind();

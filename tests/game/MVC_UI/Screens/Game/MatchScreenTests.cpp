@@ -43,7 +43,7 @@ TEST(MatchScreen, AMatchIsPlayedByTapsOnTheOpponentFieldToItsEnd) {
         ASSERT_NE(field, nullptr);
         if (const auto tile = screen.NextTarget()) {
             MatchUI::TileView* view = ViewOf(tile);
-            ASSERT_NE(view, nullptr) << "a drawn tile points at its view";
+            if (view == nullptr) { ADD_FAILURE() << "a drawn tile points at its view"; screen.ended = true; break; }
             const int before = screen.match->GameOverData().PlayerShots;
             screen.TapWorld(view->ScreenPosition().Center());
             ++taps;
