@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Assets/AssetSystem.h"
+#include "game/GamePlay/Data/DrawOpponentFieldMode.h"
 #include "engine/Device/Haptics.h"
 #include "engine/Device/SafeArea.h"
 #include "engine/Input/InputSystem.h"
@@ -148,7 +149,9 @@ public:
         auto provider = Provider();
         provider->Raise<Flow::StartSearch>();
         provider->Raise<Flow::PlayerJoined>(RamfoldTests::MakeField(userPicture, USER));
-        provider->Raise<Flow::PlayerJoined>(RamfoldTests::MakeField(botPicture, BOT));
+        auto bot = RamfoldTests::MakeField(botPicture, BOT);
+        bot->DrawFieldMode = std::make_shared<const Play::Data::DrawOpponentFieldMode>();
+        provider->Raise<Flow::PlayerJoined>(bot);
         ASSERT_TRUE(Until([this] { return createdSignals > 0; })) << "the fields were never built";
         provider->Raise<Flow::MatchStart>();
         provider->Raise<Flow::SetPlayer>(first);
