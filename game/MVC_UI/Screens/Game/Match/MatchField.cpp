@@ -228,6 +228,8 @@ Engine::Tasks::Task<void> MatchField::DrawFieldAsync(FieldDataPtr fieldData) {
                 co_await std::move(play);
             } catch (const std::exception& e) {
                 DebugManager::WriteError(std::string(LOG) + "the booster animation failed: " + e.what());
+                // Its animators are hidden as after a cancel; the shot itself stands.
+                if (_gameplayBoosterService) _gameplayBoosterService->OnCancel().Raise();
             }
             // Input comes back whatever the animation did.
             if (facade) facade->IsActive = true;

@@ -154,6 +154,9 @@ public:
         provider->Raise<Flow::PlayerJoined>(bot);
         ASSERT_TRUE(Until([this] { return createdSignals > 0; })) << "the fields were never built";
         provider->Raise<Flow::MatchStart>();
+        // The versus screen's part.
+        auto prepare = controller->Prepare();
+        controller->Show("VS_Screen");
         provider->Raise<Flow::SetPlayer>(first);
         provider->Raise<Flow::PrepareStart>(10);
         provider->Raise<Flow::PrepareGame>();
