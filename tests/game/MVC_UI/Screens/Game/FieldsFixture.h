@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Assets/AssetSystem.h"
+#include "engine/Tasks/Waits.h"
 #include "game/GamePlay/Data/DrawOpponentFieldMode.h"
 #include "engine/Device/Haptics.h"
 #include "engine/Device/SafeArea.h"
@@ -72,6 +73,43 @@ private:
     std::map<TileDrawerType, Engine::Render::Sprite> _sprites;
 };
 
+// The real loader, except that tile views may come a few frames late or from another template.
+class TileLoader final : public QuorvexGames::Ramfold::Services::AssetLoader::IAssetLoader {
+public:
+    explicit TileLoader(std::shared_ptr<QuorvexGames::Ramfold::Services::AssetLoader::IAssetLoader> inner) : _inner(std::move(inner)) {}
+    Engine::Tasks::Task<void> InitializeAsync() override { return _inner->InitializeAsync(); }
+    bool IsNeedCheckInternet() const override { return false; }
+    std::string_view ClassName() const override { return "TileLoader"; }
+    Engine::Tasks::Task<std::shared_ptr<Engine::Assets::Object>> LoadObjectAsync(std::string key) override {
+        return _inner->LoadObjectAsync(std::move(key));
+    }
+    Engine::Tasks::Task<std::shared_ptr<Engine::Assets::GameObject>> CreateInstanceAsync(
+        std::string key, std::shared_ptr<Engine::Assets::GameObject> root) override {
+        if (key == "TileView") {
+            ++tileRequests;
+            for (int i = 0; i < tileDelayFrames; ++i) co_await Engine::Tasks::NextFrame();
+            if (!tileKey.empty()) key = tileKey;
+        }
+        auto create = _inner->CreateInstanceAsync(std::move(key), std::move(root));
+        co_return co_await std::move(create);
+    }
+    void ReleaseInstance(const std::shared_ptr<Engine::Assets::Object>& instance) override { _inner->ReleaseInstance(instance); }
+    void ReleaseAllInstances() override { _inner->ReleaseAllInstances(); }
+    std::shared_ptr<Engine::Assets::Object> LoadObjectFromResources(const std::string& path) override {
+        return _inner->LoadObjectFromResources(path);
+    }
+    Engine::Tasks::Task<std::shared_ptr<Engine::Assets::Object>> LoadFromResourcesAsync(std::string path) override {
+        return _inner->LoadFromResourcesAsync(std::move(path));
+    }
+
+    int tileDelayFrames = 0;
+    std::string tileKey;
+    int tileRequests = 0;
+
+private:
+    std::shared_ptr<QuorvexGames::Ramfold::Services::AssetLoader::IAssetLoader> _inner;
+};
+
 // The match world of the engine's tests (a real match service, booster service
 // and match states over a recording flow provider) under the real game view,
 // built from its template in a headless scene on the manual clock.
@@ -108,7 +146,7 @@ public:
         container->BindInstance(times);
         container->BindInstance(bus);
         container->BindInstance<Configs::IConfigService>(configs);
-        container->BindInstance<QuorvexGames::Ramfold::Services::AssetLoader::IAssetLoader>(assetLoader);
+        container->BindInstance<QuorvexGames::Ramfold::Services::AssetLoader::IAssetLoader>(tileLoader);
         container->BindInstance(dragFacade);
         container->BindInstance(tweens);
         controller = std::make_unique<GameUI::GameScreenController>(root.Ref(), uiLoader, assetLoader, analytics, nullptr,
@@ -199,6 +237,7 @@ public:
         std::make_shared<Engine::Assets::AssetSystem>(Engine::Settings::ContentDirectory());
     std::shared_ptr<QuorvexGames::Ramfold::Services::AssetLoader::AssetLoader> assetLoader =
         std::make_shared<QuorvexGames::Ramfold::Services::AssetLoader::AssetLoader>(assets);
+    std::shared_ptr<TileLoader> tileLoader = std::make_shared<TileLoader>(assetLoader);
     std::shared_ptr<QuorvexGames::Ramfold::Services::UILoader::UILoader> uiLoader =
         std::make_shared<QuorvexGames::Ramfold::Services::UILoader::UILoader>();
     std::shared_ptr<RamfoldTests::NullAnalytics> analytics = std::make_shared<RamfoldTests::NullAnalytics>();
