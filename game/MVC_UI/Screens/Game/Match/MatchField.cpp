@@ -120,6 +120,19 @@ Engine::Tasks::Task<bool> MatchField::Create(Vector2 sideSize) {
     root.SetLocalPosition({0.0F, 0.0F, 0.0F});
     _root = root.Ref();
     const auto tiles = _tileViews;
+    // Loaded once and kept, so that each tile is made at once rather than a load apart.
+    if (!_tileTemplate) {
+        try {
+            auto load = _assetLoader->LoadObjectAsync(TILE_TEMPLATE);
+            auto loaded = co_await std::move(load);
+            if (alive.expired()) co_return false;
+            _tileTemplate = std::move(loaded);
+        } catch (const std::exception& e) {
+            if (alive.expired()) co_return false;
+            DebugManager::WriteError(std::string(LOG) + "the tile template cannot be loaded: " + e.what());
+        }
+        if (generation != _buildGeneration) co_return false;
+    }
     const int rows = static_cast<int>(sideSize.y);
     const int columns = static_cast<int>(sideSize.x);
     const float t = _tileSize;

@@ -117,6 +117,7 @@ private:
     GamePlay::Data::FieldDataPtr _pendingInit;
 
     std::shared_ptr<Services::AssetLoader::IAssetLoader> _assetLoader;
+    std::shared_ptr<Engine::Assets::Object> _tileTemplate;
     std::shared_ptr<GamePlay::MatchService> _matchService;
     std::shared_ptr<Services::Configs::IConfigService> _configService;
     std::shared_ptr<GamePlay::GameplayBoosterService> _gameplayBoosterService;
