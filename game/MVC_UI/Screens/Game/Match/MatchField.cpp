@@ -209,7 +209,8 @@ void MatchField::InitField(const FieldDataPtr& fieldData) {
         view->InitDraw(drawer, _tileSpritesConfig);
     }
     Unbind();
-    if (_matchDragNDropFacade) {
+    // Only a field with listeners of its own (the opponent's) takes the facade's input.
+    if (_matchDragNDropFacade && DragStart.Count() + Drag.Count() + DragEnd.Count() > 0) {
         _facadeHandlers.push_back(_matchDragNDropFacade->DragStart.Add([this](Vec2 p) { DragStart.Raise(p); }));
         _facadeHandlers.push_back(_matchDragNDropFacade->Drag.Add([this](Vec2 p) { Drag.Raise(p); }));
         _facadeHandlers.push_back(_matchDragNDropFacade->DragEnd.Add([this](Vec2 p) { DragEnd.Raise(p); }));

@@ -109,3 +109,23 @@ TEST_F(MatchFieldBuild, AFailingBoosterAnimationGivesTheInputBack) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace FieldsTests;
+
+class FieldInput : public FieldsFixture, public ::testing::Test {};
+
+// Only the drawn opponent field listens to the facade, and a clean unhooks it.
+TEST_F(FieldInput, TheFacadeFeedsTheOpponentFieldFromItsFirstDrawingToItsClean) {
+    EXPECT_EQ(dragFacade->DragEnd.Count(), 0U);
+    StartMatch("S..\n...\n", "S..\n..S\n");
+    EXPECT_EQ(dragFacade->DragStart.Count(), 1U);
+    EXPECT_EQ(dragFacade->Drag.Count(), 1U);
+    EXPECT_EQ(dragFacade->DragEnd.Count(), 1U);
+    service->ResetFieldState();
+    EXPECT_EQ(dragFacade->DragEnd.Count(), 0U);
+    EXPECT_EQ(Opponent()->TileViews().size(), 0U);
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/GamePlay/Data/MatchPauseReason.h"
+#include "game/MVC_UI/Screens/Game/Match/ITileOverlayHighlight.h"
 #include "tests/game/MVC_UI/Screens/Game/FieldsFixture.h"
 
 namespace {
@@ -168,6 +169,58 @@ TEST_F(MatchInput, TurnChangesSlideBothFieldsTogether) {
     EXPECT_TRUE(Opponent()->IsTilesInteractable());
     Controller()->PlayerChanged("");
     EXPECT_FLOAT_EQ(Opponent()->Root()->LocalPosition().X, -d);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace FieldsTests;
+
+class RecordingHighlight final : public Engine::Scene::Component, public MatchUI::ITileOverlayHighlight {
+public:
+    void SetHighlighted(bool on) override { calls.push_back(on); }
+    std::vector<bool> calls;
+};
+
+class MatchHighlights : public FieldsFixture, public ::testing::Test {};
+
+// Tutorial highlights and booster frames reach the opponent field's tiles.
+TEST_F(MatchHighlights, HighlightsAndFramesFollowTheMatchService) {
+    StartMatch("S..\n...\n", "S..\n..S\n");
+    std::vector<RecordingHighlight*> marks;
+    for (const auto& ref : Opponent()->TileViews()) marks.push_back(&ref.Get()->GetNode().AddComponent<RecordingHighlight>());
+    service->SetHighlightTiles(true, {{1, 2}, {5, 5}});
+    EXPECT_EQ(marks[5]->calls, (std::vector<bool>{true}));
+    EXPECT_TRUE(marks[0]->calls.empty()) << "only the listed tile; a coordinate without a tile is skipped";
+    service->SetHighlightTiles(false, {});
+    for (auto* m : marks) EXPECT_EQ(m->calls.back(), false) << "an empty list reaches every tile";
+
+    // Frames: shootable on empty tiles, not shootable on the others; an empty list clears them.
+    Provider()->Raise<Flow::ShotResult>(MatchFakes::BOT, std::vector<Flow::ShotResultTile>{
+                                                            {{0, 1}, Play::Data::NewTileType<Play::Data::TileMissType>()}});
+    Frames(20);
+    service->SetBoosterSelectedTiles({{0, 1}, {0, 2}});
+    EXPECT_TRUE(OpponentTile(0, 1)->BlockedSelection()->ActiveSelf());
+    EXPECT_FALSE(OpponentTile(0, 1)->BoostedSelection()->ActiveSelf());
+    EXPECT_TRUE(OpponentTile(0, 2)->BoostedSelection()->ActiveSelf());
+    EXPECT_FALSE(OpponentTile(1, 1)->BoostedSelection()->ActiveSelf());
+    service->SetBoosterSelectedTiles({});
+    EXPECT_FALSE(OpponentTile(0, 1)->BlockedSelection()->ActiveSelf());
+    EXPECT_FALSE(OpponentTile(0, 2)->BoostedSelection()->ActiveSelf());
+}
+
+// The winner's callout slides back to the own field over its length in ms.
+TEST_F(MatchHighlights, TheEndCalloutSlidesBackToTheOwnField) {
+    StartMatch("S..\n...\n", "S..\n..S\n");
+    times->CalloutFieldChangeAnimationLength = 500;
+    ASSERT_LT(Opponent()->Root()->LocalPosition().X, 0.0F);
+    Controller()->ChangeField();
+    Frames(15);
+    EXPECT_LT(Player()->Root()->LocalPosition().X, 0.0F);
+    Frames(20);
+    EXPECT_FLOAT_EQ(Player()->Root()->LocalPosition().X, 0.0F);
+    EXPECT_FLOAT_EQ(Opponent()->Root()->LocalPosition().X, 0.0F);
 }
 
 }  // namespace
