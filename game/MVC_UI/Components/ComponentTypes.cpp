@@ -8,6 +8,8 @@
 #include "game/CoreUtilities/AToBTool.h"
 #include "game/CoreUtilities/ParticleCollisionDetector.h"
 #include "game/MVC_UI/Components/AnimatedButton.h"
+#include "game/MVC_UI/Components/CanvasSafeZoneHelper.h"
+#include "game/MVC_UI/Components/CanvasTemplateInitializer.h"
 #include "game/MVC_UI/Components/ContentSizeFitterWithMaxProperty.h"
 #include "game/MVC_UI/Components/StarSounds.h"
 #include "game/MVC_UI/Components/UISoundActiveElement.h"
@@ -232,6 +234,20 @@ void RegisterComponentTypes(Engine::Scene::ComponentRegistry& r, const Component
     Services::Rewards::Animations::RegisterRewardComponents(r);
     // The match field's tile template.
     Screens::Game::Match::RegisterMatchComponents(r);
+}
+
+void RegisterCanvasTypes(Engine::Scene::ComponentRegistry& r) {
+    r.Register("CanvasSafeZoneHelper", [](Node& n, const json& c, TemplateContext& ctx) {
+        const std::string panel = ctx.String(n, c, "panel", "");
+        // Added once the panel exists: it registers and fits the panel as it wakes.
+        ctx.Defer([&n, &ctx, panel] {
+            Node* found = panel.empty() ? nullptr : ctx.ResolveNode(n, panel, "panel");
+            n.AddComponent<CanvasSafeZoneHelper>(found);
+        });
+    });
+    r.Register("CanvasTemplateInitializer", [](Node& n, const json&, TemplateContext&) {
+        n.AddComponent<CanvasTemplateInitializer>();
+    });
 }
 
 }  // namespace QuorvexGames::Ramfold::MVC::Components
