@@ -98,19 +98,17 @@ Engine::UI::Text& AddText(Node& node, const std::string& value, float size, cons
 
 }  // namespace
 
-MainCanvas::MainCanvas(Engine::Scene::SceneManager& scenes, Engine::Tween::TweenManager& tweens,
+MainCanvas::MainCanvas(Engine::Scene::Scene& scene, Engine::Tween::TweenManager& tweens,
                        std::function<Engine::Render::Rect()> safeArea) {
-    Engine::Scene::Scene* scene = scenes.GetSceneByName(SCENE_NAME);
-    if (scene == nullptr) scene = scenes.CreateScene(SCENE_NAME);
-    Node& root = scene->CreateRoot(ROOT_NAME, true);
-    root.AddComponent<Engine::Scene::Canvas>().Mode = Engine::Scene::RenderMode::ScreenSpaceOverlay;
+    Node& root = scene.CreateRoot(ROOT_NAME, true);
+    auto& canvas = root.AddComponent<Engine::Scene::Canvas>();
+    canvas.Mode = Engine::Scene::RenderMode::ScreenSpaceOverlay;
+    canvas.SetSortingOrder(SORTING_ORDER);
     auto& scaler = root.AddComponent<Engine::Scene::CanvasScaler>();
     scaler.ReferenceResolution = REFERENCE;
     root.AddComponent<FitReference>();
 
-    // Cream sky over a meadow; the meadow's edge is a darker band. The sky is the
-    // camera's clear colour: a full-screen blended fill costs the software frame milliseconds.
-    scene->CreateRoot("Camera").AddComponent<Engine::Scene::Camera>().Background = Hex("#FFF4DC");
+    // Cream sky (the camera's clear colour) over a meadow; the meadow's edge is a darker band.
     Node& meadow = Stretch(root, "Meadow");
     meadow.SetAnchors({0.0F, 0.0F}, {1.0F, MEADOW_TOP});
     meadow.AddComponent<Engine::UI::Image>().Color = Hex("#7CB342");
@@ -154,22 +152,8 @@ MainCanvas::MainCanvas(Engine::Scene::SceneManager& scenes, Engine::Tween::Tween
     auto& button = title.AddComponent<Engine::UI::Button>();
     button.TargetGraphic = &titleText;
     Node& status = FromTop(safe, "Status", 560.0F, {960.0F, 90.0F});
-    AddText(status, "Starting", 52.0F, "#8D6E63");
+    AddText(status, "", 52.0F, "#8D6E63");
     _status = status.Ref();
-
-    Node& progress = FromTop(safe, "Progress", 690.0F, {720.0F, 40.0F});
-    auto& track = progress.AddComponent<Engine::UI::Image>();
-    track.Color = Hex("#8D6E6359");
-    track.RaycastTarget = false;
-    Node& fill = Stretch(progress, "Fill");
-    auto& bar = fill.AddComponent<Engine::UI::Image>();
-    bar.Color = Hex("#FFA726");
-    bar.Type = Engine::UI::ImageType::Filled;
-    bar.FillMethod = Engine::Render::FillMethod::Horizontal;
-    bar.FillAmount = 0.0F;
-    bar.RaycastTarget = false;
-    _progress = progress.Ref();
-    _progressFill = fill.Ref();
 
     Node& info = safe.CreateChild("Info");
     info.SetSizeDelta({880.0F, 620.0F});
@@ -194,23 +178,10 @@ MainCanvas::MainCanvas(Engine::Scene::SceneManager& scenes, Engine::Tween::Tween
     _titleClick = button.OnClick.Subscribe([this] {
         if (Node* n = _info.Live()) n->SetActive(!n->ActiveSelf());
     });
-    ShowProgress(0.0F);
-}
-
-void MainCanvas::ShowProgress(float progress) {
-    progress = std::clamp(progress, 0.0F, 1.0F);
-    if (progress == _shownProgress) return;
-    _shownProgress = progress;
-    if (Node* fill = _progressFill.Live()) fill->GetComponent<Engine::UI::Image>()->FillAmount = progress;
-    if (Node* status = _status.Live()) {
-        status->GetComponent<Engine::UI::Text>()->SetText(
-            "Starting " + std::to_string(static_cast<int>(std::lround(progress * 100.0F))) + "%");
-    }
 }
 
 void MainCanvas::ShowPlayer(const std::string& line) {
     if (Node* status = _status.Live()) status->GetComponent<Engine::UI::Text>()->SetText(line);
-    if (Node* progress = _progress.Live()) progress->SetActive(false);
 }
 
 void MainCanvas::SetInfo(const std::string& text) {

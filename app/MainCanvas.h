@@ -11,38 +11,34 @@
 
 namespace Ramfold::App {
 
-// What the window shows until the loading screen exists: the game's screen-space
-// canvas (1080 x 1920 reference, always fitted whole) over a meadow backdrop, the
-// title, the start-up progress and then the player's line. Tapping the title
-// opens and closes a small information panel, so scripted taps have a target.
+// The main scene's backdrop until the menus exist, drawn behind every screen: a
+// screen-space canvas (1080 x 1920 reference, always fitted whole) with a meadow,
+// the title and the player's line. Tapping the title opens and closes a small
+// information panel, so scripted taps have a target.
 //
 // Paths: MainCanvas/Meadow, MainCanvas/Emblem, MainCanvas/SafeArea/Title,
-// MainCanvas/SafeArea/Status, MainCanvas/SafeArea/Progress, MainCanvas/SafeArea/Info
-// (inactive until the title is tapped), MainCanvas/SafeArea/Hint.
+// MainCanvas/SafeArea/Status, MainCanvas/SafeArea/Info (inactive until the title
+// is tapped), MainCanvas/SafeArea/Hint.
 class MainCanvas {
 public:
-    static constexpr const char* SCENE_NAME = "Boot";
     static constexpr const char* ROOT_NAME = "MainCanvas";
+    // Under every screen's canvas.
+    static constexpr int SORTING_ORDER = -100;
 
-    // `safeArea`: the frame's safe area in output pixels (top-left origin).
-    MainCanvas(Engine::Scene::SceneManager& scenes, Engine::Tween::TweenManager& tweens,
+    // Made in `scene`; `safeArea`: the frame's safe area in output pixels (top-left origin).
+    MainCanvas(Engine::Scene::Scene& scene, Engine::Tween::TweenManager& tweens,
                std::function<Engine::Render::Rect()> safeArea);
     MainCanvas(const MainCanvas&) = delete;
     MainCanvas& operator=(const MainCanvas&) = delete;
 
-    // 0..1 while the services start.
-    void ShowProgress(float progress);
-    // After start-up: the player's line replaces the progress bar.
+    // The player's level, coins and flock.
     void ShowPlayer(const std::string& line);
     void SetInfo(const std::string& text);
 
 private:
     Engine::Scene::NodeRef _status;
-    Engine::Scene::NodeRef _progress;
-    Engine::Scene::NodeRef _progressFill;
     Engine::Scene::NodeRef _info;
     Engine::Reactive::Event<>::Subscription _titleClick;
-    float _shownProgress = -1.0F;
 };
 
 }  // namespace Ramfold::App

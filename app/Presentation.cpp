@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/RunStats.h"
+#include "engine/Device/SafeArea.h"
 #include "engine/Log/Log.h"
 #include "engine/Platform/SafeArea.h"
 
@@ -71,15 +72,12 @@ std::unique_ptr<Presentation> Presentation::Open(const AppOptions& options, Engi
         p->_renderer->KeepFramesForScreenshots(!options.screenshot.empty() || !options.script.empty());
         p->_driver = std::make_unique<Engine::Platform::FrameDriver>(*p->_window, p->_renderer->VsyncActive());
     }
-    p->_tweens = std::make_unique<Engine::Tween::TweenManager>(loop);
+    p->_tweens = std::make_shared<Engine::Tween::TweenManager>(loop);
     p->_scenes = std::make_unique<Engine::Scene::SceneManager>(&loop);
     p->_scenes->SetSpriteLibrary(std::make_shared<Engine::Render::SpriteLibrary>());
     p->_scenes->SetTextMeasurer(Engine::UI::MeasureTextWith(*p->_renderer));
-    const auto out = p->_renderer->OutputSize();
-    p->_scenes->SetScreenSize({static_cast<float>(out.Width), static_cast<float>(out.Height)});
     p->_input = std::make_unique<Engine::Input::InputSystem>(*p->_scenes);
-    Presentation* self = p.get();
-    p->_canvas = std::make_unique<MainCanvas>(*p->_scenes, *p->_tweens, [self] { return self->SafeArea(); });
+    p->PublishScreen();
     p->_lastFrame = std::chrono::steady_clock::now();
     return p;
 }
@@ -93,9 +91,8 @@ const std::shared_ptr<Engine::Audio::IAudioBackend>& Presentation::OpenAudio() {
 }
 
 Presentation::~Presentation() {
-    // The script and the canvas hold on to nodes; the scenes go before the renderer that measured them.
+    // The script holds on to nodes; the scenes go before the renderer that measured them.
     _script.reset();
-    _canvas.reset();
     _input.reset();
     _scenes.reset();
     _tweens.reset();
@@ -104,6 +101,12 @@ Presentation::~Presentation() {
 Engine::Render::Rect Presentation::SafeArea() const {
     if (_window) return _window->SafeArea();
     return Engine::Platform::ComputeSafeArea(_renderer->OutputSize(), _headlessInsets);
+}
+
+void Presentation::PublishScreen() {
+    const auto out = _renderer->OutputSize();
+    _scenes->SetScreenSize({static_cast<float>(out.Width), static_cast<float>(out.Height)});
+    Engine::Device::SetScreen(out, SafeArea());
 }
 
 bool Presentation::QuitRequested() const { return _quit || _loop.QuitRequested(); }
@@ -139,8 +142,7 @@ void Presentation::Frame() {
     if (_script) _script->Update(events);
     _input->Process(events);
 
-    const auto out = _renderer->OutputSize();
-    _scenes->SetScreenSize({static_cast<float>(out.Width), static_cast<float>(out.Height)});
+    PublishScreen();
     if (_loop.IsManualClock()) {
         _loop.StepAfterWorkers(FRAME_SECONDS);
     } else {

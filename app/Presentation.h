@@ -9,7 +9,6 @@
 #include <string>
 
 #include "app/AppOptions.h"
-#include "app/MainCanvas.h"
 #include "engine/Audio/IAudioBackend.h"
 #include "engine/Input/InputSystem.h"
 #include "engine/Loop/FrameLoop.h"
@@ -26,7 +25,8 @@ namespace Ramfold::App {
 
 // What a run shows and hears: the window (or the headless software frame), the
 // scenes drawn into it, pointer input, tweens, the sound output and a scripted
-// run. Frame() is one frame of the game; the loop outlives this object.
+// run. Frame() is one frame of the game; the loop outlives this object, and this
+// object outlives the game's containers.
 class Presentation {
 public:
     // Null, with `error` saying why, when there is no window or no renderer.
@@ -55,9 +55,10 @@ public:
     // The resident memory and frame count, when stats were asked for.
     void ReportEnd() const;
 
-    MainCanvas& Canvas() { return *_canvas; }
     Engine::Scene::SceneManager& Scenes() { return *_scenes; }
-    Engine::Tween::TweenManager& Tweens() { return *_tweens; }
+    const std::shared_ptr<Engine::Tween::TweenManager>& Tweens() const { return _tweens; }
+    // The frame's safe area in output pixels (top-left origin).
+    Engine::Render::Rect SafeArea() const;
     // The sound output for the run, made on the first call: SDL2_mixer with a
     // window, silent headless. The game's audio service binds to it once it exists.
     // Opening a device can take a tenth of a second, so it comes after the first frame.
@@ -66,7 +67,8 @@ public:
 
 private:
     explicit Presentation(Engine::Loop::FrameLoop& loop) : _loop(loop) {}
-    Engine::Render::Rect SafeArea() const;
+    // Tells the device layer the output size and safe area the canvases fit.
+    void PublishScreen();
 
     Engine::Loop::FrameLoop& _loop;
     std::optional<Engine::Platform::SafeAreaInsets> _headlessInsets;
@@ -75,11 +77,10 @@ private:
     std::unique_ptr<Engine::Render::SdlRenderer> _renderer;
     std::unique_ptr<Engine::Platform::FrameDriver> _driver;
     std::shared_ptr<Engine::Audio::IAudioBackend> _audio;
-    std::unique_ptr<Engine::Tween::TweenManager> _tweens;
+    std::shared_ptr<Engine::Tween::TweenManager> _tweens;
     std::unique_ptr<Engine::Scene::SceneManager> _scenes;
     std::unique_ptr<Engine::Input::InputSystem> _input;
     Engine::UI::FrameDrawer _drawer;
-    std::unique_ptr<MainCanvas> _canvas;
     std::unique_ptr<Engine::Scripting::ScriptRunner> _script;
     std::function<bool()> _idle;
 

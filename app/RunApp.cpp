@@ -12,7 +12,7 @@
 #include "app/AppOptions.h"
 #include "app/MachineCheck.h"
 #include "app/Presentation.h"
-#include "app/StartupRunner.h"
+#include "app/GameHost.h"
 #include "engine/Audio/IAudioBackend.h"
 #include "engine/Log/Log.h"
 #include "engine/Random/Random.h"
@@ -55,38 +55,49 @@ int Run(const Ramfold::App::AppOptions& options, Engine::Scripting::Script scrip
     Engine::Sdk::Analytics::SetLogPath(Engine::Storage::DataDir() / "analytics" / "events.jsonl");
     QuorvexGames::Ramfold::Services::Analytics::FirebaseSDK::Init();
 
-    Ramfold::App::StartupRunner startup(requested);
-    startup.Container().BindInstance<Engine::Audio::IAudioBackend>(screen->OpenAudio());
-    auto run = startup.Run();
+    Ramfold::App::GameHost game({screen->Scenes(), screen->Tweens(), screen->OpenAudio(),
+                                 [&screen] { return screen->SafeArea(); }},
+                                requested);
+    game.Start();
     const bool scripted = !options.script.empty();
-    // Script steps wait for the start-up, as a person waits for the loading screen.
-    if (scripted) screen->StartScript(std::move(script), [&run] { return run.IsCompleted(); });
+    // A script plays from the first frame, so it can look at the loading screen and at what the
+    // start-up shows without a network; its waitfor steps wait for the screens it needs.
+    if (scripted) screen->StartScript(std::move(script), {});
     // A window closed during start-up ends the run once the start-up has, so the save is whole.
-    while (!run.IsCompleted() && loop.UnscaledTime() < STARTUP_LIMIT_SECONDS) {
-        screen->Canvas().ShowProgress(startup.Progress());
-        screen->Frame();
-    }
-    if (!run.IsCompleted()) {
-        Engine::Log::Error("Start-up did not finish within " + std::to_string(STARTUP_LIMIT_SECONDS) + " s");
+    // A script may keep the start-up waiting (no network) for as long as it runs.
+    const auto starting = [&] {
+        if (game.Settled()) return false;
+        if (scripted) return !screen->ScriptFinished() && loop.UnscaledTime() < SCRIPT_LIMIT_SECONDS;
+        return loop.UnscaledTime() < STARTUP_LIMIT_SECONDS;
+    };
+    while (starting()) screen->Frame();
+    if (const auto failure = game.Failure()) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& e) {
+            Engine::Log::Error(std::string("Start-up failed: ") + e.what());
+        }
         return 1;
     }
-    try {
-        run.Result();
-    } catch (const std::exception& e) {
-        Engine::Log::Error(std::string("Start-up failed: ") + e.what());
+    if (!game.Booted() && !(scripted && screen->ScriptFinished())) {
+        Engine::Log::Error("Start-up did not finish within " +
+                           std::to_string(static_cast<int>(scripted ? SCRIPT_LIMIT_SECONDS : STARTUP_LIMIT_SECONDS)) +
+                           " s");
         return 1;
     }
     const std::string env(Env::ToString(Env::Environment::EnvironmentType()));
-    const auto user = startup.Container().Resolve<QuorvexGames::Ramfold::Services::User::IUserService>()->GetData();
-    if (user) {
-        const auto profile = user->Profile();
-        screen->Canvas().ShowPlayer("Level " + std::to_string(profile->Level()) + "  \u00B7  " +
-                                    std::to_string(profile->Coins()->GetAmount()) + " coins  \u00B7  flock " +
-                                    std::to_string(profile->Energy()->GetAmount()) + "/" +
-                                    std::to_string(profile->Energy()->GetLimit()));
+    const auto user = game.Container().Resolve<QuorvexGames::Ramfold::Services::User::IUserService>()->GetData();
+    if (auto* backdrop = game.Backdrop()) {
+        if (user) {
+            const auto profile = user->Profile();
+            backdrop->ShowPlayer("Level " + std::to_string(profile->Level()) + "  \u00B7  " +
+                                 std::to_string(profile->Coins()->GetAmount()) + " coins  \u00B7  flock " +
+                                 std::to_string(profile->Energy()->GetAmount()) + "/" +
+                                 std::to_string(profile->Energy()->GetLimit()));
+        }
+        backdrop->SetInfo("Ramfold (" + env + ")\nThe menus and the match screens come next.\nData: " +
+                          Engine::Storage::DataDir().string() + "\nTap the title to close.");
     }
-    screen->Canvas().SetInfo("Ramfold (" + env + ")\nThe match screens come next.\nData: " +
-                             Engine::Storage::DataDir().string() + "\nTap the title to close.");
 
     // After start-up: the script's end, --frames N more frames, the window's close, or (headless) at once.
     const bool untilClosed = !options.headless && options.frames < 0 && !scripted;
@@ -111,7 +122,7 @@ int Run(const Ramfold::App::AppOptions& options, Engine::Scripting::Script scrip
         }
     }
 
-    const auto liveOps = startup.Container().Resolve<QuorvexGames::Ramfold::Services::LiveOps::ILiveOpsService>();
+    const auto liveOps = game.Container().Resolve<QuorvexGames::Ramfold::Services::LiveOps::ILiveOpsService>();
     std::printf("Back end: %s player\n", liveOps->IsNewUser() ? "new" : "returning");
     if (user) {
         const auto profile = user->Profile();
@@ -120,7 +131,7 @@ int Run(const Ramfold::App::AppOptions& options, Engine::Scripting::Script scrip
                     profile->Energy()->GetAmount(), profile->Energy()->GetLimit());
     }
     std::printf("Ramfold started (%s): %d start-up steps, progress %.2f, %.2f s, %llu frames; data in %s\n", env.c_str(),
-                startup.StepCount(), static_cast<double>(startup.Progress()), loop.UnscaledTime(),
+                game.StepCount(), static_cast<double>(game.Progress()), loop.UnscaledTime(),
                 static_cast<unsigned long long>(loop.FrameCount()), Engine::Storage::DataDir().string().c_str());
     if (!options.screenshot.empty()) {
         // Drawn again without a step, so even a run of no further frames shows the player's line.

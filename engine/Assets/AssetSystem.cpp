@@ -149,11 +149,9 @@ int AssetSystem::ReferenceCount(const std::string& key) const {
     return it == _loaded.end() ? 0 : it->second.refs;
 }
 
-Tasks::Task<std::shared_ptr<GameObject>> AssetSystem::InstantiateAsync(std::string key,
-                                                                      std::shared_ptr<GameObject> parent) {
-    auto self = shared_from_this();
+std::shared_ptr<GameObject> AssetSystem::Instantiate(const std::string& key, const std::shared_ptr<GameObject>& parent,
+                                                     std::string& error) {
     Loop::AssertMainThread("AssetSystem");
-    std::string error;
     std::shared_ptr<GameObject> instance;
     if (parent && parent->IsDestroyed()) {
         error = std::string(TAG) + "Cannot instantiate " + Quoted(key) + " under a destroyed parent";
@@ -181,9 +179,38 @@ Tasks::Task<std::shared_ptr<GameObject>> AssetSystem::InstantiateAsync(std::stri
             ReleaseKey(key);
         }
     }
+    return instance;
+}
+
+Tasks::Task<std::shared_ptr<GameObject>> AssetSystem::InstantiateAsync(std::string key,
+                                                                      std::shared_ptr<GameObject> parent) {
+    auto self = shared_from_this();
+    std::string error;
+    std::shared_ptr<GameObject> instance = Instantiate(key, parent, error);
     co_await Tasks::NextFrame();
     if (!instance) throw AssetLoadException(error);
     co_return instance;
+}
+
+std::shared_ptr<GameObject> AssetSystem::InstantiateResource(const std::string& path,
+                                                              std::shared_ptr<GameObject> parent) {
+    Loop::AssertMainThread("AssetSystem");
+    std::shared_ptr<GameObject> instance;
+    if (parent && parent->IsDestroyed()) {
+        Log::Error(std::string(TAG) + "Cannot instantiate resource " + Quoted(path) + " under a destroyed parent");
+        return nullptr;
+    }
+    if (const auto asset = FindResource(path); asset && _instantiator) instance = _instantiator(path, asset, parent);
+    if (!instance) {
+        Log::Error(std::string(TAG) + "Resource " + Quoted(path) + " is not an object template and cannot be instantiated");
+        return nullptr;
+    }
+    if (parent && !instance->SetParent(parent)) {
+        Log::Error(std::string(TAG) + "Cannot place the new " + Quoted(path) + " under " + Quoted(parent->Name()));
+        instance->Destroy();
+        return nullptr;
+    }
+    return instance;
 }
 
 bool AssetSystem::ReleaseInstance(const std::shared_ptr<GameObject>& instance) {

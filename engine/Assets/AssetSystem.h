@@ -79,6 +79,12 @@ public:
     // A fresh object from the key's builder, placed under parent (none: at
     // the top) and tracked until ReleaseInstance. Holds a reference on the key.
     Tasks::Task<std::shared_ptr<GameObject>> InstantiateAsync(std::string key, std::shared_ptr<GameObject> parent);
+    // The same, made at once: null with `error` (also logged) when it cannot be.
+    std::shared_ptr<GameObject> Instantiate(const std::string& key, const std::shared_ptr<GameObject>& parent,
+                                            std::string& error);
+    // A built-in template resource, made at once under parent (none: at the top); null with
+    // an error line when there is no such template. Not tracked: destroy it with its parent.
+    std::shared_ptr<GameObject> InstantiateResource(const std::string& path, std::shared_ptr<GameObject> parent);
     // Keys without a builder are instantiated from their loaded asset through this.
     void SetTemplateInstantiator(TemplateInstantiator instantiator) { _instantiator = std::move(instantiator); }
     // Destroys a tracked instance and gives back its reference. Objects the

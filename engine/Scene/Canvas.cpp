@@ -18,6 +18,7 @@ float CanvasScaler::ScaleFor(Vec2 screen) const {
         screen.X <= 0.0F || screen.Y <= 0.0F) {
         return ScaleFactor > 0.0F ? ScaleFactor : 1.0F;
     }
+    if (Expand) return std::min(screen.X / ReferenceResolution.X, screen.Y / ReferenceResolution.Y);
     const float w = std::log2(screen.X / ReferenceResolution.X);
     const float h = std::log2(screen.Y / ReferenceResolution.Y);
     const float m = std::clamp(MatchWidthOrHeight, 0.0F, 1.0F);

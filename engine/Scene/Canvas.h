@@ -19,6 +19,8 @@ public:
     Mode ScaleMode = Mode::ScaleWithScreenSize;
     Vec2 ReferenceResolution{1080.0F, 1920.0F};
     float MatchWidthOrHeight = 0.0F;
+    // Expand: the smaller of the two scales, so the whole reference area stays in view.
+    bool Expand = false;
     float ScaleFactor = 1.0F;
 
     float ScaleFor(Vec2 screen) const;

@@ -5,10 +5,14 @@
 #include <sstream>
 
 #include "engine/Log/Log.h"
+#include "engine/Net/SimulatedNetwork.h"
 #include "engine/UI/DrawOrder.h"
+#include "engine/UI/Graphic.h"
 
 namespace Engine::Scripting {
 namespace {
+
+constexpr double DEFAULT_WAITFOR_SECONDS = 60.0;
 
 bool ParseNumber(std::string_view text, float& out) {
     if (text.empty()) return false;
@@ -81,6 +85,43 @@ Script ParseScript(std::string_view text, const std::string& source) {
                 error("drag takes FROM TO, each a node path or X Y");
                 continue;
             }
+        } else if (verb == "waitfor" && t.size() >= 4 && t[2] == "text") {
+            step.What = ScriptStep::Kind::WaitForText;
+            step.Argument = std::string(t[1]);
+            step.Text = std::string(t[3]);
+            step.Seconds = DEFAULT_WAITFOR_SECONDS;
+            float limit = 0.0F;
+            if (t.size() > 5 || (t.size() == 5 && (t[4].size() < 2 || t[4].back() != 's' ||
+                                                  !ParseNumber(t[4].substr(0, t[4].size() - 1), limit) || limit <= 0.0F))) {
+                error("waitfor NODE-PATH text TEXT takes one word and a limit such as 30s");
+                continue;
+            }
+            if (t.size() == 5) step.Seconds = limit;
+        } else if (verb == "waitfor") {
+            if ((t.size() != 3 && t.size() != 4) || (t[2] != "active" && t[2] != "inactive")) {
+                error("waitfor takes NODE-PATH active|inactive and a limit such as 30s");
+                continue;
+            }
+            step.What = ScriptStep::Kind::WaitFor;
+            step.Argument = std::string(t[1]);
+            step.Active = t[2] == "active";
+            step.Seconds = DEFAULT_WAITFOR_SECONDS;
+            float limit = 0.0F;
+            if (t.size() == 4) {
+                if (t[3].size() < 2 || t[3].back() != 's' || !ParseNumber(t[3].substr(0, t[3].size() - 1), limit) ||
+                    limit <= 0.0F) {
+                    error("waitfor's limit is a time in seconds such as 30s");
+                    continue;
+                }
+                step.Seconds = limit;
+            }
+        } else if (verb == "network") {
+            if (t.size() != 2 || (t[1] != "on" && t[1] != "off")) {
+                error("network takes on or off");
+                continue;
+            }
+            step.What = ScriptStep::Kind::Network;
+            step.Active = t[1] == "on";
         } else if (verb == "wait") {
             float amount = 0.0F;
             const std::string_view arg = t.size() == 2 ? t[1] : std::string_view();
@@ -228,9 +269,14 @@ void ScriptRunner::Start(const ScriptStep& step, Platform::PlatformEvents& frame
             return;
         case K::WaitSeconds:
         case K::WaitFrames:
+        case K::WaitFor:
+        case K::WaitForText:
             _running = true;
             Continue(step, frame);
             return;
+        case K::Network:
+            Net::SimulatedNetwork::SetOnline(step.Active);
+            break;
         case K::Shot:
             if (!_screenshot || !_screenshot(step.Argument)) return Fail(step, "shot: could not write " + step.Argument);
             break;
@@ -279,6 +325,23 @@ void ScriptRunner::Continue(const ScriptStep& step, Platform::PlatformEvents& fr
         case K::WaitFrames:
             done = _stepFrame > step.Frames;
             break;
+        case K::WaitFor:
+        case K::WaitForText: {
+            const Scene::Node* node = _scenes->FindNode(step.Argument);
+            const bool active = node != nullptr && node->ActiveInHierarchy() && !node->IsDestroyed();
+            const UI::Text* text = node != nullptr ? node->GetComponent<UI::Text>() : nullptr;
+            const bool reached = step.What == K::WaitFor ? active == step.Active
+                                                         : active && text != nullptr && text->Value == step.Text;
+            if (reached) {
+                done = true;
+            } else if (_loop->UnscaledTime() - _stepStart > step.Seconds) {
+                const std::string wanted = step.What == K::WaitFor ? (step.Active ? "active" : "inactive")
+                                                                   : "showing \"" + step.Text + "\"";
+                return Fail(step, "waitfor: \"" + step.Argument + "\" was not " + wanted + " within " +
+                                      std::to_string(static_cast<int>(step.Seconds)) + " s");
+            }
+            break;
+        }
         default:
             done = true;
             break;

@@ -15,7 +15,7 @@ namespace Engine::Scripting {
 
 // One line of a scripted run.
 struct ScriptStep {
-    enum class Kind { Tap, Drag, WaitSeconds, WaitFrames, Shot, ExpectActive, ExpectInactive, Quit };
+    enum class Kind { Tap, Drag, WaitSeconds, WaitFrames, Shot, ExpectActive, ExpectInactive, WaitFor, WaitForText, Network, Quit };
     struct Target {
         std::string Path;  // a node path, or empty for a point
         Scene::Vec2 Point; // output pixels, top-left origin
@@ -23,8 +23,10 @@ struct ScriptStep {
     Kind What = Kind::Quit;
     Target From;
     Target To;
-    double Seconds = 0.0;
+    double Seconds = 0.0;  // a wait, or the limit of a waitfor
     int Frames = 0;
+    bool Active = true;    // waitfor: the wanted state; network: online
+    std::string Text;      // waitfor ... text: the wanted text
     std::string Argument;  // file or node path
     int Line = 0;
 };
@@ -39,7 +41,10 @@ struct Script {
 // One step a line; '#' starts a comment:
 //   tap NODE-PATH | tap X Y | drag FROM TO (each a node path or X Y) |
 //   wait 2s | wait 500ms | wait 30f | shot FILE |
-//   expect NODE-PATH active | expect NODE-PATH inactive | quit
+//   expect NODE-PATH active | expect NODE-PATH inactive |
+//   waitfor NODE-PATH active|inactive [LIMIT, default 60s] (fails past the limit) |
+//   waitfor NODE-PATH text TEXT [LIMIT] (the node's Text shows TEXT, no spaces) |
+//   network on | network off (the simulated network the embedded back end runs on) | quit
 Script ParseScript(std::string_view text, const std::string& source);
 // An unreadable file is an error in the result.
 Script LoadScript(const std::filesystem::path& file);

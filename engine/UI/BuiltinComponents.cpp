@@ -124,6 +124,7 @@ void RegisterBuiltinComponents(Scene::ComponentRegistry& r) {
             s.ScaleMode);
         s.ReferenceResolution = ctx.Vector(n, c, "referenceResolution", s.ReferenceResolution);
         s.MatchWidthOrHeight = ctx.Float(n, c, "match", s.MatchWidthOrHeight);
+        s.Expand = ctx.Enum<bool>(n, c, "screenMatchMode", {{"MatchWidthOrHeight", false}, {"Expand", true}}, s.Expand);
         s.ScaleFactor = ctx.Float(n, c, "scaleFactor", s.ScaleFactor);
     });
     r.Register("Camera", [](Node& n, const json& c, TemplateContext& ctx) {

@@ -1,45 +1,87 @@
 #include "game/Installers/ProjectInstaller.h"
 
 #include "engine/Assets/AssetSystem.h"
+#include "engine/Audio/IAudioBackend.h"
 #include "engine/DI/SignalBus.h"
 #include "engine/Net/SimulatedNetwork.h"
+#include "engine/Scene/SceneManager.h"
 #include "engine/Sdk/LiveOps/EmbeddedLiveOpsSdk.h"
 #include "engine/Sdk/LiveOps/LiveOpsSettings.h"
 #include "engine/Storage/Storage.h"
+#include "game/CoreUtilities/Constants.h"
 #include "game/Environment/Environment.h"
+#include "game/Installers/UICanvases.h"
+#include "game/MVC_UI/Components/ButtonColorDatabase.h"
+#include "game/MVC_UI/Popups/BlockerController.h"
+#include "game/MVC_UI/Popups/DefaultDialogController.h"
+#include "game/MVC_UI/Popups/NoInternet/NoInternetController.h"
+#include "game/MVC_UI/Screens/Loading/LoadingController.h"
+#include "game/Services/Analytics/Analytics.h"
 #include "game/Services/AssetLoader/AssetLoader.h"
+#include "game/Services/Audio/AudioChannelsConfiguration.h"
+#include "game/Services/Audio/AudioService.h"
+#include "game/Services/Audio/AudioSourceContainer.h"
 #include "game/Services/Configs/ConfigurationService.h"
+#include "game/Services/Configs/Providers/LocalConfig/ConfigScriptableData/BoostersData.h"
+#include "game/Services/Configs/Providers/LocalConfig/LocalAssetJson.h"
 #include "game/Services/DeviceData/DeviceDataService.h"
 #include "game/Services/InternetChecker/InternetChecker.h"
+#include "game/Services/LevelStars/LevelService.h"
 #include "game/Services/LiveOps/LiveOpsService.h"
+#include "game/Services/SceneLoader/ContentSceneLoader.h"
 #include "game/Services/SceneLoader/LoadingSequenceLauncher.h"
+#include "game/Services/SceneLoader/SceneLoader.h"
 #include "game/Services/UILoader/UILoader.h"
+#include "game/Services/User/UserDataEventListener.h"
 #include "game/Services/User/UserService.h"
 #include "game/Signals/BlockerAppSignal.h"
+#include "game/Signals/MainMenuBlockSignal.h"
 
 namespace QuorvexGames::Ramfold::Installers {
 
 using namespace QuorvexGames::Ramfold::Services;
 using Engine::DI::DiContainer;
 namespace Env = QuorvexGames::Ramfold::Environment;
+namespace Popups = QuorvexGames::Ramfold::MVC::Popups;
+using BoostersData = Configs::Providers::LocalConfig::ScriptableData::BoostersData;
+using QuorvexGames::Ramfold::MVC::Components::ButtonColorDatabase;
 
 void ProjectInstaller::InstallBindings(DiContainer& container) {
     container.InstallSignalBus();
+    BindDataAssets(container);
     BindServices(container);
     BindSignals(container);
     InitUIViews(container);
+}
+
+void ProjectInstaller::BindDataAssets(DiContainer& c) {
+    // The data assets the application-wide services read, each bound as itself.
+    std::make_shared<Audio::AudioChannelsConfiguration>()->InstallBindings(c);
+    c.Bind<BoostersData>().To<BoostersData>(
+        [](DiContainer&) { return Configs::Providers::LocalConfig::LocalAssetJson::Load<BoostersData>(); });
+    std::const_pointer_cast<ButtonColorDatabase>(Configs::Providers::LocalConfig::LocalAssetJson::Load<ButtonColorDatabase>())
+        ->InstallBindings(c);
 }
 
 void ProjectInstaller::BindServices(DiContainer& c) {
     // Internet checker.
     c.Bind<InternetChecker::IInternetChecker, InternetChecker::InternetChecker>()
         .To<InternetChecker::InternetChecker>();
-    // Asset loader.
-    c.Bind<Engine::Assets::AssetSystem>().To<Engine::Assets::AssetSystem>();
+    // Asset loader, over the engine's asset system.
     c.Bind<AssetLoader::IAssetLoader, AssetLoader::AssetLoader>().To<AssetLoader::AssetLoader>([](DiContainer& di) {
         return std::make_shared<AssetLoader::AssetLoader>(di.Resolve<Engine::Assets::AssetSystem>());
     });
-    // Audio service: bound here once it is a start-up service; the sound output is bound by the app.
+    // Audio: the sources play through the app's sound output.
+    c.Bind<Audio::AudioSourceContainer>().To<Audio::AudioSourceContainer>([](DiContainer& di) {
+        auto sources = std::make_shared<Audio::AudioSourceContainer>(di.Resolve<Engine::Audio::IAudioBackend>());
+        sources->Construct(di.Resolve<AssetLoader::IAssetLoader>());
+        return sources;
+    });
+    c.Bind<Audio::IAudioService, Audio::AudioService>().To<Audio::AudioService>([](DiContainer& di) {
+        return std::make_shared<Audio::AudioService>(di.Resolve<AssetLoader::IAssetLoader>(), di.Resolve<User::IUserService>(),
+                                                     di.Resolve<Audio::AudioChannelsConfiguration>(),
+                                                     di.Resolve<Audio::AudioSourceContainer>());
+    });
     // Device data store.
     c.Bind<DeviceData::IDataService, DeviceData::DeviceDataService>().To<DeviceData::DeviceDataService>();
     // Configuration service, with the live-ops client and its SDK it reads from.
@@ -67,22 +109,85 @@ void ProjectInstaller::BindServices(DiContainer& c) {
                                                    di.Resolve<Configs::IConfigService>(),
                                                    di.Resolve<LiveOps::ILiveOpsService>());
     });
-    // Scene services: the launcher of the start-up groups (the scene loader joins it with the engine's scenes).
+    // Scene services: the launcher of the start-up groups, a content-scene loader per request,
+    // and the scene loader over the engine's scenes.
     c.Bind<SceneLoader::LoadingSequenceLauncher>().To<SceneLoader::LoadingSequenceLauncher>();
+    c.Bind<SceneLoader::ContentSceneLoader>()
+        .To<SceneLoader::ContentSceneLoader>([](DiContainer& di) {
+            return std::make_shared<SceneLoader::ContentSceneLoader>(di.Resolve<Engine::Assets::AssetSystem>(),
+                                                                     *di.Resolve<Engine::Scene::SceneManager>());
+        })
+        .AsTransient();
+    c.Bind<SceneLoader::ISceneLoader, SceneLoader::SceneLoader>().To<SceneLoader::SceneLoader>([](DiContainer& di) {
+        return std::make_shared<SceneLoader::SceneLoader>(di.Resolve<SceneLoader::ContentSceneLoader>(),
+                                                          *di.Resolve<Engine::Scene::SceneManager>());
+    });
     // UI loader: every screen and popup registers with it; the popups of this container outlive scene loads.
     c.Bind<UILoader::IUILoader, UILoader::UILoader>().To<UILoader::UILoader>();
-    // Analytics facade: bound here once it exists.
-    // The level service and the user-data event listener stay in the main scene for now: the level
-    // service raises the main menu's block signal, which only the main scene declares.
+    // Analytics facade, with the sources the configuration names.
+    c.Bind<Analytics::IAnalytics, Analytics::Analytics>().To<Analytics::Analytics>([](DiContainer& di) {
+        return std::make_shared<Analytics::Analytics>(di.Resolve<Configs::IConfigService>(),
+                                                      di.Resolve<User::IUserDataEventListener>());
+    });
+    c.Bind<LevelStars::ILevelService, LevelStars::LevelService>().To<LevelStars::LevelService>([](DiContainer& di) {
+        return std::make_shared<LevelStars::LevelService>(di.Resolve<Configs::IConfigService>(),
+                                                          di.Resolve<User::IUserService>(),
+                                                          di.Resolve<Engine::DI::SignalBus>(),
+                                                          di.Resolve<LiveOps::ILiveOpsService>());
+    });
+    c.Bind<User::IUserDataEventListener, User::UserDataEventListener>().To<User::UserDataEventListener>(
+        [](DiContainer& di) {
+            return std::make_shared<User::UserDataEventListener>(
+                di.Resolve<User::IUserService>(), di.Resolve<LevelStars::ILevelService>(), di.Resolve<BoostersData>());
+        });
 }
 
-void ProjectInstaller::BindSignals(DiContainer& c) { c.DeclareSignal<Signals::BlockerAppSignal>(); }
+void ProjectInstaller::BindSignals(DiContainer& c) {
+    c.DeclareSignal<Signals::BlockerAppSignal>();
+    // The configuration and level services live here and raise the main menu's block, so the
+    // menu's block is one signal for every container.
+    c.DeclareSignal<Signals::MainMenuBlockSignal>();
+}
 
-void ProjectInstaller::InitUIViews(DiContainer&) {
-    // The camera and overlay canvases ("UI/UICanvasCamera", "UI/UICanvasOverlay") and, in this order,
-    // the application-wide controllers: BlockerController, NoInternetController (the no-connection
-    // popup's issue binds it here) and DefaultDialogController on the overlay canvas, then
-    // LoadingController on the camera canvas. Their order is the UI loader's registration order.
+void ProjectInstaller::InitUIViews(DiContainer& c) {
+    using Constants = QuorvexGames::Ramfold::CoreUtilities::Constants;
+    const auto camera = InstantiateCanvas(c, Constants::Path::CANVAS_CAMERA_TEMPLATE_PATH);
+    const auto overlay = InstantiateCanvas(c, Constants::Path::CANVAS_OVERLAY_TEMPLATE_PATH);
+    // Made now, in this order, which is their order with the UI loader.
+    c.Bind<Popups::BlockerController>()
+        .To<Popups::BlockerController>([overlay](DiContainer& di) {
+            return std::make_shared<Popups::BlockerController>(
+                overlay, di.Resolve<UILoader::IUILoader>(), di.Resolve<AssetLoader::IAssetLoader>(),
+                di.Resolve<Analytics::IAnalytics>(), di.Resolve<User::IUserDataEventListener>(),
+                di.Resolve<Engine::DI::SignalBus>());
+        })
+        .NonLazy();
+    c.Bind<Popups::NoInternetController>()
+        .To<Popups::NoInternetController>([overlay](DiContainer& di) {
+            return std::make_shared<Popups::NoInternetController>(
+                overlay, di.Resolve<UILoader::IUILoader>(), di.Resolve<AssetLoader::IAssetLoader>(),
+                di.Resolve<Analytics::IAnalytics>(), di.Resolve<User::IUserDataEventListener>(),
+                di.Resolve<InternetChecker::IInternetChecker>(), di.Resolve<LiveOps::ILiveOpsService>(),
+                di.Resolve<SceneLoader::ISceneLoader>(), di.Resolve<Engine::DI::SignalBus>(),
+                di.Resolve<LevelStars::ILevelService>());
+        })
+        .NonLazy();
+    c.Bind<Popups::DefaultDialogController>()
+        .To<Popups::DefaultDialogController>([overlay](DiContainer& di) {
+            return std::make_shared<Popups::DefaultDialogController>(
+                overlay, di.Resolve<UILoader::IUILoader>(), di.Resolve<AssetLoader::IAssetLoader>(),
+                di.Resolve<Analytics::IAnalytics>(), di.Resolve<User::IUserDataEventListener>(),
+                di.Resolve<ButtonColorDatabase>());
+        })
+        .NonLazy();
+    c.Bind<MVC::Screens::Loading::LoadingController>()
+        .To<MVC::Screens::Loading::LoadingController>([camera](DiContainer& di) {
+            return std::make_shared<MVC::Screens::Loading::LoadingController>(
+                camera, di.Resolve<UILoader::IUILoader>(), di.Resolve<AssetLoader::IAssetLoader>(),
+                di.Resolve<SceneLoader::LoadingSequenceLauncher>(), di.Resolve<Analytics::IAnalytics>(),
+                di.Resolve<User::IUserDataEventListener>(), di.Resolve<InternetChecker::IInternetChecker>());
+        })
+        .NonLazy();
 }
 
 }  // namespace QuorvexGames::Ramfold::Installers

@@ -14,9 +14,11 @@ MainMenuInitializer::MainMenuInitializer(
     std::shared_ptr<Services::InternetChecker::IInternetChecker> internetChecker,
     std::shared_ptr<Services::UILoader::IUILoader> uiLoader,
     std::shared_ptr<Services::SceneLoader::ISceneLoader> sceneLoader,
-    std::shared_ptr<LoadingSequenceLauncher> loadingSequenceLauncher, StartupGroups groups)
+    std::shared_ptr<LoadingSequenceLauncher> loadingSequenceLauncher, StartupGroups groups,
+    std::shared_ptr<Services::Purchases::IIAPService> iapService)
     : SceneInitializerBase(std::move(internetChecker), std::move(uiLoader), std::move(sceneLoader),
-                           std::move(loadingSequenceLauncher), std::move(groups)) {}
+                           std::move(loadingSequenceLauncher), std::move(groups)),
+      _iapService(std::move(iapService)) {}
 
 void MainMenuInitializer::Initialize() { _start.emplace(Start()); }
 
@@ -31,14 +33,28 @@ Task<void> MainMenuInitializer::Start() {
         failure = std::current_exception();
     }
     if (failure) std::rethrow_exception(failure);
-    // The main menu, the game screen and the tutorial popup come first once they exist; the first
-    // screen is decided right after the versus screen's controller. Until then: every controller, then.
+    // The reward service has started: paid purchases nobody granted yet can be granted now.
+    if (_iapService) _iapService->StartGranting();
     const auto ui = _uiLoader;
+    // The first screen's controllers first, then the rest in their order; the first screen
+    // shows right after the versus screen's controller, so the later popups start behind it.
     for (auto& controller : ui->GetNotInitializedScreens()) {
+        const auto name = controller.ClassName();
+        if (name != "MainMenuController" && name != "GameScreenController" && name != "TutorialController") continue;
         auto init = controller.InitializeAsync();
         co_await std::move(init);
     }
-    SceneReadyToShow();
+    bool shown = false;
+    for (auto& controller : ui->GetNotInitializedScreens()) {
+        auto init = controller.InitializeAsync();
+        co_await std::move(init);
+        if (!shown && controller.ClassName() == "VSScreenController") {
+            shown = true;
+            SceneReadyToShow();
+        }
+    }
+    // Without a versus screen the first screen shows once every controller has started.
+    if (!shown) SceneReadyToShow();
 }
 
 Task<void> MainMenuInitializer::RunServiceInitialization() {

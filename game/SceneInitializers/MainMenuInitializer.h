@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/SceneInitializers/SceneInitializerBase.h"
+#include "game/Services/Purchases/IIAPService.h"
 #include "game/Services/InternetChecker/IInternetChecker.h"
 #include "game/Services/SceneLoader/LoadingSequenceLauncher.h"
 #include "game/Services/SceneLoader/LoadingSequenceLauncherWrapper.h"
@@ -21,7 +22,8 @@ public:
                         std::shared_ptr<Services::UILoader::IUILoader> uiLoader,
                         std::shared_ptr<Services::SceneLoader::ISceneLoader> sceneLoader,
                         std::shared_ptr<Services::SceneLoader::LoadingSequenceLauncher> loadingSequenceLauncher,
-                        StartupGroups groups);
+                        StartupGroups groups,
+                        std::shared_ptr<Services::Purchases::IIAPService> iapService = nullptr);
 
     void Initialize() override;
     Engine::Tasks::Task<void> RunServiceInitialization() override;
@@ -33,6 +35,7 @@ private:
     Engine::Tasks::Task<void> Start();
     void SceneReadyToShow();
 
+    std::shared_ptr<Services::Purchases::IIAPService> _iapService;
     std::optional<Engine::Tasks::Task<void>> _start;
 };
 

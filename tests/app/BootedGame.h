@@ -5,26 +5,40 @@
 #include <memory>
 #include <optional>
 
-#include "app/StartupRunner.h"
+#include "app/GameHost.h"
+#include "engine/Audio/IAudioBackend.h"
 #include "engine/Loop/FrameLoop.h"
+#include "engine/Scene/SceneManager.h"
+#include "engine/Tween/TweenManager.h"
 #include "game/Services/Analytics/FirebaseSDK.h"
 #include "game/Services/SceneLoader/LoadingSequenceLauncher.h"
 
 namespace AppTesting {
 
-// The app's start-up on a manual clock, as `ramfold --headless` runs it.
-// Construct inside a temp data folder; Boot() runs the start-up groups.
+// Where a boot has got to.
+struct BootState {
+    const Ramfold::App::GameHost* host;
+    bool IsCompleted() const { return host->Settled(); }
+    bool IsCompletedSuccessfully() const { return host->Booted(); }
+};
+
+// The app's start-up on a manual clock, as `ramfold --headless` runs it, without
+// drawing. Construct inside a temp data folder; Boot() starts it and steps frames.
 class BootedGame {
 public:
     BootedGame() {
         QuorvexGames::Ramfold::Services::Analytics::FirebaseSDK::ResetForTests();
         QuorvexGames::Ramfold::Services::SceneLoader::LoadingSequenceLauncher::ResetForTests();
         QuorvexGames::Ramfold::Services::Analytics::FirebaseSDK::Init();
-        startup = std::make_unique<Ramfold::App::StartupRunner>(std::nullopt);
+        host = std::make_unique<Ramfold::App::GameHost>(
+            Ramfold::App::GameHost::EngineParts{
+                scenes, tweens, Engine::Audio::CreateAudioBackend(Engine::Audio::AudioBackendKind::Silent),
+                [] { return Engine::Render::Rect{0, 0, 1080, 1920}; }},
+            std::nullopt);
     }
     ~BootedGame() {
         loop.RaiseQuit();  // leaving saves like a quit on a phone
-        startup.reset();
+        host.reset();
         QuorvexGames::Ramfold::Services::Analytics::FirebaseSDK::ResetForTests();
     }
     BootedGame(const BootedGame&) = delete;
@@ -33,16 +47,20 @@ public:
     void Frames(int n) {
         for (int i = 0; i < n; ++i) loop.StepAfterWorkers(1.0 / 60.0);
     }
-    // Starts the groups and steps up to `maxFrames` frames until they end.
-    Engine::Tasks::Task<void> Boot(int maxFrames = 600) {
-        auto run = startup->Run();
-        for (int i = 0; i < maxFrames && !run.IsCompleted(); ++i) Frames(1);
-        return run;
+    // Starts the game (once) and steps up to `maxFrames` frames until the start-up settles.
+    BootState Boot(int maxFrames = 900) {
+        if (!started) host->Start();
+        started = true;
+        for (int i = 0; i < maxFrames && !host->Settled(); ++i) Frames(1);
+        return BootState{host.get()};
     }
 
     Engine::Loop::FrameLoop loop{true};
     Engine::Loop::ScopedCurrentLoop current{loop};
-    std::unique_ptr<Ramfold::App::StartupRunner> startup;
+    Engine::Scene::SceneManager scenes{&loop};
+    std::shared_ptr<Engine::Tween::TweenManager> tweens = std::make_shared<Engine::Tween::TweenManager>(loop);
+    std::unique_ptr<Ramfold::App::GameHost> host;
+    bool started = false;
 };
 
 }  // namespace AppTesting

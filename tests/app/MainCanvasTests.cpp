@@ -17,7 +17,7 @@ using Engine::Scene::Node;
 struct MainCanvasTest : ::testing::Test, SceneTesting::SceneFixture {
     void Open(Engine::Render::SizeI size, std::optional<Engine::Platform::SafeAreaInsets> insets = {}) {
         renderer.size = size;
-        main.emplace(scenes, tweens, [this, insets] { return Engine::Platform::ComputeSafeArea(renderer.size, insets); });
+        main.emplace(*scene, tweens, [this, insets] { return Engine::Platform::ComputeSafeArea(renderer.size, insets); });
         Show();
     }
     // A frame as the app draws it.
@@ -65,7 +65,7 @@ TEST_F(MainCanvasTest, FitsTheReferenceAndKeepsClearOfTheSafeAreaInsets) {
     for (const auto& c : cases) {
         const std::string name = std::to_string(c.size.Width) + "x" + std::to_string(c.size.Height);
         main.reset();
-        scenes.UnloadScene(Ramfold::App::MainCanvas::SCENE_NAME);
+        for (Node* root : scene->RootNodes()) root->Destroy();
         scenes.FlushDestroyed();
         Open(c.size, c.insets);
         const auto insets = c.insets.value_or(Engine::Platform::SafeAreaInsets{});
@@ -91,23 +91,11 @@ TEST_F(MainCanvasTest, FitsTheReferenceAndKeepsClearOfTheSafeAreaInsets) {
     }
 }
 
-TEST_F(MainCanvasTest, ShowsTheStartUpProgressThenThePlayersLine) {
+TEST_F(MainCanvasTest, ShowsThePlayersLine) {
     Open({1080, 1920});
-    EXPECT_TRUE(Drew("Starting 0%"));
-    main->ShowProgress(0.5F);
-    Show();
-    EXPECT_TRUE(Drew("Starting 50%"));
-    const auto track = OnScreen(At("SafeArea/Progress"));
-    const bool halfFilled = std::any_of(renderer.fills.begin(), renderer.fills.end(), [&](const auto& f) {
-        return std::abs(f.rect.Width - track.Width * 0.5F) < 1.0F && std::abs(f.rect.Y - track.Y) < 1.0F;
-    });
-    EXPECT_TRUE(halfFilled) << "the bar fills half the track";
-
     main->ShowPlayer("Level 3");
     Show();
     EXPECT_TRUE(Drew("Level 3"));
-    EXPECT_FALSE(Drew("Starting 50%"));
-    EXPECT_FALSE(At("SafeArea/Progress").ActiveInHierarchy());
 }
 
 // The title is the scripted runs' tap target: a tap opens the information panel, the next closes it.

@@ -32,7 +32,7 @@ struct PreparedMatch {
 // The match of a booted game's scene, with the player's shuffled field handed
 // over as the pre-game screen does.
 PreparedMatch PrepareMatch(AppTesting::BootedGame& game) {
-    auto& startup = *game.startup;
+    auto& startup = *game.host;
     auto& scene = *startup.SceneContainer();
     PreparedMatch prepared;
     prepared.match = scene.Resolve<Play::MatchService>();

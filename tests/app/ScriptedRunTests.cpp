@@ -63,7 +63,7 @@ std::pair<std::uint32_t, std::uint32_t> PngSize(const fs::path& file) {
     return {word(16), word(20)};
 }
 
-// Scripted runs end with the script's result: steps wait for the start-up, taps
+// Scripted runs end with the script's result: steps play from the first frame and wait for the screens they need, taps
 // reach the canvas through the input system, shots are the frame at that moment,
 // and a failed expect or a missing node ends the run with 1 and the line at fault.
 TEST(ScriptedRun, EndsWithTheScriptsResult) {
@@ -78,7 +78,8 @@ TEST(ScriptedRun, EndsWithTheScriptsResult) {
     };
     const Case cases[] = {
         {"taps and shots",
-         "expect MainCanvas/SafeArea/Progress inactive   # the start-up is over before the first step\n"
+         "waitfor UICanvasCamera/SafeArea/LoadingView active 10s   # the loading screen is up from the start\n"
+         "waitfor UICanvasCamera/SafeArea/LoadingView inactive 60s\n"
          "expect MainCanvas/SafeArea/Info inactive\n"
          "tap MainCanvas/SafeArea/Title\n"
          "wait 2f\n"
@@ -101,7 +102,7 @@ TEST(ScriptedRun, EndsWithTheScriptsResult) {
          "Screenshot: last.png",
          {"first.png", "last.png"},
          {360, 640}},
-        {"failed expect", "wait 3f\nexpect MainCanvas/SafeArea/Info active\nshot never.png\n", {}, 1,
+        {"failed expect", "waitfor MainCanvas active 60s\nexpect MainCanvas/SafeArea/Info active\nshot never.png\n", {}, 1,
          "run.txt:2: expected \"MainCanvas/SafeArea/Info\" active, it is inactive", {}, {0, 0}},
         {"tap on no node", "tap MainCanvas/SafeArea/Nothing\n", {}, 1, "run.txt:1: tap: no active node", {}, {0, 0}},
     };

@@ -7,6 +7,11 @@
 #include "engine/Sdk/LiveOps/LiveOpsSettings.h"
 #include "engine/Storage/Storage.h"
 #include "game/ApplicationStateFacade/ApplicationStateFacade.h"
+#include "game/CoreUtilities/Constants.h"
+#include "game/Installers/UICanvases.h"
+#include "game/MVC_UI/Popups/ExitGame/ExitGameController.h"
+#include "game/SceneInitializers/MainMenuInitializer.h"
+#include "game/Services/Analytics/IAnalytics.h"
 #include "game/GamePlay/GameFlowProviderFactory.h"
 #include "game/GamePlay/Match/Boosters/GameplayBoosterFabric.h"
 #include "game/GamePlay/Match/Boosters/GameplayBoosterService.h"
@@ -63,6 +68,7 @@ using namespace QuorvexGames::Ramfold::Services;
 namespace Env = QuorvexGames::Ramfold::Environment;
 namespace Signals = QuorvexGames::Ramfold::Signals;
 using Engine::DI::DiContainer;
+using SceneLoader::SequenceGroup;
 
 void MainMenuSceneInstaller::InstallBindings(DiContainer& container) {
     BindSignals(container);
@@ -74,7 +80,8 @@ void MainMenuSceneInstaller::InstallBindings(DiContainer& container) {
 void MainMenuSceneInstaller::BindSignals(DiContainer& s) {
     s.DeclareSignal<Signals::LevelUpPopupClosedSignal>();
     s.DeclareSignal<Signals::ShopBlockSignal>();
-    s.DeclareSignal<Signals::MainMenuBlockSignal>();
+    // Declared app-wide already (the services that raise it live there); one signal for both.
+    if (!s.InstallSignalBus()->IsDeclared<Signals::MainMenuBlockSignal>()) s.DeclareSignal<Signals::MainMenuBlockSignal>();
     s.DeclareSignal<Signals::TutorialStepStartSignal>();
     s.DeclareSignal<Signals::TutorialStepFinishSignal>();
     s.DeclareSignal<Signals::GameplayFlowSwitchSignal>();
@@ -84,38 +91,41 @@ void MainMenuSceneInstaller::BindSignals(DiContainer& s) {
     s.DeclareSignal<Signals::PushNotificationPermissionSignal>();
 }
 
-void MainMenuSceneInstaller::BindUIViews(DiContainer&) {
-    // One more camera canvas ("UI/UICanvasCamera") and, single and eager on it, in this order (the UI
-    // loader's registration order after the application-wide four), each bound by the issue that
-    // builds it:
+void MainMenuSceneInstaller::BindUIViews(DiContainer& s) {
+    using Constants = QuorvexGames::Ramfold::CoreUtilities::Constants;
+    const auto canvas = InstantiateCanvas(s, Constants::Path::CANVAS_CAMERA_TEMPLATE_PATH);
+    // Single and eager on the scene's canvas, in this order (the UI loader's registration order
+    // after the application-wide four); the screens still to come take their places:
     //  1 MainMenuController          2 ShopController              3 SettingsController
     //  4 GameScreenController        5 GameOverController          6 LevelUpDefaultController
     //  7 LevelUpBoosterController    8 LevelUpFarmUpgradeController 9 LevelUpBoosterSlotController
     // 10 PreGameScreenController    11 VSScreenController         12 NotEnoughSheepController
-    // 13 NotEnoughCoinsController   14 ExitGameController (the leave-match popup's issue)
+    // 13 NotEnoughCoinsController
+    s.Bind<MVC::Popups::ExitGameController>()
+        .To<MVC::Popups::ExitGameController>([canvas](DiContainer& di) {
+            return std::make_shared<MVC::Popups::ExitGameController>(
+                canvas, di.Resolve<UILoader::IUILoader>(), di.Resolve<AssetLoader::IAssetLoader>(),
+                di.Resolve<Analytics::IAnalytics>(), di.Resolve<User::IUserDataEventListener>(),
+                di.Resolve<LevelStars::ILevelService>(), di.Resolve<QuorvexGames::Ramfold::GamePlay::MatchService>());
+        })
+        .NonLazy();
     // 15 CheatsController: Dev builds only, behind
     //    `if constexpr (Env::Environment::BUILD_ENVIRONMENT == Env::EnvironmentType::Dev)`
     // 16 TutorialController         17 BoosterInventorySelectController
 }
 
 void MainMenuSceneInstaller::BindServices(DiContainer& s) {
-    // Tutorial steps and the tutorial service (TutorialInstaller) go first, once they exist.
     using BoostersData = Configs::Providers::LocalConfig::ScriptableData::BoostersData;
-    s.Bind<BoostersData>().To<BoostersData>(
-        [](DiContainer&) { return Configs::Providers::LocalConfig::LocalAssetJson::Load<BoostersData>(); });
-    s.Bind<LevelStars::ILevelService, LevelStars::LevelService>().To<LevelStars::LevelService>([](DiContainer& di) {
-        return std::make_shared<LevelStars::LevelService>(di.Resolve<Configs::IConfigService>(),
-                                                          di.Resolve<User::IUserService>(),
-                                                          di.Resolve<Engine::DI::SignalBus>(),
-                                                          di.Resolve<LiveOps::ILiveOpsService>());
-    });
-    s.Bind<User::IUserDataEventListener, User::UserDataEventListener>().To<User::UserDataEventListener>(
-        [](DiContainer& di) {
-            return std::make_shared<User::UserDataEventListener>(
-                di.Resolve<User::IUserService>(), di.Resolve<LevelStars::ILevelService>(), di.Resolve<BoostersData>());
-        });
-    s.Bind<Timer::ITimerService, Timer::TimerService>().To<Timer::TimerService>(
-        [](DiContainer& di) { return std::make_shared<Timer::TimerService>(di.Resolve<User::IUserService>()); });
+    using BotNameData = Configs::Providers::LocalConfig::ScriptableData::BotNameData;
+    using Avatars = QuorvexGames::Ramfold::Player::ProfileAvatarsDatabase;
+    using ApplicationStateFacade = QuorvexGames::Ramfold::ApplicationState::ApplicationStateFacade;
+    namespace Play = QuorvexGames::Ramfold::GamePlay;
+    // The scene's data assets.
+    s.Bind<BotNameData>().To<BotNameData>(
+        [](DiContainer&) { return Configs::Providers::LocalConfig::LocalAssetJson::Load<BotNameData>(); });
+    s.Bind<Avatars>().To<Avatars>([](DiContainer&) { return Configs::Providers::LocalConfig::LocalAssetJson::Load<Avatars>(); });
+
+    // 1: the tutorial's steps and service (TutorialInstaller) go first, once they exist.
     s.Bind<SheepRegenerator::IItemRegenerator, SheepRegenerator::SheepRegenerator>()
         .To<SheepRegenerator::SheepRegenerator>([](DiContainer& di) {
             return std::make_shared<SheepRegenerator::SheepRegenerator>(
@@ -123,23 +133,49 @@ void MainMenuSceneInstaller::BindServices(DiContainer& s) {
                 di.Resolve<LevelStars::ILevelService>(), di.Resolve<Timer::ITimerService>(),
                 di.Resolve<User::IUserDataEventListener>());
         });
+    s.Bind<Rewards::IRewardService, Rewards::RewardService>().To<Rewards::RewardService>([](DiContainer& di) {
+        return std::make_shared<Rewards::RewardService>(
+            di.Resolve<LevelStars::ILevelService>(), di.Resolve<User::IUserService>(),
+            di.Resolve<ApplicationStateFacade>(), di.Resolve<Engine::DI::SignalBus>(),
+            di.Resolve<User::IUserDataEventListener>(), di.Resolve<Boosters::IBoosterService>());
+    });
+    // 4: LevelUpScreenLauncher joins with the level-up popups.
     s.Bind<Boosters::IBoosterService, Boosters::BoosterService>().To<Boosters::BoosterService>([](DiContainer& di) {
         return std::make_shared<Boosters::BoosterService>(
             di.Resolve<User::IUserService>(), di.Resolve<Inventory::IInventory>(), di.Resolve<BoostersData>(),
             di.Resolve<Engine::DI::SignalBus>(), di.Resolve<LevelStars::ILevelService>(),
             di.Resolve<Configs::IConfigService>(), di.Resolve<LiveOps::ILiveOpsService>());
     });
-    using BotNameData = Configs::Providers::LocalConfig::ScriptableData::BotNameData;
-    using Avatars = QuorvexGames::Ramfold::Player::ProfileAvatarsDatabase;
-    namespace Play = QuorvexGames::Ramfold::GamePlay;
-    s.Bind<BotNameData>().To<BotNameData>(
-        [](DiContainer&) { return Configs::Providers::LocalConfig::LocalAssetJson::Load<BotNameData>(); });
-    s.Bind<Avatars>().To<Avatars>([](DiContainer&) { return Configs::Providers::LocalConfig::LocalAssetJson::Load<Avatars>(); });
-    s.Bind<Play::TimeManagement::GameplayTimeService>().To<Play::TimeManagement::GameplayTimeService>();
+    s.Bind<SceneInitializers::MainMenuInitializer>().To<SceneInitializers::MainMenuInitializer>([](DiContainer& di) {
+        const auto checker = di.Resolve<InternetChecker::IInternetChecker>();
+        auto iap = di.Resolve<Purchases::IIAPService>();
+        // The push-notification and tutorial services take their places here once they exist.
+        SceneInitializers::StartupGroups groups{
+            {SequenceGroup(di.Resolve<Purchases::IGamingServicesCore>(), true),
+             SequenceGroup(di.Resolve<Play::MatchService>(), true), SequenceGroup(iap, true),
+             SequenceGroup(di.Resolve<Inventory::IInventory>(), true), SequenceGroup(di.Resolve<Timer::ITimerService>(), true),
+             SequenceGroup(di.Resolve<SheepRegenerator::IItemRegenerator>(), true),
+             SequenceGroup(di.Resolve<LevelStars::ILevelService>(), true)},
+            {SequenceGroup(di.Resolve<Boosters::IBoosterService>(), false),
+             SequenceGroup(di.Resolve<Rewards::IRewardService>(), false),
+             SequenceGroup(di.Resolve<Play::MatchStates::MatchStatesFacade>(), false)},
+        };
+        return std::make_shared<SceneInitializers::MainMenuInitializer>(
+            checker, di.Resolve<UILoader::IUILoader>(), di.Resolve<SceneLoader::ISceneLoader>(),
+            di.Resolve<SceneLoader::LoadingSequenceLauncher>(), std::move(groups), std::move(iap));
+    });
     s.Bind<BotService::IBotService, BotService::BotService>().To<BotService::BotService>([](DiContainer& di) {
         return std::make_shared<BotService::BotService>(di.Resolve<LevelStars::ILevelService>(), di.Resolve<Avatars>(),
                                                         di.Resolve<AssetLoader::IAssetLoader>(), di.Resolve<BotNameData>(),
                                                         di.Resolve<User::IUserService>(), di.Resolve<Configs::IConfigService>());
+    });
+    // 8: PushNotificationService, once it exists.
+    // 9: the match: its state machine, the match service (eager), the states facade, the time
+    // service and the in-match boosters.
+    s.Bind<Play::MatchStates::MatchStateMachine>().To<Play::MatchStates::MatchStateMachine>([](DiContainer& di) {
+        return std::make_shared<Play::MatchStates::MatchStateMachine>(di.Resolve<Play::MatchService>(),
+                                                                      di.Resolve<Play::TimeManagement::GameplayTimeService>(),
+                                                                      di.Resolve<UILoader::IUILoader>());
     });
     s.Bind<Play::IGameFlowProviderFactory, Play::GameFlowProviderFactory>().To<Play::GameFlowProviderFactory>(
         [](DiContainer& di) {
@@ -147,37 +183,28 @@ void MainMenuSceneInstaller::BindServices(DiContainer& s) {
                 di.Resolve<User::IUserService>(), di.Resolve<BotService::IBotService>(), di.Resolve<Configs::IConfigService>(),
                 di.Resolve<Play::TimeManagement::GameplayTimeService>(), di.Resolve<Timer::ITimerService>());
         });
-    s.Bind<Play::MatchService>().To<Play::MatchService>([](DiContainer& di) {
-        return std::make_shared<Play::MatchService>(
-            di.Resolve<User::IUserService>(), di.Resolve<InternetChecker::IInternetChecker>(),
-            di.Resolve<Play::IGameFlowProviderFactory>(), di.Resolve<Engine::DI::SignalBus>(),
-            di.Resolve<Play::TimeManagement::GameplayTimeService>(), di.Resolve<LevelStars::ILevelService>(),
-            di.Resolve<LiveOps::ILiveOpsService>());
+    s.Bind<Play::MatchService>()
+        .To<Play::MatchService>([](DiContainer& di) {
+            return std::make_shared<Play::MatchService>(
+                di.Resolve<User::IUserService>(), di.Resolve<InternetChecker::IInternetChecker>(),
+                di.Resolve<Play::IGameFlowProviderFactory>(), di.Resolve<Engine::DI::SignalBus>(),
+                di.Resolve<Play::TimeManagement::GameplayTimeService>(), di.Resolve<LevelStars::ILevelService>(),
+                di.Resolve<LiveOps::ILiveOpsService>());
+        })
+        .NonLazy();
+    s.Bind<Play::MatchStates::MatchStatesFacade>().To<Play::MatchStates::MatchStatesFacade>([](DiContainer& di) {
+        return std::make_shared<Play::MatchStates::MatchStatesFacade>(
+            di.Resolve<Play::MatchService>(), di.Resolve<Play::MatchStates::MatchStateMachine>(),
+            di.Resolve<Play::GameplayBoosterService>(), di.Resolve<Play::TimeManagement::GameplayTimeService>());
     });
-    s.Bind<Play::MatchStates::MatchStateMachine>().To<Play::MatchStates::MatchStateMachine>([](DiContainer& di) {
-        return std::make_shared<Play::MatchStates::MatchStateMachine>(di.Resolve<Play::MatchService>(),
-                                                                      di.Resolve<Play::TimeManagement::GameplayTimeService>(),
-                                                                      di.Resolve<UILoader::IUILoader>());
-    });
+    s.Bind<Play::TimeManagement::GameplayTimeService>().To<Play::TimeManagement::GameplayTimeService>();
     s.Bind<Play::GameplayBoosterService>().To<Play::GameplayBoosterService>([](DiContainer& di) {
         const auto match = di.Resolve<Play::MatchService>();
         return std::make_shared<Play::GameplayBoosterService>(match, di.Resolve<Boosters::IBoosterService>(),
                                                               std::make_shared<Play::GameplayBoosterFabric>(match),
                                                               di.Resolve<User::IUserDataEventListener>());
     });
-    s.Bind<Play::MatchStates::MatchStatesFacade>().To<Play::MatchStates::MatchStatesFacade>([](DiContainer& di) {
-        return std::make_shared<Play::MatchStates::MatchStatesFacade>(
-            di.Resolve<Play::MatchService>(), di.Resolve<Play::MatchStates::MatchStateMachine>(),
-            di.Resolve<Play::GameplayBoosterService>(), di.Resolve<Play::TimeManagement::GameplayTimeService>());
-    });
-    s.Bind<Rewards::IRewardService, Rewards::RewardService>().To<Rewards::RewardService>([](DiContainer& di) {
-        return std::make_shared<Rewards::RewardService>(
-            di.Resolve<LevelStars::ILevelService>(), di.Resolve<User::IUserService>(),
-            di.Resolve<QuorvexGames::Ramfold::ApplicationState::ApplicationStateFacade>(),
-            di.Resolve<Engine::DI::SignalBus>(), di.Resolve<User::IUserDataEventListener>(),
-            di.Resolve<Boosters::IBoosterService>());
-    });
-    // The in-app store keeps its own record under the data folder; its environment is the game's.
+    // 10: the store. It keeps its own record under the data folder; its environment is the game's.
     // Bound as itself too: the confirmation dialog and the cheats reach its hooks.
     s.Bind<Engine::Sdk::Store::IStore, Engine::Sdk::Store::EmbeddedStore>().To<Engine::Sdk::Store::EmbeddedStore>(
         [](DiContainer&) { return Engine::Sdk::Store::EmbeddedStore::Create(Engine::Storage::DataDir() / "Store"); });
@@ -193,10 +220,13 @@ void MainMenuSceneInstaller::BindServices(DiContainer& s) {
             di.Resolve<DeviceData::IDataService>(),
             std::make_shared<Purchases::RewardPurchaseGranter>(di.Resolve<Rewards::IRewardService>()));
     });
-    // Saves on pause and quit for as long as the main scene lives.
-    s.Bind<QuorvexGames::Ramfold::ApplicationState::ApplicationStateFacade>()
-        .To<QuorvexGames::Ramfold::ApplicationState::ApplicationStateFacade>([](DiContainer& di) {
-            auto facade = std::make_shared<QuorvexGames::Ramfold::ApplicationState::ApplicationStateFacade>();
+    // 11: the shop-item timers.
+    s.Bind<Timer::ITimerService, Timer::TimerService>().To<Timer::TimerService>(
+        [](DiContainer& di) { return std::make_shared<Timer::TimerService>(di.Resolve<User::IUserService>()); });
+    // 12: saves on pause and quit for as long as the main scene lives.
+    s.Bind<ApplicationStateFacade>()
+        .To<ApplicationStateFacade>([](DiContainer& di) {
+            auto facade = std::make_shared<ApplicationStateFacade>();
             facade->Construct(di.Resolve<User::IUserService>(), di.Resolve<Timer::ITimerService>());
             return facade;
         })

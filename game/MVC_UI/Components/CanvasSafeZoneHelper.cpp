@@ -48,7 +48,8 @@ void CanvasSafeZoneHelper::ApplySafeArea() {
         area.Y = 0.0F;
     }
     const Engine::Scene::Canvas* canvas = _canvas.Get();
-    if (canvas == nullptr) return;
+    // Outside a scene the canvas has no screen to measure.
+    if (canvas == nullptr || GetNode().GetScene() == nullptr) return;
     const auto pixels = canvas->PixelRect();
     // Headless or before the first layout the canvas has no size yet.
     if (pixels.Width <= 0.0F || pixels.Height <= 0.0F) return;

@@ -25,6 +25,8 @@ public:
 protected:
     // Start: registers, takes the canvas and fits the panel.
     void OnAwake() override;
+    // A canvas made from a template wakes before it is placed: it fits once it is in a scene.
+    void OnEnable() override { ApplySafeArea(); }
     void Tick(float deltaTime) override;
     void OnDestroy() override;
 

@@ -10,6 +10,8 @@
 #include "game/MVC_UI/ComponentPanels/BoosterSelection/BoosterSelectionComponentTypes.h"
 #include "game/MVC_UI/Screens/Game/Match/BoosterAnimationComponentTypes.h"
 #include "game/MVC_UI/Components/AnimatedButton.h"
+#include "game/MVC_UI/Components/CanvasSafeZoneHelper.h"
+#include "game/MVC_UI/Components/CanvasTemplateInitializer.h"
 #include "game/MVC_UI/Components/ContentSizeFitterWithMaxProperty.h"
 #include "game/MVC_UI/Components/StarSounds.h"
 #include "game/MVC_UI/Components/UISoundActiveElement.h"
@@ -236,6 +238,20 @@ void RegisterComponentTypes(Engine::Scene::ComponentRegistry& r, const Component
     Screens::Game::Match::RegisterBoosterAnimationComponents(r, services.Animation.Tweens);
     // The match field's tile template.
     Screens::Game::Match::RegisterMatchComponents(r);
+}
+
+void RegisterCanvasTypes(Engine::Scene::ComponentRegistry& r) {
+    r.Register("CanvasSafeZoneHelper", [](Node& n, const json& c, TemplateContext& ctx) {
+        const std::string panel = ctx.String(n, c, "panel", "");
+        // Added once the panel exists: it registers and fits the panel as it wakes.
+        ctx.Defer([&n, &ctx, panel] {
+            Node* found = panel.empty() ? nullptr : ctx.ResolveNode(n, panel, "panel");
+            n.AddComponent<CanvasSafeZoneHelper>(found);
+        });
+    });
+    r.Register("CanvasTemplateInitializer", [](Node& n, const json&, TemplateContext&) {
+        n.AddComponent<CanvasTemplateInitializer>();
+    });
 }
 
 }  // namespace QuorvexGames::Ramfold::MVC::Components

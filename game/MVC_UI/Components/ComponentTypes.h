@@ -23,5 +23,8 @@ struct ComponentServices {
 // Node fields take paths from the component's node ("Child/Icon"), or from
 // the template root with a leading '/'.
 void RegisterComponentTypes(Engine::Scene::ComponentRegistry& registry, const ComponentServices& services);
+// The canvas templates' types, which need no services: CanvasSafeZoneHelper ("panel": the
+// safe-area panel's path) and CanvasTemplateInitializer.
+void RegisterCanvasTypes(Engine::Scene::ComponentRegistry& registry);
 
 }  // namespace QuorvexGames::Ramfold::MVC::Components

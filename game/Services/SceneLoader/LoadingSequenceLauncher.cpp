@@ -79,7 +79,10 @@ LoadingSequenceLauncher::LoadingSequenceLauncher()
 
 LoadingSequenceLauncher::~LoadingSequenceLauncher() { Dispose(); }
 
-void LoadingSequenceLauncher::AddSequenceSteps(Group group) { _sequenceSteps.push_back(std::move(group)); }
+void LoadingSequenceLauncher::AddSequenceSteps(Group group) {
+    _stepsAdded += static_cast<int>(group.size());
+    _sequenceSteps.push_back(std::move(group));
+}
 
 void LoadingSequenceLauncher::ClearSequence() { _sequenceSteps.clear(); }
 

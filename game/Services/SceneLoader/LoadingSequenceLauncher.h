@@ -36,6 +36,8 @@ public:
     Engine::Reactive::Event<float>& SequenceLoadingProgress() { return _sequenceLoadingProgress; }
 
     void AddSequenceSteps(Group group);
+    // Steps handed over since the launcher was made, across runs.
+    int StepsAdded() const { return _stepsAdded; }
     void ClearSequence();
     // Runs every queued group (the queue is kept). An empty internetWaiting:
     // no step waits. A failing step ends the run with its exception.
@@ -62,6 +64,7 @@ private:
     Engine::Reactive::Event<float> _sequenceLoadingProgress;
     std::deque<Group> _sequenceSteps;
     int _totalSteps = 0;
+    int _stepsAdded = 0;
     int _currentStep = 0;
     int _currentGroup = 0;
     std::unique_ptr<Engine::Tasks::CancellationTokenSource> _cancellationTokenSource;

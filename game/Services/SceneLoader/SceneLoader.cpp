@@ -35,6 +35,13 @@ bool SceneLoader::IsLoaded(const std::string& sceneName) {
     return true;
 }
 
+const std::string& SceneLoader::CurrentActiveSceneName() const {
+    if (_currentActiveSceneName.empty()) {
+        if (const Engine::Scene::Scene* active = _scenes->ActiveScene()) return active->Name();
+    }
+    return _currentActiveSceneName;
+}
+
 Engine::Tasks::Task<void> SceneLoader::LoadSceneAsync(std::string sceneName, LoadSceneMode loadSceneMode) {
     auto self = shared_from_this();
     if (_loadingScenes.contains(sceneName)) {

@@ -23,7 +23,8 @@ public:
     SceneLoader(std::shared_ptr<ContentSceneLoader> contentSceneLoader, Engine::Scene::SceneManager& scenes);
 
     Engine::Reactive::Event<>& SceneLoadingFinished() override { return _sceneLoadingFinished; }
-    const std::string& CurrentActiveSceneName() const override { return _currentActiveSceneName; }
+    // The last scene it loaded; before any, the engine's active scene (the one the app opened).
+    const std::string& CurrentActiveSceneName() const override;
     Engine::Tasks::Task<void> LoadSceneAsync(std::string sceneName, Engine::Scene::LoadSceneMode loadSceneMode) override;
     // Unloading the current scene makes the engine's active scene the current one.
     Engine::Tasks::Task<void> UnloadSceneAsync(std::string sceneName) override;

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/Log/Log.h"
+#include "engine/Net/SimulatedNetwork.h"
 #include "engine/Scripting/ScriptRunner.h"
+#include "engine/UI/Graphic.h"
 #include "engine/UI/Selectable.h"
 #include "tests/engine/Scene/SceneTestSupport.h"
 
@@ -82,6 +84,10 @@ TEST(ScriptParseTest, ErrorsNameTheLine) {
         {"wait 1.5f", "run.txt:2: wait takes a time"},
         {"expect Canvas/Popup visible", "run.txt:2: expect takes"},
         {"shot", "run.txt:2: shot takes one file name"},
+        {"waitfor Canvas/Popup", "run.txt:2: waitfor takes"},
+        {"waitfor Canvas/Popup active 10", "run.txt:2: waitfor's limit"},
+        {"network down", "run.txt:2: network takes on or off"},
+        {"waitfor Canvas/Label text 100% soon", "run.txt:2: waitfor NODE-PATH text TEXT takes"},
     };
     for (const auto& c : cases) {
         const Script s = ParseScript(std::string("# a comment\n") + c.line + "\nquit\n", "run.txt");
@@ -149,4 +155,42 @@ TEST_F(ScriptRunnerTest, StepsWaitForIdleAndQuitStopsEarly) {
     EXPECT_TRUE(scenes.FindNode("Canvas/Popup")->ActiveSelf());
     EXPECT_EQ(runner.ExitCode(), 0);
     EXPECT_TRUE(shots.empty());
+}
+
+TEST_F(ScriptRunnerTest, WaitForWaitsUntilANodeTurnsOrFailsPastItsLimit) {
+    Engine::Log::Capture log;
+    auto runner = Make("waitfor Canvas/Popup active 5s\nshot open.png\nwaitfor Canvas/Popup inactive 1s\n");
+    for (int i = 0; i < 30; ++i) Step(runner);
+    EXPECT_TRUE(shots.empty()) << "still waiting";
+    scenes.FindNode("Canvas/Popup")->SetActive(true);
+    RunToEnd(runner);
+    EXPECT_EQ(shots.size(), 1U);
+    EXPECT_EQ(runner.ExitCode(), 1);
+    EXPECT_TRUE(log.Contains("run.txt:3: waitfor: \"Canvas/Popup\" was not inactive within 1 s"));
+}
+
+TEST_F(ScriptRunnerTest, WaitForTextWaitsForTheNodesText) {
+    auto& label = scenes.FindNode("Canvas/Open")->CreateChild("Label");
+    auto& text = label.AddComponent<Text>();
+    text.Value = "0%";
+    auto runner = Make("waitfor Canvas/Open/Label text 100% 5s\nshot full.png\n");
+    for (int i = 0; i < 30; ++i) Step(runner);
+    EXPECT_TRUE(shots.empty());
+    text.Value = "100%";
+    RunToEnd(runner);
+    EXPECT_EQ(runner.ExitCode(), 0);
+    EXPECT_EQ(shots.size(), 1U);
+}
+
+TEST_F(ScriptRunnerTest, NetworkStepsSwitchTheSimulatedNetwork) {
+    auto runner = Make("network off\nwait 1f\n");
+    Step(runner);
+    EXPECT_FALSE(Engine::Net::SimulatedNetwork::IsOnline());
+    RunToEnd(runner);
+    Engine::Net::SimulatedNetwork::Reset();
+    auto back = Make("network on\n");
+    Engine::Net::SimulatedNetwork::SetOnline(false);
+    RunToEnd(back);
+    EXPECT_TRUE(Engine::Net::SimulatedNetwork::IsOnline());
+    EXPECT_EQ(back.ExitCode(), 0);
 }

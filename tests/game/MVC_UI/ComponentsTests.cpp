@@ -267,6 +267,7 @@ TEST_F(ComponentsTest, ButtonColorDatabaseGivesPicturesByColourAndBindsItself) {
 TEST_F(ComponentsTest, TemplatesBuildTheGameComponentsAndTheTypeListIsComplete) {
     auto registry = Engine::UI::MakeBuiltinRegistry(services);
     RegisterComponentTypes(*registry, {services, bus, audio});
+    RegisterCanvasTypes(*registry);
     std::ifstream in(Engine::Settings::ContentDirectory() / "ui" / "component-types.json");
     std::set<std::string> listed;
     const auto document = nlohmann::json::parse(in);

@@ -179,6 +179,13 @@ TEST_F(BootTest, MainSceneStartsItsGroupsThenHidesTheLoadingScreen) {
     EXPECT_EQ(started, (std::vector<std::string>{"MatchService", "LevelService", "RewardService"}));
     EXPECT_TRUE(log.Contains("group 2 finished"));  // group_2 and group_3 follow on from the bootstrap's two
     EXPECT_TRUE(log.Contains("group 3 finished"));
+    // The bar fills to the end of the finished load before the screen goes.
+    if (LoadingShown()) {
+        RunFor(QuorvexGames::Ramfold::MVC::Screens::Loading::LoadingView::EASE_SECONDS - 0.05);
+        EXPECT_TRUE(LoadingShown());
+        EXPECT_FLOAT_EQ(Bar(), 1.0F);
+        RunFor(0.1);
+    }
     EXPECT_FALSE(LoadingShown());
     EXPECT_TRUE(log.Contains("There is no screen typeof = QuorvexGames.Ramfold.MVC.Screens.MainMenu.MainMenuController"));
 }

@@ -30,7 +30,10 @@ LoadingController::LoadingController(
 }
 
 // A run still waiting would otherwise resume into a freed controller.
-LoadingController::~LoadingController() { StopFakeProgress(); }
+LoadingController::~LoadingController() {
+    StopFakeProgress();
+    StopPendingHide();
+}
 
 Engine::Tasks::Task<std::shared_ptr<LoadingModel>> LoadingController::CreateModelAsync() {
     co_return std::make_shared<LoadingModel>();
@@ -43,6 +46,7 @@ Engine::Tasks::Task<LoadingView*> LoadingController::CreateViewAsync() {
 }
 
 void LoadingController::Show(const std::string& source) {
+    StopPendingHide();
     BaseUIController::Show(source);
     LoadingView* view = View();
     // Not initialised yet: there is no model to draw.
@@ -64,12 +68,40 @@ void LoadingController::Show(const std::string& source) {
 }
 
 void LoadingController::Hide() {
-    BaseUIController::Hide();
     _sequenceProgressSubscription.Dispose();
     StopFakeProgress();
+    LoadingView* view = View();
+    const bool catchingUp = view != nullptr && Model() && view->GetNode().ActiveInHierarchy() &&
+                            Model()->LoadingProgress() >= 1.0F && view->SliderValue() < 1.0F;
+    if (!catchingUp) {
+        StopPendingHide();
+        BaseUIController::Hide();
+        return;
+    }
+    if (_pendingHide) return;
+    _pendingHide = std::make_unique<Engine::Tasks::CancellationTokenSource>();
+    Engine::Tasks::Forget(HideWhenFull(_pendingHide->Token()));
+}
+
+Engine::Tasks::Task<void> LoadingController::HideWhenFull(Engine::Tasks::CancellationToken token) {
+    try {
+        // The ease runs on the view's frames; one frame more lets its last value show.
+        auto wait = Engine::Tasks::Delay(static_cast<int>(LoadingView::EASE_SECONDS * 1000.0F) + 20, token);
+        co_await std::move(wait);
+    } catch (const Engine::Tasks::OperationCanceledException&) {
+        co_return;
+    }
+    _pendingHide.reset();
+    BaseUIController::Hide();
+}
+
+void LoadingController::StopPendingHide() {
+    if (_pendingHide) _pendingHide->Cancel();
+    _pendingHide.reset();
 }
 
 void LoadingController::Dispose() {
+    StopPendingHide();
     BaseUIController::Dispose();
     _sequenceProgressSubscription.Dispose();
     StopFakeProgress();

@@ -37,7 +37,9 @@ public:
     // Starts full when source is "Loading_Screen", else empty (never below
     // what the bar already shows), follows the launcher and runs the fake progress.
     void Show(const std::string& source) override;
-    // Stops following the launcher and stops the fake progress.
+    // Stops following the launcher and stops the fake progress. A bar still catching up
+    // with a finished load is let fill first (at most the view's ease), so the player
+    // sees the load end.
     void Hide() override;
     void Dispose() override;
 
@@ -52,6 +54,8 @@ private:
     void UpdateLoadingProgressModel(float progress);
     Engine::Tasks::Task<void> RunFakeProgress(Engine::Tasks::CancellationToken token);
     void StopFakeProgress();
+    Engine::Tasks::Task<void> HideWhenFull(Engine::Tasks::CancellationToken token);
+    void StopPendingHide();
     bool IsBelowThreshold() const;
 
     std::shared_ptr<Services::SceneLoader::LoadingSequenceLauncher> _sequenceLoadLauncher;
@@ -59,6 +63,8 @@ private:
     // Made on every show; cancelled on hide, on the next show and on disposal,
     // which ends the fake progress run it was handed to.
     std::unique_ptr<Engine::Tasks::CancellationTokenSource> _cancellationTokenSource;
+    // The wait of a hide that lets the bar fill; cancelled by a show and on disposal.
+    std::unique_ptr<Engine::Tasks::CancellationTokenSource> _pendingHide;
     Engine::Reactive::Event<float>::Subscription _sequenceProgressSubscription;
 };
 

@@ -13,6 +13,8 @@ namespace QuorvexGames::Ramfold::MVC::Screens::Loading {
 // target eases linearly from where the bar stands over _duration seconds.
 class LoadingView : public BaseUIView<LoadingModel> {
 public:
+    static constexpr float EASE_SECONDS = 0.5F;
+
     void UpdateView(const LoadingModel& model) override;
     void SetSliderProgressImmediate(float value);
     // "{0}%" of value x 100 rounded to the nearest, halves to even.
@@ -28,12 +30,14 @@ protected:
     void OnAwake() override;
     void Tick(float deltaTime) override;
 
-private:
+public:
     float SliderValue() const;
+
+private:
 
     Engine::UI::Slider* _progressSlider = nullptr;
     Engine::UI::Text* _progressText = nullptr;
-    const float _duration = 0.5F;
+    const float _duration = EASE_SECONDS;
     float _currentProgress = 0.0F;
     float _startValue = 0.0F;
     // Starts finished, so nothing eases before the first target.

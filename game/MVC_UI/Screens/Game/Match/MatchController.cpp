@@ -118,10 +118,19 @@ Engine::Tasks::Task<bool> MatchController::CreateFields() {
         giveUp("the game view has no match fields");
         co_return false;
     }
-    const Vector2 size = _matchService->BoardSize();
     const Engine::Scene::ComponentRef<MatchField> playerRef(player);
     const Engine::Scene::ComponentRef<MatchField> opponentRef(opponent);
-    auto buildPlayer = player->Create(size);
+    // The pre-game state may begin before both sides joined; the grid's size is known once they have.
+    if (_matchService->FieldDatas().size() < 2) {
+        auto joined = Engine::Tasks::WaitUntil([alive, generation, this] {
+            return alive.expired() || generation != _buildGeneration || _matchService->FieldDatas().size() >= 2;
+        });
+        co_await std::move(joined);
+        if (alive.expired() || generation != _buildGeneration) co_return false;
+    }
+    if (playerRef.Get() == nullptr || opponentRef.Get() == nullptr) co_return false;
+    const Vector2 size = _matchService->BoardSize();
+    auto buildPlayer = playerRef.Get()->Create(size);
     const bool playerBuilt = co_await std::move(buildPlayer);
     if (alive.expired() || generation != _buildGeneration) co_return false;
     if (!playerBuilt || opponentRef.Get() == nullptr) {

@@ -1,6 +1,7 @@
 #include "game/MVC_UI/Screens/Game/Match/MatchField.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Scene/Camera.h"
 #include "engine/Scene/Canvas.h"
@@ -105,18 +106,33 @@ Engine::Tasks::Task<bool> MatchField::Create(Vector2 sideSize) {
     const int generation = _buildGeneration;
     std::weak_ptr<bool> alive = _alive;
     _boardSize = sideSize;
+    _building = true;
     AdjustField();
     _tileViews = std::make_shared<TileViewList>();
     if (Engine::Scene::Node* old = _root.Get()) old->Destroy();
     Engine::Scene::Scene* scene = GetNode().GetScene();
     if (scene == nullptr) {
         DebugManager::WriteError(std::string(LOG) + "the field is in no scene; no grid is built.");
+        _building = false;
         co_return false;
     }
     Engine::Scene::Node& root = scene->CreateRoot(CONTAINER_NAME, false);
     root.SetLocalPosition({0.0F, 0.0F, 0.0F});
     _root = root.Ref();
     const auto tiles = _tileViews;
+    // Loaded once and kept, so that each tile is made at once rather than a load apart.
+    if (!_tileTemplate) {
+        try {
+            auto load = _assetLoader->LoadObjectAsync(TILE_TEMPLATE);
+            auto loaded = co_await std::move(load);
+            if (alive.expired()) co_return false;
+            _tileTemplate = std::move(loaded);
+        } catch (const std::exception& e) {
+            if (alive.expired()) co_return false;
+            DebugManager::WriteError(std::string(LOG) + "the tile template cannot be loaded: " + e.what());
+        }
+        if (generation != _buildGeneration) co_return false;
+    }
     const int rows = static_cast<int>(sideSize.y);
     const int columns = static_cast<int>(sideSize.x);
     const float t = _tileSize;
@@ -145,6 +161,8 @@ Engine::Tasks::Task<bool> MatchField::Create(Vector2 sideSize) {
                 DebugManager::WriteError(std::string(LOG) + "You need to add TileView prefab to addressables" +
                                          (failure.empty() ? "" : " (" + failure + ")"));
                 if (instance) _assetLoader->ReleaseInstance(instance);
+                _building = false;
+                _pendingInit = nullptr;
                 co_return false;
             }
             if (SheepMover* mover = view->Mover()) mover->Construct(_tweens);
@@ -156,6 +174,9 @@ Engine::Tasks::Task<bool> MatchField::Create(Vector2 sideSize) {
     }
     if (FieldAnimator* animator = _animator.Get()) animator->Initialize(_gameplayTimeService, tiles);
     if (IBoosterAnimatorsContainer* boosters = BoosterAnimators()) boosters->Initialize(_gameplayBoosterService, tiles);
+    _building = false;
+    // The match began while the grid was still being built: draw it now.
+    if (auto pending = std::exchange(_pendingInit, nullptr)) InitField(pending);
     co_return true;
 }
 
@@ -166,6 +187,11 @@ IBoosterAnimatorsContainer* MatchField::BoosterAnimators() const {
 
 void MatchField::InitField(const FieldDataPtr& fieldData) {
     if (_matchDragNDropFacade) _matchDragNDropFacade->IsActive = true;
+    // The match began before the grid was built: it is drawn when the build ends.
+    if (fieldData && (_building || _tileViews->empty())) {
+        _pendingInit = fieldData;
+        return;
+    }
     if (!fieldData || fieldData->Tiles.size() != _tileViews->size()) {
         DebugManager::WriteError(std::string(LOG) + "the field has " +
                                  std::to_string(fieldData ? fieldData->Tiles.size() : 0) + " tiles and " +
@@ -183,7 +209,8 @@ void MatchField::InitField(const FieldDataPtr& fieldData) {
         view->InitDraw(drawer, _tileSpritesConfig);
     }
     Unbind();
-    if (_matchDragNDropFacade) {
+    // Only a field with listeners of its own (the opponent's) takes the facade's input.
+    if (_matchDragNDropFacade && DragStart.Count() + Drag.Count() + DragEnd.Count() > 0) {
         _facadeHandlers.push_back(_matchDragNDropFacade->DragStart.Add([this](Vec2 p) { DragStart.Raise(p); }));
         _facadeHandlers.push_back(_matchDragNDropFacade->Drag.Add([this](Vec2 p) { Drag.Raise(p); }));
         _facadeHandlers.push_back(_matchDragNDropFacade->DragEnd.Add([this](Vec2 p) { DragEnd.Raise(p); }));
@@ -215,6 +242,8 @@ Engine::Tasks::Task<void> MatchField::DrawFieldAsync(FieldDataPtr fieldData) {
                 co_await std::move(play);
             } catch (const std::exception& e) {
                 DebugManager::WriteError(std::string(LOG) + "the booster animation failed: " + e.what());
+                // Its animators are hidden as after a cancel; the shot itself stands.
+                if (_gameplayBoosterService) _gameplayBoosterService->OnCancel().Raise();
             }
             // Input comes back whatever the animation did.
             if (facade) facade->IsActive = true;
@@ -290,6 +319,8 @@ void MatchField::Unbind() {
 
 void MatchField::Clean() {
     ++_buildGeneration;
+    _building = false;
+    _pendingInit = nullptr;
     if (Engine::Scene::Node* root = _root.Get()) root->Destroy();
     _root = {};
     Unbind();

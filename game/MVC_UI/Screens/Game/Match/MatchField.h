@@ -112,8 +112,12 @@ private:
     Engine::Tween::Tween _slideTween;
     // Raised by every Clean: a build that sees it changed stops.
     int _buildGeneration = 0;
+    bool _building = false;
+    // A first drawing asked for while the grid was being built.
+    GamePlay::Data::FieldDataPtr _pendingInit;
 
     std::shared_ptr<Services::AssetLoader::IAssetLoader> _assetLoader;
+    std::shared_ptr<Engine::Assets::Object> _tileTemplate;
     std::shared_ptr<GamePlay::MatchService> _matchService;
     std::shared_ptr<Services::Configs::IConfigService> _configService;
     std::shared_ptr<GamePlay::GameplayBoosterService> _gameplayBoosterService;

@@ -30,7 +30,10 @@ void PlayAndShoot(int width, int height) {
         if (!own && start && screen.match->ActivePlayerId() != screen.userId && frame % 97 == 0) {
             own = shots.Write("match-bot-turn-" + size + ".png");
         }
-        if (!screen.UsersMove() || !screen.OpponentField()->IsTilesInteractable()) continue;
+        if (!screen.UsersMove() || !screen.OpponentField()->IsTilesInteractable() ||
+            screen.OpponentField()->TileViews().empty()) {
+            continue;
+        }
         const auto field = screen.match->GetActiveField();
         int revealed = 0;
         for (const auto& tile : field->Tiles) revealed += Play::Data::Is<Play::Data::TileRevealedType>(tile->TileType);

@@ -33,17 +33,23 @@ TEST(MatchScreen, AMatchIsPlayedByTapsOnTheOpponentFieldToItsEnd) {
     int fieldsCreated = 0;
     for (int frame = 0; frame < 60 * 60 * 30 && !screen.ended; ++frame) {
         screen.Frame();
-        if (fieldsCreated == 0 && screen.PlayerField()->Initialized() && screen.OpponentField()->Initialized()) {
+        const auto size = screen.match->BoardSize();
+        const auto tiles = static_cast<std::size_t>(size.x * size.y);
+        if (fieldsCreated == 0 && tiles > 0 && screen.PlayerField()->TileViews().size() == tiles &&
+            screen.OpponentField()->TileViews().size() == tiles) {
             fieldsCreated = 1;
-            const auto size = screen.match->BoardSize();
-            EXPECT_EQ(screen.PlayerField()->TileViews().size(), static_cast<std::size_t>(size.x * size.y));
         }
-        if (!screen.UsersMove() || !screen.OpponentField()->IsTilesInteractable()) continue;
+        // A person taps once the field is there.
+        if (!screen.UsersMove() || !screen.OpponentField()->IsTilesInteractable() || fieldsCreated == 0) continue;
         const auto field = screen.match->GetActiveField();
         ASSERT_NE(field, nullptr);
         if (const auto tile = screen.NextTarget()) {
             MatchUI::TileView* view = ViewOf(tile);
-            ASSERT_NE(view, nullptr) << "a drawn tile points at its view";
+            if (view == nullptr) {
+                ADD_FAILURE() << "a drawn tile points at its view";
+                screen.ended = true;
+                break;
+            }
             const int before = screen.match->GameOverData().PlayerShots;
             screen.TapWorld(view->ScreenPosition().Center());
             ++taps;
@@ -64,6 +70,48 @@ TEST(MatchScreen, AMatchIsPlayedByTapsOnTheOpponentFieldToItsEnd) {
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace MatchScreenTests;
+
+// The versus screen prepares and shows the game screen; the pause button asks
+// for the settings popup during a local match, and nothing once hidden.
+TEST(MatchScreen, PrepareShowsTheScreenAndPauseOpensTheSettingsInALocalMatch) {
+    MatchScreen screen;
+    ASSERT_TRUE(screen.initialized);
+    auto* view = screen.View();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->GetNode().ActiveSelf());
+    auto prepare = screen.controller->Prepare();
+    EXPECT_TRUE(view->GetNode().ActiveSelf());
+    auto tapPause = [&] {
+        screen.Frame();
+        const auto centre = view->PauseButton()->GetNode().WorldRect().Center();
+        for (auto kind : {Engine::Platform::PointerSample::Kind::Down, Engine::Platform::PointerSample::Kind::Up}) {
+            Engine::Platform::PointerSample sample;
+            sample.What = kind;
+            sample.X = centre.X;
+            sample.Y = screen.screenSize.Y - centre.Y;
+            screen.input.ProcessPointer(sample);
+        }
+        screen.Frame();
+    };
+    tapPause();
+    EXPECT_FALSE(screen.log.Contains("ISettingsController")) << "not bound before Show";
+    screen.controller->Show("VS_Screen");
+    tapPause();
+    EXPECT_TRUE(screen.log.Contains("There is no popup typeof = QuorvexGames.Ramfold.MVC.Screens.Game.ISettingsController"));
+    screen.log.Clear();
+    screen.controller->Hide();
+    EXPECT_FALSE(view->GetNode().ActiveSelf());
+    screen.controller->Show("VS_Screen");
+    screen.controller->Hide();
+    tapPause();
+    EXPECT_FALSE(screen.log.Contains("ISettingsController"));
 }
 
 }  // namespace
