@@ -9,8 +9,9 @@
 #include "tests/game/MVC_UI/ScreenShots.h"
 #include "tests/game/MVC_UI/Screens/Game/MatchScreenFixture.h"
 
-// Pictures of a booster dragged from its slot and cutting on the opponent's field:
-//   ./build/ramfold_tests --gtest_also_run_disabled_tests --gtest_filter='BoosterAnimationScreenShots.*'
+// Pictures of a booster dragged from its slot and cutting on the opponent's field,
+// one shape per run (a second booted match in one process does not build its fields):
+//   ./build/ramfold_tests --gtest_also_run_disabled_tests --gtest_filter='BoosterAnimationScreenShots.DISABLED_BladeRunner'
 // writes them to $RAMFOLD_SHOTS_DIR, else /tmp/shots-boosters.
 namespace {
 
@@ -66,10 +67,12 @@ void DragAndCut(int width, int height, int boosterId) {
     }
     ASSERT_TRUE(screen.UsersMove());
     screen.Frames(30);
-    const auto field = screen.match->GetActiveField();
-    const auto target = field->Tiles[field->Tiles.size() / 2 + 2];
+    const auto target = screen.NextTarget();
+    ASSERT_NE(target, nullptr);
     MatchUI::TileView* view = ViewOf(target);
-    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view, nullptr) << screen.OpponentField()->TileViews().size() << " views; expired "
+                             << target->TileTransform.expired() << "; errors " << screen.log.Errors().size()
+                             << [&] { std::string all; for (const auto& e : screen.log.Errors()) all += "\n" + e; return all; }();
 
     // Down on the slot, through the relay, then over the field.
     auto* panel = panelNode->GetComponent<Slots::BoosterSlotSelectionController>();
@@ -93,9 +96,9 @@ void DragAndCut(int width, int height, int boosterId) {
     shots.Write("booster-after-" + size + ".png");
 }
 
-TEST(BoosterAnimationScreenShots, DISABLED_DragAndCutEachShape) {
-    for (int id = 0; id < 3; ++id) DragAndCut(1080, 1920, id);
-    DragAndCut(540, 960, 1);
-}
+TEST(BoosterAnimationScreenShots, DISABLED_TrimmerStrike) { DragAndCut(1080, 1920, 0); }
+TEST(BoosterAnimationScreenShots, DISABLED_BladeRunner) { DragAndCut(1080, 1920, 1); }
+TEST(BoosterAnimationScreenShots, DISABLED_MowMentum) { DragAndCut(1080, 1920, 2); }
+TEST(BoosterAnimationScreenShots, DISABLED_BladeRunnerSmallPhone) { DragAndCut(540, 960, 1); }
 
 }  // namespace
