@@ -8,6 +8,8 @@
 #include "engine/UI/BuiltinComponents.h"
 #include "game/CoreUtilities/AToBTool.h"
 #include "game/CoreUtilities/ParticleCollisionDetector.h"
+#include "game/MVC_UI/ComponentPanels/BoosterSelection/BoosterSelectionComponentTypes.h"
+#include "game/MVC_UI/Screens/Game/Match/BoosterAnimationComponentTypes.h"
 #include "game/MVC_UI/Components/AnimatedButton.h"
 #include "game/MVC_UI/Components/CanvasSafeZoneHelper.h"
 #include "game/MVC_UI/Components/CanvasTemplateInitializer.h"
@@ -17,6 +19,7 @@
 #include "game/MVC_UI/Components/VibrationComponent.h"
 #include "game/MVC_UI/Components/ViewState.h"
 #include "game/Services/Rewards/Animations/RewardComponentTypes.h"
+#include "game/MVC_UI/Screens/Game/Match/MatchComponentTypes.h"
 
 namespace QuorvexGames::Ramfold::MVC::Components {
 namespace {
@@ -234,6 +237,10 @@ void RegisterComponentTypes(Engine::Scene::ComponentRegistry& r, const Component
     // The reward animations of the main scene are template components too.
     Services::Rewards::Animations::RegisterRewardComponents(r);
     Screens::Game::RegisterMatchHudComponentTypes(r, services.Animation.Tweens, services.AudioService, std::move(matchHud));
+    ComponentPanels::BoosterSelection::RegisterBoosterSelectionComponents(r);
+    Screens::Game::Match::RegisterBoosterAnimationComponents(r, services.Animation.Tweens);
+    // The match field's tile template.
+    Screens::Game::Match::RegisterMatchComponents(r);
 }
 
 void RegisterCanvasTypes(Engine::Scene::ComponentRegistry& r) {

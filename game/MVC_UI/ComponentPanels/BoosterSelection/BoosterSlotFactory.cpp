@@ -1,0 +1,45 @@
+#include "game/MVC_UI/ComponentPanels/BoosterSelection/BoosterSlotFactory.h"
+
+#include <fstream>
+
+#include "game/CoreUtilities/DebugManager.h"
+
+namespace QuorvexGames::Ramfold::MVC::ComponentPanels::BoosterSelection {
+
+BoosterSlotFactory::BoosterSlotFactory(std::shared_ptr<const Engine::Scene::ComponentRegistry> registry,
+                                       Engine::Scene::ViewTemplate::Lookup lookup)
+    : _registry(std::move(registry)), _lookup(std::move(lookup)) {}
+
+std::shared_ptr<BoosterSlotFactory> BoosterSlotFactory::FromAssets(
+    const std::shared_ptr<Engine::Assets::AssetSystem>& assets,
+    std::shared_ptr<const Engine::Scene::ComponentRegistry> registry) {
+    std::weak_ptr<Engine::Assets::AssetSystem> weak = assets;
+    return std::make_shared<BoosterSlotFactory>(
+        std::move(registry), [weak](const std::string& key) -> std::optional<nlohmann::json> {
+            const auto system = weak.lock();
+            if (!system) return std::nullopt;
+            const auto entry = system->Catalogue().Resolve(key, system->ContentRoot());
+            if (!entry || entry->kind != Engine::Assets::AssetKind::Data) return std::nullopt;
+            std::ifstream in(system->ContentRoot() / entry->path);
+            if (!in) return std::nullopt;
+            auto document = nlohmann::json::parse(in, nullptr, false);
+            if (document.is_discarded()) return std::nullopt;
+            return document;
+        });
+}
+
+Engine::Scene::Node* BoosterSlotFactory::Create(const std::string& key, Engine::Scene::Node* parent) const {
+    if (parent == nullptr || parent->IsDestroyed()) {
+        DebugManager::WriteError("[BoosterSlotFactory] : No place for slot template \"" + key + "\"");
+        return nullptr;
+    }
+    auto document = _lookup ? _lookup(key) : std::nullopt;
+    if (!document || !_registry || !Engine::Scene::ViewTemplate::IsTemplateDocument(*document)) {
+        DebugManager::WriteError("[BoosterSlotFactory] : There is no slot template \"" + key + "\"");
+        return nullptr;
+    }
+    auto built = Engine::Scene::ViewTemplate::Build(*document, key, *_registry, _lookup);
+    return &parent->AddChild(std::move(built.Root));
+}
+
+}  // namespace QuorvexGames::Ramfold::MVC::ComponentPanels::BoosterSelection
