@@ -96,6 +96,7 @@ void GameHost::Start() {
     auto& c = *_project;
     // The engine's side, as the app opened it.
     c.BindInstance(_assets);
+    c.BindInstance(_registry);
     c.BindInstance(std::shared_ptr<Engine::Scene::SceneManager>(&scenes, [](Engine::Scene::SceneManager*) {}));
     c.BindInstance(_parts.Tweens);
     c.BindInstance<Engine::Audio::IAudioBackend>(_parts.Audio);

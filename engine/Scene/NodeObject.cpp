@@ -43,12 +43,9 @@ void RegisterSceneWithAssets(Assets::AssetSystem& assets, SceneManager& scenes, 
     });
 }
 
-void InstallViewTemplates(Assets::AssetSystem& assets, SceneManager& scenes,
-                          std::shared_ptr<const ComponentRegistry> registry) {
-    SceneManager* manager = &scenes;
+ViewTemplate::Lookup TemplateLookup(Assets::AssetSystem& assets) {
     Assets::AssetSystem* system = &assets;
-    // Templates placed inside templates are read from their files as they are built.
-    ViewTemplate::Lookup lookup = [system](const std::string& key) -> std::optional<nlohmann::json> {
+    return [system](const std::string& key) -> std::optional<nlohmann::json> {
         const auto entry = system->Catalogue().Resolve(key, system->ContentRoot());
         if (!entry || entry->kind != Assets::AssetKind::Data) return std::nullopt;
         std::ifstream in(system->ContentRoot() / entry->path);
@@ -57,6 +54,13 @@ void InstallViewTemplates(Assets::AssetSystem& assets, SceneManager& scenes,
         if (doc.is_discarded()) return std::nullopt;
         return doc;
     };
+}
+
+void InstallViewTemplates(Assets::AssetSystem& assets, SceneManager& scenes,
+                          std::shared_ptr<const ComponentRegistry> registry) {
+    SceneManager* manager = &scenes;
+    // Templates placed inside templates are read from their files as they are built.
+    const ViewTemplate::Lookup lookup = TemplateLookup(assets);
     assets.SetTemplateInstantiator(
         [manager, registry, lookup](const std::string& key, const std::shared_ptr<Assets::Object>& asset,
                             const std::shared_ptr<Assets::GameObject>& parent) -> std::shared_ptr<Assets::GameObject> {

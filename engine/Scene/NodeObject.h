@@ -8,6 +8,7 @@
 #include "engine/Scene/ComponentRegistry.h"
 #include "engine/Scene/Node.h"
 #include "engine/Scene/SceneManager.h"
+#include "engine/Scene/ViewTemplate.h"
 
 namespace Engine::Scene {
 
@@ -47,6 +48,10 @@ private:
 // it additively into the scene manager, UnloadSceneAsync unloads it there.
 void RegisterSceneWithAssets(Assets::AssetSystem& assets, SceneManager& scenes, const std::string& name,
                              SceneManager::Builder builder);
+
+// Template documents by key from the asset system's content folder (for templates placed in
+// templates); the asset system must outlive it.
+ViewTemplate::Lookup TemplateLookup(Assets::AssetSystem& assets);
 
 // Lets the asset system instantiate view templates by key: a data asset
 // that is a template becomes a node tree under the parent's node (a

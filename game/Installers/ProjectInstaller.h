@@ -9,7 +9,8 @@ namespace QuorvexGames::Ramfold::Installers {
 // then the canvases and the popups every scene shares.
 //
 // Expects from the engine's side of the app, bound before it runs: the asset system
-// (`Engine::Assets::AssetSystem`, with view templates installed), the scene manager
+// (`Engine::Assets::AssetSystem`, with view templates installed), the template component
+// registry (`Engine::Scene::ComponentRegistry`), the scene manager
 // (`Engine::Scene::SceneManager`), the sound output (`Engine::Audio::IAudioBackend`)
 // and the scene camera (`Scene::CameraSceneInstaller`).
 class ProjectInstaller final : public Engine::DI::IInstaller {

@@ -9,6 +9,7 @@
 #include "game/ApplicationStateFacade/ApplicationStateFacade.h"
 #include "game/CoreUtilities/Constants.h"
 #include "game/Installers/UICanvases.h"
+#include "game/MVC_UI/ComponentPanels/BoosterSelection/BoosterSlotFactory.h"
 #include "game/MVC_UI/Components/ButtonColorDatabase.h"
 #include "game/MVC_UI/Popups/ExitGame/ExitGameController.h"
 #include "game/MVC_UI/Popups/GameOver/GameOverController.h"
@@ -249,6 +250,12 @@ void MainMenuSceneInstaller::BindServices(DiContainer& s) {
             di.Resolve<DeviceData::IDataService>(),
             std::make_shared<Purchases::RewardPurchaseGranter>(di.Resolve<Rewards::IRewardService>()));
     });
+    // The booster slot panels build their slots from templates at once.
+    s.Bind<MVC::ComponentPanels::BoosterSelection::BoosterSlotFactory>()
+        .To<MVC::ComponentPanels::BoosterSelection::BoosterSlotFactory>([](DiContainer& di) {
+            return MVC::ComponentPanels::BoosterSelection::BoosterSlotFactory::FromAssets(
+                di.Resolve<Engine::Assets::AssetSystem>(), di.Resolve<Engine::Scene::ComponentRegistry>());
+        });
     // 11: the shop-item timers.
     s.Bind<Timer::ITimerService, Timer::TimerService>().To<Timer::TimerService>(
         [](DiContainer& di) { return std::make_shared<Timer::TimerService>(di.Resolve<User::IUserService>()); });

@@ -1,7 +1,7 @@
 #include "game/MVC_UI/ComponentPanels/BoosterSelection/BoosterSlotFactory.h"
 
-#include <fstream>
 
+#include "engine/Scene/NodeObject.h"
 #include "game/CoreUtilities/DebugManager.h"
 
 namespace QuorvexGames::Ramfold::MVC::ComponentPanels::BoosterSelection {
@@ -13,19 +13,7 @@ BoosterSlotFactory::BoosterSlotFactory(std::shared_ptr<const Engine::Scene::Comp
 std::shared_ptr<BoosterSlotFactory> BoosterSlotFactory::FromAssets(
     const std::shared_ptr<Engine::Assets::AssetSystem>& assets,
     std::shared_ptr<const Engine::Scene::ComponentRegistry> registry) {
-    std::weak_ptr<Engine::Assets::AssetSystem> weak = assets;
-    return std::make_shared<BoosterSlotFactory>(
-        std::move(registry), [weak](const std::string& key) -> std::optional<nlohmann::json> {
-            const auto system = weak.lock();
-            if (!system) return std::nullopt;
-            const auto entry = system->Catalogue().Resolve(key, system->ContentRoot());
-            if (!entry || entry->kind != Engine::Assets::AssetKind::Data) return std::nullopt;
-            std::ifstream in(system->ContentRoot() / entry->path);
-            if (!in) return std::nullopt;
-            auto document = nlohmann::json::parse(in, nullptr, false);
-            if (document.is_discarded()) return std::nullopt;
-            return document;
-        });
+    return std::make_shared<BoosterSlotFactory>(std::move(registry), Engine::Scene::TemplateLookup(*assets));
 }
 
 Engine::Scene::Node* BoosterSlotFactory::Create(const std::string& key, Engine::Scene::Node* parent) const {

@@ -16,7 +16,7 @@ class BoosterSlotFactory {
 public:
     BoosterSlotFactory(std::shared_ptr<const Engine::Scene::ComponentRegistry> registry,
                        Engine::Scene::ViewTemplate::Lookup lookup);
-    // Templates read from the asset system's content folder.
+    // Templates read from the asset system's content folder; the asset system must outlive the factory.
     static std::shared_ptr<BoosterSlotFactory> FromAssets(const std::shared_ptr<Engine::Assets::AssetSystem>& assets,
                                                           std::shared_ptr<const Engine::Scene::ComponentRegistry> registry);
 
