@@ -12,6 +12,8 @@
 #include "game/MVC_UI/ComponentPanels/BoosterSelection/BoosterSlotFactory.h"
 #include "game/MVC_UI/Components/ButtonColorDatabase.h"
 #include "game/MVC_UI/Popups/ExitGame/ExitGameController.h"
+#include "game/MVC_UI/Screens/Game/GameScreenController.h"
+#include "game/MVC_UI/Screens/Game/Match/MatchDragNDropFacade.h"
 #include "game/MVC_UI/Popups/GameOver/GameOverController.h"
 #include "game/MVC_UI/Popups/NotEnoughCoins/NotEnoughCoinsController.h"
 #include "game/Services/Rewards/Animations/RewardSpriteDatabase.h"
@@ -102,7 +104,14 @@ void MainMenuSceneInstaller::BindUIViews(DiContainer& s) {
     // Single and eager on the scene's canvas, in this order (the UI loader's registration order
     // after the application-wide four); the screens still to come take their places:
     //  1 MainMenuController          2 ShopController              3 SettingsController
-    //  4 GameScreenController
+    s.Bind<MVC::Screens::Game::GameScreenController>()
+        .To<MVC::Screens::Game::GameScreenController>([canvas](DiContainer& di) {
+            return std::make_shared<MVC::Screens::Game::GameScreenController>(
+                canvas, di.Resolve<UILoader::IUILoader>(), di.Resolve<AssetLoader::IAssetLoader>(),
+                di.Resolve<Analytics::IAnalytics>(), di.Resolve<User::IUserDataEventListener>(),
+                di.Resolve<QuorvexGames::Ramfold::GamePlay::MatchService>(), di.shared_from_this());
+        })
+        .NonLazy();
     s.Bind<MVC::Popups::GameOverController>()
         .To<MVC::Popups::GameOverController>([canvas](DiContainer& di) {
             return std::make_shared<MVC::Popups::GameOverController>(
@@ -228,6 +237,7 @@ void MainMenuSceneInstaller::BindServices(DiContainer& s) {
             di.Resolve<Play::GameplayBoosterService>(), di.Resolve<Play::TimeManagement::GameplayTimeService>());
     });
     s.Bind<Play::TimeManagement::GameplayTimeService>().To<Play::TimeManagement::GameplayTimeService>();
+    s.Bind<MVC::Screens::Game::Match::MatchDragNDropFacade>().To<MVC::Screens::Game::Match::MatchDragNDropFacade>();
     s.Bind<Play::GameplayBoosterService>().To<Play::GameplayBoosterService>([](DiContainer& di) {
         const auto match = di.Resolve<Play::MatchService>();
         return std::make_shared<Play::GameplayBoosterService>(match, di.Resolve<Boosters::IBoosterService>(),

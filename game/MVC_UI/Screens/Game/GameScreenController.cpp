@@ -9,6 +9,7 @@
 #include "game/GamePlay/Match/Boosters/GameplayBoosterService.h"
 #include "game/GamePlay/TimeManagement/GameplayTimeService.h"
 #include "game/MVC_UI/Screens/Game/ISettingsController.h"
+#include "game/MVC_UI/ComponentPanels/BoosterSelection/BoosterSlotSelection/BoosterSlotSelectionController.h"
 #include "game/MVC_UI/Screens/Game/Match/IBoosterAnimatorsContainer.h"
 #include "game/MVC_UI/Screens/Game/Match/MatchDragNDropFacade.h"
 #include "game/Services/Configs/IConfigService.h"
@@ -51,6 +52,10 @@ void InjectGameView(GameView& view, Engine::DI::DiContainer& container,
     }
     if (Match::MatchFieldHandler* handler = view.FieldHandler()) handler->Construct(facade);
     if (Match::MatchController* controller = view.MatchController()) controller->Construct(match, boosters, times, bus);
+    // The in-match booster slots draw from the scene's services too.
+    std::vector<ComponentPanels::BoosterSelection::BoosterSlotSelectionController*> panels;
+    view.GetNode().GetComponentsInChildren(panels, true);
+    for (auto* panel : panels) panel->Inject(container.shared_from_this());
 }
 
 GameScreenController::GameScreenController(Engine::Scene::NodeRef canvasParent,

@@ -12,7 +12,7 @@ void GameView::OnAwake() {
     Engine::Scene::Node* opponent = binder.RequireNode("Match/FieldOpponent");
     Engine::Scene::Node* input = binder.RequireNode("InputArea");
     binder.RequireNode("Hud");
-    binder.RequireNode("BoosterSlots");
+    binder.RequireNode("BoosterSlotsLayer/BoosterSlots");
     if (match == nullptr || player == nullptr || opponent == nullptr) return;
     auto setUpField = [](Engine::Scene::Node& node) {
         auto& field = node.AddComponent<Match::MatchField>();

@@ -1,5 +1,7 @@
 #include "game/MVC_UI/ComponentPanels/BoosterSelection/BoosterSlotSelection/BoosterSlotSelectionController.h"
 
+#include "game/CoreUtilities/DebugManager.h"
+
 namespace QuorvexGames::Ramfold::MVC::ComponentPanels::BoosterSelection {
 
 void BoosterSlotSelectionController::Construct(std::shared_ptr<Services::Boosters::IBoosterService> boosterService) {
@@ -17,7 +19,13 @@ void BoosterSlotSelectionController::Inject(std::shared_ptr<Engine::DI::DiContai
                                        _container->TryResolve<Services::User::IUserService>(),
                                        _container->TryResolve<Services::Analytics::IAnalytics>(),
                                        _container->TryResolve<Services::User::IUserDataEventListener>());
-    Construct(_container->Resolve<Services::Boosters::IBoosterService>());
+    auto boosters = _container->TryResolve<Services::Boosters::IBoosterService>();
+    if (!boosters) {
+        // A view carried where there are no boosters shows no slots rather than failing its screen.
+        DebugManager::WriteError("[BoosterSlotSelectionController] : no booster service; the panel shows no slots.");
+        return;
+    }
+    Construct(std::move(boosters));
 }
 
 Engine::Tasks::Task<void> BoosterSlotSelectionController::Initialize() {

@@ -1,5 +1,7 @@
 #include "game/MVC_UI/Screens/Game/Animators/MatchAnimatorController.h"
 
+#include "game/MVC_UI/Screens/Game/Match/TileView.h"
+
 #include <exception>
 #include <limits>
 
@@ -145,15 +147,16 @@ void MatchAnimatorController::SetUI() {
     for (const auto& tile : fields.front()->Tiles) {
         if (!tile) continue;
         // The match screen keeps each tile's view object here.
-        const auto object = std::static_pointer_cast<Engine::Scene::NodeObject>(tile->TileTransform.lock());
-        Engine::Scene::Node* node = object ? object->GetNode() : nullptr;
+        const auto transform = std::static_pointer_cast<Match::TileView::Transform>(tile->TileTransform.lock());
+        Engine::Scene::Node* node = transform ? transform->Get() : nullptr;
         if (node == nullptr || node->IsDestroyed()) continue;
         const float y = node->Position().Y;
         if (y > top) top = y;
         found = true;
     }
     if (!found) {
-        DebugManager::WriteError(std::string(TAG) + "The first field has no tile views; the turn texts stay where they are.");
+        // The fields are still being built: the texts move at the next measure.
+        DebugManager::WriteLog(std::string(TAG) + "The first field has no tile views yet; the turn texts stay where they are.");
         return;
     }
     Model()->SetTopTilePositionY(top);

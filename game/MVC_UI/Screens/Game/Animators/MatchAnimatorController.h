@@ -19,8 +19,8 @@ namespace QuorvexGames::Ramfold::MVC::Screens::Game {
 // Turns the match service's state into the HUD's animator triggers and
 // publishes the lengths of the clips the match engine waits for. One
 // component serves every match of a run; it publishes once, when it starts.
-// It reads each TileData's TileTransform as the Engine::Scene::NodeObject of
-// the tile's view, which the match screen puts there.
+// It reads each TileData's TileTransform as the match screen's TileView::Transform
+// (the tile view's node).
 class MatchAnimatorController : public BaseComponentController<MatchAnimatorModel, MatchAnimatorView> {
 public:
     using BaseComponentController::Construct;

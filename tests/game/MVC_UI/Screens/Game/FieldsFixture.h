@@ -16,6 +16,7 @@
 #include "engine/Scene/Camera.h"
 #include "engine/Scene/Canvas.h"
 #include "engine/Scene/NodeObject.h"
+#include "game/MVC_UI/ComponentPanels/BoosterSelection/BoosterSlotFactory.h"
 #include "engine/Scene/SceneManager.h"
 #include "engine/Settings/ContentDirectory.h"
 #include "engine/Storage/StoredSettings.h"
@@ -138,7 +139,11 @@ public:
         animation.Library = std::make_shared<Engine::Animation::AnimationLibrary>();
         auto registry = Engine::UI::MakeBuiltinRegistry();
         Engine::UI::RegisterAnimationComponents(*registry, animation);
-        QuorvexGames::Ramfold::MVC::Components::RegisterComponentTypes(*registry, {animation, bus, audio});
+        // The game view also carries the HUD and the slot panel: they get the match world's services.
+        QuorvexGames::Ramfold::MVC::Components::RegisterComponentTypes(
+            *registry, {animation, bus, audio}, [this] {
+                return GameUI::MatchHudServices{service, times, configs, nullptr, ui, analytics, listener};
+            });
         Engine::Scene::InstallViewTemplates(*assets, scenes, registry);
         configs->Provide<Configs::ITileSpritesConfig>([this](int) { return sprites; });
 
@@ -150,6 +155,11 @@ public:
         container->BindInstance<QuorvexGames::Ramfold::Services::AssetLoader::IAssetLoader>(tileLoader);
         container->BindInstance(dragFacade);
         container->BindInstance(tweens);
+        container->BindInstance<QuorvexGames::Ramfold::Services::Boosters::IBoosterService>(boosterInventory);
+        container->BindInstance(std::const_pointer_cast<Configs::Providers::LocalConfig::ScriptableData::BoostersData>(
+            boosterInventory->catalogue));
+        container->BindInstance(
+            QuorvexGames::Ramfold::MVC::ComponentPanels::BoosterSelection::BoosterSlotFactory::FromAssets(assets, registry));
         controller = std::make_unique<GameUI::GameScreenController>(root.Ref(), uiLoader, assetLoader, analytics, nullptr,
                                                                      service, container);
         auto init = controller->InitializeAsync();

@@ -116,11 +116,13 @@ using namespace FieldsTests;
 
 class FieldInput : public FieldsFixture, public ::testing::Test {};
 
-// Only the drawn opponent field listens to the facade, and a clean unhooks it.
+// Only the drawn opponent field listens to the facade, and a clean unhooks it (the in-match
+// booster slots listen for as long as they exist).
 TEST_F(FieldInput, TheFacadeFeedsTheOpponentFieldFromItsFirstDrawingToItsClean) {
+    const auto slots = dragFacade->DragStart.Count();
     EXPECT_EQ(dragFacade->DragEnd.Count(), 0U);
     StartMatch("S..\n...\n", "S..\n..S\n");
-    EXPECT_EQ(dragFacade->DragStart.Count(), 1U);
+    EXPECT_EQ(dragFacade->DragStart.Count(), slots + 1U);
     EXPECT_EQ(dragFacade->Drag.Count(), 1U);
     EXPECT_EQ(dragFacade->DragEnd.Count(), 1U);
     service->ResetFieldState();

@@ -42,60 +42,28 @@ namespace GameUI = QuorvexGames::Ramfold::MVC::Screens::Game;
 namespace MatchUI = QuorvexGames::Ramfold::MVC::Screens::Game::Match;
 using Play::Data::MatchState;
 
-// The booted game's services with a headless scene of its own: a main camera,
-// the overlay canvas, the game's template components and the game screen
-// built from its real template through the scene container. Pointers go
-// through the input system, on the manual clock.
+// The booted game as the app runs it, headless: its main scene's own game screen
+// (bound and initialised by the main scene), with the HUD, the slots and the
+// booster shapes its templates carry. Pointers go through the input system, on
+// the manual clock.
 class MatchScreen {
 public:
     explicit MatchScreen(Engine::Scene::Vec2 screen = {1080.0F, 1920.0F}) : screenSize(screen) {
+        Engine::Device::SetScreen({static_cast<int>(screen.X), static_cast<int>(screen.Y)});
+        game.scenes.SetScreenSize(screenSize);
         boot = game.Boot();
         if (!boot.IsCompletedSuccessfully()) return;
         scene = game.host->SceneContainer();
-        Engine::Device::SetScreen({static_cast<int>(screen.X), static_cast<int>(screen.Y)});
-        scenes.SetScreenSize(screenSize);
-        auto& cameraNode = world->CreateRoot("Main Camera");
-        camera = &cameraNode.AddComponent<Engine::Scene::Camera>();
-        camera->Background = {0.99F, 0.95F, 0.86F, 1.0F};
-        scenes.SetMainCamera(camera);
-        auto& root = world->CreateRoot("Canvas", true);
-        root.AddComponent<Engine::Scene::Canvas>().Mode = Engine::Scene::RenderMode::ScreenSpaceOverlay;
-        root.AddComponent<Engine::Scene::CanvasScaler>().MatchWidthOrHeight = screen.X / screen.Y > 1080.0F / 1920.0F ? 1.0F : 0.0F;
-        auto& safe = root.CreateChild("SafeArea");
-        safe.SetAnchors({0.0F, 0.0F}, {1.0F, 1.0F});
-        safe.SetSizeDelta({0.0F, 0.0F});
-        root.AddComponent<QuorvexGames::Ramfold::MVC::Components::CanvasSafeZoneHelper>(&safe);
-        canvas = &root;
-
-        animation.Tweens = tweens;
-        animation.Animators = std::make_shared<Engine::Animation::AnimatorSystem>(game.loop);
-        animation.Library = std::make_shared<Engine::Animation::AnimationLibrary>();
-        auto registry = Engine::UI::MakeBuiltinRegistry();
-        Engine::UI::RegisterAnimationComponents(*registry, animation);
-        QuorvexGames::Ramfold::MVC::Components::RegisterComponentTypes(*registry, {animation, scene->Resolve<Engine::DI::SignalBus>(), nullptr});
-        Engine::Scene::InstallViewTemplates(*scene->Resolve<Engine::Assets::AssetSystem>(), scenes, registry);
-
-        // What the installers add for the match screen.
-        container = scene->CreateSubContainer();
-        container->BindInstance(facade);
-        container->BindInstance(tweens);
+        camera = scenes.MainCamera();
+        facade = scene->Resolve<MatchUI::MatchDragNDropFacade>();
         match = scene->Resolve<Play::MatchService>();
-        controller = std::make_unique<GameUI::GameScreenController>(
-            canvas->Ref(), scene->Resolve<QuorvexGames::Ramfold::Services::UILoader::IUILoader>(),
-            scene->Resolve<QuorvexGames::Ramfold::Services::AssetLoader::IAssetLoader>(),
-            std::make_shared<RamfoldTests::NullAnalytics>(),
-            scene->Resolve<QuorvexGames::Ramfold::Services::User::IUserDataEventListener>(), match, container);
-        auto init = controller->InitializeAsync();
-        for (int i = 0; i < 30 && !init.IsCompleted(); ++i) Frame();
-        initialized = init.IsCompletedSuccessfully();
-        if (initialized) controller->Hide();
+        controller = scene->Resolve<GameUI::GameScreenController>();
+        initialized = controller->IsInitialized() && controller->View() != nullptr;
         Frames(3);
     }
     ~MatchScreen() {
         events.Dispose();
-        if (controller) controller->Dispose();
         Frames(2);
-        controller.reset();
     }
 
     void Frame() { game.loop.StepAfterWorkers(1.0 / 60.0); }
@@ -178,20 +146,15 @@ public:
     Engine::Log::Capture log;
     Engine::Scene::Vec2 screenSize;
     AppTesting::BootedGame game;
+    Engine::Scene::SceneManager& scenes = game.scenes;
     AppTesting::BootState boot{nullptr};
     std::shared_ptr<Engine::DI::DiContainer> scene;
-    std::shared_ptr<Engine::DI::DiContainer> container;
-    Engine::Scene::SceneManager scenes{&game.loop};
-    Engine::Scene::Scene* world = scenes.CreateScene("Main");
     Engine::Scene::Camera* camera = nullptr;
-    Engine::Scene::Node* canvas = nullptr;
-    std::shared_ptr<Engine::Tween::TweenManager> tweens = std::make_shared<Engine::Tween::TweenManager>(game.loop);
-    Engine::UI::AnimationServices animation;
-    std::shared_ptr<MatchUI::MatchDragNDropFacade> facade = std::make_shared<MatchUI::MatchDragNDropFacade>();
+    std::shared_ptr<MatchUI::MatchDragNDropFacade> facade;
     std::shared_ptr<Play::MatchService> match;
-    std::unique_ptr<GameUI::GameScreenController> controller;
+    std::shared_ptr<GameUI::GameScreenController> controller;
     bool initialized = false;
-    Engine::Input::InputSystem input{scenes};
+    Engine::Input::InputSystem input{game.scenes};
     std::shared_ptr<Flow::IGameFlowProvider> provider;
     std::string userId;
     Engine::Reactive::Event<Flow::GameEventPtr>::Subscription events;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/UI/DrawOrder.h"
 #include "game/GamePlay/Data/TileTypes.h"
 #include "game/MVC_UI/Screens/Game/Match/TileView.h"
 #include "tests/game/MVC_UI/Screens/Game/MatchScreenFixture.h"
@@ -90,7 +91,8 @@ TEST(MatchScreen, PrepareShowsTheScreenAndPauseOpensTheSettingsInALocalMatch) {
     EXPECT_TRUE(view->GetNode().ActiveSelf());
     auto tapPause = [&] {
         screen.Frame();
-        const auto centre = view->PauseButton()->GetNode().WorldRect().Center();
+        const auto& pause = view->PauseButton()->GetNode();
+        const auto centre = Engine::UI::LocalToScreen(pause, pause.LocalRect().Center());
         for (auto kind : {Engine::Platform::PointerSample::Kind::Down, Engine::Platform::PointerSample::Kind::Up}) {
             Engine::Platform::PointerSample sample;
             sample.What = kind;

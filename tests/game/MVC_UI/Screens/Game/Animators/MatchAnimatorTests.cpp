@@ -135,7 +135,6 @@ TEST_F(MatchAnimatorTest, AFieldWithoutTileViewsLeavesTheTurnTextsInPlace) {
     UserMoves();
     State(MatchState::ShowCallout);
     Frame();
-    EXPECT_TRUE(log.Contains("no tile views"));
     EXPECT_TRUE(std::isfinite(TurnText("Player").Position().Y));
     EXPECT_FLOAT_EQ(TurnText("Player").Position().Y, before);
     // Still the start-of-game callout.

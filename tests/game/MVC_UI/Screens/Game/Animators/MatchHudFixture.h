@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Scene/NodeObject.h"
+#include "game/MVC_UI/Screens/Game/Match/TileView.h"
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/AnimatorComponent.h"
 #include "game/GamePlay/MatchService.h"
@@ -138,7 +139,7 @@ public:
         for (const auto& tile : field->Tiles) {
             auto& view = scene->CreateRoot("Tile", true);
             view.SetPosition({100.0F * tile->Coordinates.y, rowHeights[static_cast<std::size_t>(tile->Coordinates.x)], 0.0F});
-            auto handle = Engine::Scene::NodeObject::Wrap(view);
+            auto handle = std::make_shared<QuorvexGames::Ramfold::MVC::Screens::Game::Match::TileView::Transform>(view.Ref());
             tileViews.push_back(handle);
             tile->TileTransform = handle;
         }
@@ -165,7 +166,7 @@ public:
     std::shared_ptr<Configs::IGameConfig> gameConfig = std::make_shared<GameConfig>(30);
     std::shared_ptr<GamePlay::MatchService> match;
     std::shared_ptr<Engine::Assets::GameObject> instance;
-    std::vector<std::shared_ptr<Engine::Scene::NodeObject>> tileViews;
+    std::vector<std::shared_ptr<QuorvexGames::Ramfold::MVC::Screens::Game::Match::TileView::Transform>> tileViews;
 };
 
 }  // namespace RamfoldTests::Hud

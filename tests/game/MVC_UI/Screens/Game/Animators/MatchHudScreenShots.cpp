@@ -43,7 +43,7 @@ struct MatchHudScreenShots : MatchHudFixture {
             view.SetAnchoredPosition({(column - (COLUMNS - 1) / 2.0F) * TILE, ((ROWS - 1) / 2.0F - row) * TILE});
             const bool open = (row * 3 + column) % 7 == 0;
             view.AddComponent<Engine::UI::Image>().SpriteKey = open ? "tiles/tile_miss" : "tiles/tile_hovered";
-            auto handle = Engine::Scene::NodeObject::Wrap(view);
+            auto handle = std::make_shared<QuorvexGames::Ramfold::MVC::Screens::Game::Match::TileView::Transform>(view.Ref());
             tileViews.push_back(handle);
             tile->TileTransform = handle;
         }

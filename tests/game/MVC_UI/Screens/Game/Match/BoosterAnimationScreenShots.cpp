@@ -31,34 +31,14 @@ void DragAndCut(int width, int height, int boosterId) {
     ASSERT_TRUE(shots.Ready());
     const std::string size = std::to_string(width) + "x" + std::to_string(height) + "-" + std::to_string(boosterId);
 
-    // The in-match slots sort on layer "Game" above their canvas, and on "Overlay" when highlighted.
-    screen.canvas->GetComponent<Engine::Scene::Canvas>()->SetSortingLayerName("Game");
-    // The shapes and the slot panel where the game screen will carry them.
-    auto registry = Engine::UI::MakeBuiltinRegistry();
-    Engine::UI::RegisterAnimationComponents(*registry, screen.animation);
-    QuorvexGames::Ramfold::MVC::Components::RegisterComponentTypes(
-        *registry, {screen.animation, screen.scene->Resolve<Engine::DI::SignalBus>(), nullptr});
-    auto factory = Slots::BoosterSlotFactory::FromAssets(screen.scene->Resolve<Engine::Assets::AssetSystem>(), registry);
-    for (MatchUI::MatchField* field : {screen.PlayerField(), screen.OpponentField()}) {
-        Engine::Scene::Node* node = factory->Create("BoosterAnimatorsContainer", &field->GetNode());
-        ASSERT_NE(node, nullptr);
-        node->SetActive(true);
-        auto* boosters = node->GetComponent<MatchUI::BoosterAnimatorsContainer>();
-        field->SetBoosterAnimatorsContainer(boosters, boosters->Life());
-    }
+    // Every slot open and holding a booster; the game view carries the panel and the shapes.
     auto inventory = screen.scene->Resolve<QuorvexGames::Ramfold::Services::Boosters::IBoosterService>();
     while (inventory->TryUnlockNextSlot()) {
     }
     for (int id = 0; id < 3; ++id) inventory->AddBoosterToInventory(id, 3 - id);
     inventory->EquipBoosters();
-    Engine::Scene::Node* slotsPlace = screen.View()->GetNode().Find("BoosterSlots");
-    ASSERT_NE(slotsPlace, nullptr);
-    Engine::Scene::Node* panelNode = factory->Create("BoosterSlotSelectionGame", slotsPlace);
-    ASSERT_NE(panelNode, nullptr);
-    panelNode->SetActive(true);
-    auto slotContainer = screen.container->CreateSubContainer();
-    slotContainer->BindInstance(factory);
-    panelNode->GetComponent<Slots::BoosterSlotSelectionController>()->Inject(slotContainer);
+    auto* panel = screen.View()->GetNode().GetComponentInChildren<Slots::BoosterSlotSelectionController>(true);
+    ASSERT_NE(panel, nullptr);
 
     screen.StartMatch();
     for (int frame = 0; frame < 60 * 60 && !(screen.UsersMove() && screen.OpponentField()->IsTilesInteractable());
@@ -75,7 +55,6 @@ void DragAndCut(int width, int height, int boosterId) {
                              << [&] { std::string all; for (const auto& e : screen.log.Errors()) all += "\n" + e; return all; }();
 
     // Down on the slot, through the relay, then over the field.
-    auto* panel = panelNode->GetComponent<Slots::BoosterSlotSelectionController>();
     auto slots = panel->PanelView()->SlotControllers();
     ASSERT_GT(static_cast<int>(slots.size()), boosterId);
     auto* slotView = slots[static_cast<std::size_t>(boosterId)]->GetNode().GetComponent<Slots::BoosterSlotView>();
