@@ -177,24 +177,22 @@ namespace {
 
 using namespace FieldsTests;
 
-class RecordingHighlight final : public Engine::Scene::Component, public MatchUI::ITileOverlayHighlight {
-public:
-    void SetHighlighted(bool on) override { calls.push_back(on); }
-    std::vector<bool> calls;
-};
-
 class MatchHighlights : public FieldsFixture, public ::testing::Test {};
 
 // Tutorial highlights and booster frames reach the opponent field's tiles.
 TEST_F(MatchHighlights, HighlightsAndFramesFollowTheMatchService) {
     StartMatch("S..\n...\n", "S..\n..S\n");
-    std::vector<RecordingHighlight*> marks;
-    for (const auto& ref : Opponent()->TileViews()) marks.push_back(&ref.Get()->GetNode().AddComponent<RecordingHighlight>());
+    // A highlighted tile's ground is lifted to the overlay layer.
+    const auto lifted = [&](std::size_t i) {
+        auto* ground = Opponent()->TileViews()[i].Get()->GetNode().Find("Background")->GetComponent<Engine::Scene::SpriteRenderer>();
+        return ground->SortingLayerName() == "Overlay";
+    };
+    ASSERT_EQ(Opponent()->TileViews().size(), 6U);
     service->SetHighlightTiles(true, {{1, 2}, {5, 5}});
-    EXPECT_EQ(marks[5]->calls, (std::vector<bool>{true}));
-    EXPECT_TRUE(marks[0]->calls.empty()) << "only the listed tile; a coordinate without a tile is skipped";
+    EXPECT_TRUE(lifted(5));
+    EXPECT_FALSE(lifted(0)) << "only the listed tile; a coordinate without a tile is skipped";
     service->SetHighlightTiles(false, {});
-    for (auto* m : marks) EXPECT_EQ(m->calls.back(), false) << "an empty list reaches every tile";
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_FALSE(lifted(i)) << "an empty list reaches every tile";
 
     // Frames: shootable on empty tiles, not shootable on the others; an empty list clears them.
     Provider()->Raise<Flow::ShotResult>(MatchFakes::BOT, std::vector<Flow::ShotResultTile>{
