@@ -15,6 +15,7 @@
 #include "game/MVC_UI/Components/UISoundActiveElement.h"
 #include "game/MVC_UI/Components/VibrationComponent.h"
 #include "game/MVC_UI/Components/ViewState.h"
+#include "game/MVC_UI/Screens/MainMenu/MainMenuComponents.h"
 #include "game/Services/Rewards/Animations/RewardComponentTypes.h"
 
 namespace QuorvexGames::Ramfold::MVC::Components {
@@ -231,6 +232,7 @@ void RegisterComponentTypes(Engine::Scene::ComponentRegistry& r, const Component
     });
     // The reward animations of the main scene are template components too.
     Services::Rewards::Animations::RegisterRewardComponents(r);
+    Screens::MainMenu::RegisterMainMenuComponents(r);
 }
 
 void RegisterCanvasTypes(Engine::Scene::ComponentRegistry& r) {
