@@ -1635,8 +1635,6 @@ def menu_bottom_bar():
             rect(0, 22, W, 10, 0, fill=c("cream"), op=0.35)]
     for y in (110, 200):
         body += [rect(0, y, W, 6, 0, fill=c("woodDark"), op=0.6), rect(0, y + 6, W, 3, 0, fill=c("cream"), op=0.2)]
-    for x, y in [(70, 70), (300, 160), (180, 250)]:
-        body.append(ellipse(x, y, 16, 6, fill=c("woodDark"), op=0.5))
     svg("menu/bottom_bar", W, H, body)
     slice_json("menu/bottom_bar", 40, 40, 40, 40)
 
