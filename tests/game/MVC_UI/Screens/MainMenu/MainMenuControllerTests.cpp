@@ -34,6 +34,7 @@ struct ShowCase {
     bool tutorial;
     bool slotOpen;
     Journal expected;
+    bool noSlots = false;
 };
 
 TEST(MainMenuShowTest, ShowEndsByWhatWasPendingAndByTheTutorial) {
@@ -42,6 +43,7 @@ TEST(MainMenuShowTest, ShowEndsByWhatWasPendingAndByTheTutorial) {
         {"nothing pending, no tutorial", false, false, false, {"perform", "performed", "tutorial start"}},
         {"nothing pending, tutorial, slots closed", false, true, false, {"perform", "performed", "stars 3"}},
         {"nothing pending, tutorial, a slot open", false, true, true, {"perform", "performed", "tutorial start"}},
+        {"nothing pending, tutorial, no saved slot", false, true, false, {"perform", "performed", "stars 3"}, true},
     };
     for (const auto& c : cases) {
         MainMenuFixture f;
@@ -49,6 +51,7 @@ TEST(MainMenuShowTest, ShowEndsByWhatWasPendingAndByTheTutorial) {
         if (c.coinsPending) f.Pending(false);
         if (c.tutorial) f.InTutorial();
         if (c.slotOpen) f.OpenSlot(1);
+        if (c.noSlots) f.profile()->BoosterSlotData()->InitBoosterSlotsFromKinoa({});
         f.menu->Show("Lobby");
         f.Advance(1000);
         EXPECT_EQ(f.journal, c.expected) << c.name;
