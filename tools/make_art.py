@@ -1650,6 +1650,93 @@ def gameover_coins_popups():
     svg("popups/coins_pack", W, H, body)
 
 
+# ---------------------------------------------------------------- main menu
+
+MENU_W, MENU_H = 1080, 2400  # as the loading screen: a 9:16 screen sees y 240 to 2160
+
+
+def barn(x, y, s):
+    """A red barn with its door, standing with its floor at (x, y)."""
+    w, h = 300 * s, 210 * s
+    out = [ellipse(x + w / 2, y + 6 * s, w * 0.62, 16 * s, fill=c("grassDeep"), op=0.4),
+           rect(x, y - h, w, h, 6 * s, fill=c("opponentDark")),
+           rect(x + 8 * s, y - h + 6 * s, w - 16 * s, h - 6 * s, 4 * s, fill=c("opponent")),
+           poly([(x - 24 * s, y - h + 4 * s), (x + w / 2, y - h - 120 * s), (x + w + 24 * s, y - h + 4 * s)],
+                fill=c("woodDark")),
+           poly([(x - 6 * s, y - h), (x + w / 2, y - h - 104 * s), (x + w + 6 * s, y - h)], fill=c("hitDark")),
+           circle(x + w / 2, y - h - 40 * s, 22 * s, fill=c("cream")),
+           circle(x + w / 2, y - h - 40 * s, 14 * s, fill=c("woodDark"))]
+    dx, dw, dh = x + w / 2 - 70 * s, 140 * s, 150 * s
+    out += [rect(dx - 8 * s, y - dh - 8 * s, dw + 16 * s, dh + 8 * s, 4 * s, fill=c("cream")),
+            rect(dx, y - dh, dw, dh, 2 * s, fill=c("woodDark")),
+            line(dx, y - dh, dx + dw, y, c("cream"), 8 * s), line(dx + dw, y - dh, dx, y, c("cream"), 8 * s),
+            line(dx + dw / 2, y - dh, dx + dw / 2, y, c("cream"), 6 * s)]
+    for wx in (x + 22 * s, x + w - 70 * s):
+        out += [rect(wx, y - h + 30 * s, 48 * s, 40 * s, 4 * s, fill=c("cream")),
+                rect(wx + 5 * s, y - h + 35 * s, 38 * s, 30 * s, 3 * s, fill=c("skyLight"))]
+    return out
+
+
+def menu_background():
+    W, H = MENU_W, MENU_H
+    defs = (span_grad("m_sky", c("skyDeep"), c("skyLight"), 0, 980) +
+            span_grad("m_front", c("grass"), c("grassDark"), 1250, 2400))
+    body = [rect(0, 0, W, 981, fill="url(#m_sky)"), rect(0, 980, W, 400, fill=c("skyLight"))]
+    body += [circle(900, 520, 150, fill=c("cream"), op=0.4), circle(900, 520, 96, fill=c("gold")),
+             circle(874, 494, 32, fill=c("cream"), op=0.5)]
+    body += warm_cloud(210, 560, 0.9) + warm_cloud(640, 700, 0.6) + warm_cloud(980, 880, 0.5)
+    body += [path("M0 1000 Q260 900 560 960 Q840 1020 1080 930 L1080 2400 L0 2400 Z", fill=c("mowed")),
+             path("M0 1000 Q260 900 560 960 Q840 1020 1080 930", stroke=c("grassLight"), sw=6)]
+    body += meadow_tree(960, 1000, 0.8)
+    body += barn(60, 1080, 0.95)
+    body += [path("M0 1130 Q400 1040 760 1100 Q940 1130 1080 1080 L1080 2400 L0 2400 Z", fill="url(#m_front)"),
+             path("M0 1130 Q400 1040 760 1100 Q940 1130 1080 1080", stroke=c("grassLight"), sw=8, op=0.8)]
+    # the pen the flock wanders in: a soft mowed oval behind a low fence
+    body += [ellipse(560, 1560, 470, 260, fill=c("grassLight"), op=0.55),
+             ellipse(560, 1560, 420, 220, fill=c("mowed"), op=0.35)]
+    body += hill_fence([(60, 1290), (200, 1262), (340, 1244)])
+    body += hill_fence([(760, 1232), (900, 1246), (1040, 1270)])
+    for i in range(5):
+        y = 1350 + i * 200
+        body.append(path(f"M0 {y} Q540 {y - 60} 1080 {y} L1080 {y + 50} Q540 {y - 8} 0 {y + 50} Z",
+                         fill=c("grassLight"), op=0.14))
+    for x, y, k in [(80, 1420, 1.6), (1000, 1400, 1.5), (160, 1840, 1.8), (930, 1880, 1.7), (520, 1960, 1.4),
+                    (300, 2160, 1.9), (820, 2200, 1.8)]:
+        body.append(tuft(x, y, k, c("grassDeep"), 0.6))
+    for x, y, k, col in [(120, 1500, 1.4, "white"), (990, 1540, 1.4, "blush"), (240, 1960, 1.6, "gold"),
+                         (880, 1990, 1.5, "white"), (640, 2120, 1.6, "blush")]:
+        body += flower(x, y, k, col)
+    svg("menu/background", W, H, body, defs)
+
+
+def menu_bottom_bar():
+    """The wooden plank the Play button sits on, nine-sliced across the screen."""
+    W, H = 400, 300
+    body = [rect(0, 0, W, H, 0, fill=c("brownDark"), op=0.25),
+            rect(0, 14, W, H - 14, 0, fill=c("woodDark")),
+            rect(0, 22, W, H - 22, 0, fill=c("wood")),
+            rect(0, 22, W, 10, 0, fill=c("cream"), op=0.35)]
+    for y in (110, 200):
+        body += [rect(0, y, W, 6, 0, fill=c("woodDark"), op=0.6), rect(0, y + 6, W, 3, 0, fill=c("cream"), op=0.2)]
+    svg("menu/bottom_bar", W, H, body)
+    slice_json("menu/bottom_bar", 40, 40, 40, 40)
+
+
+def menu_cost_badge():
+    """The cream pill under Play that says how many sheep a match takes."""
+    W, H = 220, 84
+    body = [rect(0, 6, W, H - 6, 39, fill=c("brownDark"), op=0.35),
+            rect(0, 0, W, H - 6, 39, fill=c("woodDark")),
+            rect(5, 5, W - 10, H - 16, 34, fill=c("cream")),
+            rect(26, 10, W - 52, 10, 5, fill=c("white"), op=0.6)]
+    svg("menu/cost_badge", W, H, body)
+    slice_json("menu/cost_badge", 42, 42, 0, 0)
+
+
+def main_menu():
+    menu_background(); menu_bottom_bar(); menu_cost_badge()
+
+
 def main():
     tile_grass(); tile_hovered(); tile_open(); tile_miss(); tile_hits()
     tile_revealed("player", "playerDark")
@@ -1668,6 +1755,7 @@ def main():
     loading_screen()
     nonet_exit_popups()
     gameover_coins_popups()
+    main_menu()
     if "-q" not in sys.argv:
         print(f"{len(WRITTEN)} sprites written under content/art/")
 

@@ -3,7 +3,10 @@
 #include <exception>
 
 #include "game/CoreUtilities/DebugManager.h"
+#include "game/GamePlay/GameFlowProvider/GameEvents.h"
+#include "game/MVC_UI/Screens/Game/GameScreenController.h"
 #include "game/MVC_UI/Screens/Loading/LoadingController.h"
+#include "game/MVC_UI/Screens/MainMenu/MainMenuController.h"
 
 namespace QuorvexGames::Ramfold::SceneInitializers {
 
@@ -15,10 +18,14 @@ MainMenuInitializer::MainMenuInitializer(
     std::shared_ptr<Services::UILoader::IUILoader> uiLoader,
     std::shared_ptr<Services::SceneLoader::ISceneLoader> sceneLoader,
     std::shared_ptr<LoadingSequenceLauncher> loadingSequenceLauncher, StartupGroups groups,
-    std::shared_ptr<Services::Purchases::IIAPService> iapService)
+    std::shared_ptr<Services::Purchases::IIAPService> iapService, std::shared_ptr<GamePlay::MatchService> matchService,
+    std::shared_ptr<Services::User::IUserService> userService, std::shared_ptr<Services::Tutorial::ITutorial> tutorial)
     : SceneInitializerBase(std::move(internetChecker), std::move(uiLoader), std::move(sceneLoader),
                            std::move(loadingSequenceLauncher), std::move(groups)),
-      _iapService(std::move(iapService)) {}
+      _iapService(std::move(iapService)),
+      _matchService(std::move(matchService)),
+      _userService(std::move(userService)),
+      _tutorial(std::move(tutorial)) {}
 
 void MainMenuInitializer::Initialize() { _start.emplace(Start()); }
 
@@ -64,12 +71,42 @@ Task<void> MainMenuInitializer::RunServiceInitialization() {
 }
 
 void MainMenuInitializer::SceneReadyToShow() {
-    // The main menu (and the tutorial's first match) are not built yet: the loading screen goes and the
-    // missing screen is named, as the UI loader names any screen it does not have.
-    _uiLoader->HideAllScreens();
-    DebugManager::WriteError(
-        "There is no screen typeof = QuorvexGames.Ramfold.MVC.Screens.MainMenu.MainMenuController. "
-        "You need to create it for current scene");
+    const bool firstPartFinished = _tutorial && _tutorial->IsGameplayTutorialFirstPartFinished();
+    const bool available = _tutorial && _tutorial->IsTutorialAvailable();
+    DebugManager::WriteLog(std::string("MainMenuInitializer => SceneReadyToShow() ::") +
+                           " _tutorial.IsGameplayTutorialFinished() = " + (firstPartFinished ? "True" : "False") +
+                           " :: " + "_tutorial.IsTutorialAvailable() = " + (available ? "True" : "False"));
+    const auto provider = _matchService ? _matchService->FlowProvider() : nullptr;
+    if (firstPartFinished || !available || !provider) {
+        _uiLoader->HideAllScreens();
+        _uiLoader->ShowScreen<MVC::Screens::MainMenu::MainMenuController>("Loading_Screen");
+        return;
+    }
+    // A new player: the first tutorial match starts at once.
+    _flowEvents = provider->EventBus().Subscribe([this](const GamePlay::GameFlow::GameEventPtr& e) { GameEventReceived(e); });
+    if (_userService) {
+        if (const auto data = _userService->GetData()) {
+            const auto played = data->Profile()->TotalPlayedGames();
+            played->SetValue(played->Value() + 1);
+        }
+    }
+    const auto match = _matchService;
+    provider->SetGameData(nullptr, [match] { match->CreateProperties(); });
+}
+
+void MainMenuInitializer::GameEventReceived(const GamePlay::GameFlow::GameEventPtr& gameEvent) {
+    namespace Flow = GamePlay::GameFlow;
+    if (!gameEvent) return;
+    if (Flow::As<Flow::SetPlayer>(gameEvent) != nullptr) {
+        Engine::Tasks::Forget(_uiLoader->PrepareScreen<MVC::Screens::Game::GameScreenController>());
+        return;
+    }
+    if (Flow::As<Flow::PrepareStartFinished>(gameEvent) != nullptr) {
+        _flowEvents.Dispose();
+        _uiLoader->HideScreen<MVC::Screens::Loading::LoadingController>();
+        _uiLoader->HideScreen<MVC::Screens::MainMenu::MainMenuController>();
+        _uiLoader->ShowScreen<MVC::Screens::Game::GameScreenController>("Loading_Screen");
+    }
 }
 
 }  // namespace QuorvexGames::Ramfold::SceneInitializers

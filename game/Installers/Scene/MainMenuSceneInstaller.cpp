@@ -13,6 +13,7 @@
 #include "game/MVC_UI/Components/ButtonColorDatabase.h"
 #include "game/MVC_UI/Popups/ExitGame/ExitGameController.h"
 #include "game/MVC_UI/Screens/Game/GameScreenController.h"
+#include "game/MVC_UI/Screens/MainMenu/MainMenuController.h"
 #include "game/MVC_UI/Screens/Game/Match/MatchDragNDropFacade.h"
 #include "game/MVC_UI/Popups/GameOver/GameOverController.h"
 #include "game/MVC_UI/Popups/NotEnoughCoins/NotEnoughCoinsController.h"
@@ -103,7 +104,17 @@ void MainMenuSceneInstaller::BindUIViews(DiContainer& s) {
     const auto canvas = InstantiateCanvas(s, Constants::Path::CANVAS_CAMERA_TEMPLATE_PATH);
     // Single and eager on the scene's canvas, in this order (the UI loader's registration order
     // after the application-wide four); the screens still to come take their places:
-    //  1 MainMenuController          2 ShopController              3 SettingsController
+    s.Bind<MVC::Screens::MainMenu::MainMenuController>()
+        .To<MVC::Screens::MainMenu::MainMenuController>([canvas](DiContainer& di) {
+            return std::make_shared<MVC::Screens::MainMenu::MainMenuController>(
+                canvas, di.Resolve<UILoader::IUILoader>(), di.Resolve<AssetLoader::IAssetLoader>(),
+                di.Resolve<Analytics::IAnalytics>(), di.Resolve<User::IUserDataEventListener>(),
+                di.Resolve<Rewards::IRewardService>(), di.Resolve<Engine::DI::SignalBus>(),
+                di.Resolve<Boosters::IBoosterService>(), di.Resolve<User::IUserService>(),
+                di.Resolve<LevelStars::ILevelService>(), di.shared_from_this());
+        })
+        .NonLazy();
+    //  2 ShopController              3 SettingsController
     s.Bind<MVC::Screens::Game::GameScreenController>()
         .To<MVC::Screens::Game::GameScreenController>([canvas](DiContainer& di) {
             return std::make_shared<MVC::Screens::Game::GameScreenController>(
@@ -201,7 +212,9 @@ void MainMenuSceneInstaller::BindServices(DiContainer& s) {
         };
         return std::make_shared<SceneInitializers::MainMenuInitializer>(
             checker, di.Resolve<UILoader::IUILoader>(), di.Resolve<SceneLoader::ISceneLoader>(),
-            di.Resolve<SceneLoader::LoadingSequenceLauncher>(), std::move(groups), std::move(iap));
+            di.Resolve<SceneLoader::LoadingSequenceLauncher>(), std::move(groups), std::move(iap),
+            di.Resolve<Play::MatchService>(), di.Resolve<User::IUserService>(),
+            di.TryResolve<Tutorial::ITutorial>());
     });
     s.Bind<BotService::IBotService, BotService::BotService>().To<BotService::BotService>([](DiContainer& di) {
         return std::make_shared<BotService::BotService>(di.Resolve<LevelStars::ILevelService>(), di.Resolve<Avatars>(),

@@ -18,6 +18,7 @@
 #include "game/MVC_UI/Components/UISoundActiveElement.h"
 #include "game/MVC_UI/Components/VibrationComponent.h"
 #include "game/MVC_UI/Components/ViewState.h"
+#include "game/MVC_UI/Screens/MainMenu/MainMenuComponents.h"
 #include "game/Services/Rewards/Animations/RewardComponentTypes.h"
 #include "game/MVC_UI/Screens/Game/Match/MatchComponentTypes.h"
 
@@ -241,6 +242,7 @@ void RegisterComponentTypes(Engine::Scene::ComponentRegistry& r, const Component
     Screens::Game::Match::RegisterBoosterAnimationComponents(r, services.Animation.Tweens);
     // The match field's tile template.
     Screens::Game::Match::RegisterMatchComponents(r);
+    Screens::MainMenu::RegisterMainMenuComponents(r);
 }
 
 void RegisterCanvasTypes(Engine::Scene::ComponentRegistry& r) {

@@ -73,7 +73,10 @@ TEST(Installers, RegisterTheControllersInOrderAndStartBothScenesGroups) {
     }
     EXPECT_EQ(ordered, groups);
     EXPECT_EQ(game.host->StepCount(), static_cast<int>(groups.size()));
-    EXPECT_TRUE(log.Contains("There is no screen typeof = QuorvexGames.Ramfold.MVC.Screens.MainMenu.MainMenuController"));
+    // Without a tutorial the main scene hands over to the main menu.
+    const auto* menu = game.scenes.FindNode("UICanvasCamera/SafeArea/MainMenuView");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->ActiveInHierarchy());
 }
 
 // The reward animations sit in the main scene and the reward service plays them: a coins
