@@ -16,6 +16,7 @@
 #include "game/MVC_UI/Components/VibrationComponent.h"
 #include "game/MVC_UI/Components/ViewState.h"
 #include "game/Services/Rewards/Animations/RewardComponentTypes.h"
+#include "game/MVC_UI/Screens/Game/Match/MatchComponentTypes.h"
 
 namespace QuorvexGames::Ramfold::MVC::Components {
 namespace {
@@ -231,6 +232,8 @@ void RegisterComponentTypes(Engine::Scene::ComponentRegistry& r, const Component
     });
     // The reward animations of the main scene are template components too.
     Services::Rewards::Animations::RegisterRewardComponents(r);
+    // The match field's tile template.
+    Screens::Game::Match::RegisterMatchComponents(r);
 }
 
 void RegisterCanvasTypes(Engine::Scene::ComponentRegistry& r) {

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "engine/Scene/ComponentRegistry.h"
+
+namespace QuorvexGames::Ramfold::MVC::Screens::Game::Match {
+
+// Lets view templates name the match field's template components:
+// TileView {"endGameReveardAnimation"} and SheepMover {"animationTime",
+// "moveDelay", "arc" (a curve), "squeezeScale", "squeezeScaleTime",
+// "enhancementScale", "enhancementScaleTime", "rotation" (degrees about z),
+// "rotationDelay", "layerUp" (node paths of sprites), "sound" (the node of a
+// UISoundActiveElement played when the run starts)}.
+void RegisterMatchComponents(Engine::Scene::ComponentRegistry& registry);
+
+}  // namespace QuorvexGames::Ramfold::MVC::Screens::Game::Match
