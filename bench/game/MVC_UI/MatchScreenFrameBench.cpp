@@ -10,6 +10,8 @@
 #include "engine/Render/RecordingRenderer.h"
 #include "engine/Render/SpriteLibrary.h"
 #include "engine/Scene/Camera.h"
+#include "engine/Scene/Canvas.h"
+#include "game/MVC_UI/Base/UIBaseSupport.h"
 #include "engine/Scene/NodeObject.h"
 #include "engine/Scene/SceneManager.h"
 #include "engine/Settings/ContentDirectory.h"
@@ -30,7 +32,7 @@ namespace {
 namespace Data = QuorvexGames::Ramfold::GamePlay::Data;
 namespace MatchUI = QuorvexGames::Ramfold::MVC::Screens::Game::Match;
 
-// Both 8 x 7 fields of a match built from the real tile template, a shot
+// The game view's template and both 8 x 7 fields of a match built from the real tile template, a shot
 // redrawn on one of them every half second and every sheep reacting, drawn
 // each frame through the recording back end.
 struct MatchFrame {
@@ -45,6 +47,15 @@ struct MatchFrame {
         Engine::UI::RegisterAnimationComponents(*registry, animation);
         QuorvexGames::Ramfold::MVC::Components::RegisterComponentTypes(*registry, {animation, nullptr, nullptr});
         Engine::Scene::InstallViewTemplates(*assets, scenes, registry);
+        // The screen's own picture: backdrop, frame, pause button and the input area.
+        auto& canvas = scene->CreateRoot("Canvas", true);
+        canvas.AddComponent<Engine::Scene::Canvas>().Mode = Engine::Scene::RenderMode::ScreenSpaceOverlay;
+        canvas.AddComponent<Engine::Scene::CanvasScaler>();
+        auto view = assets->InstantiateAsync("GameView", Engine::Scene::NodeObject::Wrap(canvas));
+        for (int i = 0; i < 60 && !view.IsCompleted(); ++i) loop.Step(1.0 / 60.0);
+        if (view.IsCompletedSuccessfully()) {
+            if (auto* node = QuorvexGames::Ramfold::MVC::Detail::NodeOf(view.Result())) node->SetActive(true);
+        }
         for (int side = 0; side < 2; ++side) {
             auto& node = scene->CreateRoot(side == 0 ? "FieldPlayer" : "FieldOpponent");
             auto& field = node.AddComponent<MatchUI::MatchField>();

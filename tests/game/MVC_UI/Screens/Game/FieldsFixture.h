@@ -32,6 +32,7 @@
 #include "game/Signals/FieldsCreatedSignal.h"
 #include "tests/engine/StorageTempDir.h"
 #include "tests/game/GamePlay/Match/MatchWorld.h"
+#include "tests/game/MVC_UI/ComponentTestSupport.h"
 #include "tests/game/Services/Analytics/NullAnalytics.h"
 #include "tests/game/Services/ProgressionFakes.h"
 
@@ -137,7 +138,7 @@ public:
         animation.Library = std::make_shared<Engine::Animation::AnimationLibrary>();
         auto registry = Engine::UI::MakeBuiltinRegistry();
         Engine::UI::RegisterAnimationComponents(*registry, animation);
-        QuorvexGames::Ramfold::MVC::Components::RegisterComponentTypes(*registry, {animation, bus, nullptr});
+        QuorvexGames::Ramfold::MVC::Components::RegisterComponentTypes(*registry, {animation, bus, audio});
         Engine::Scene::InstallViewTemplates(*assets, scenes, registry);
         configs->Provide<Configs::ITileSpritesConfig>([this](int) { return sprites; });
 
@@ -243,6 +244,7 @@ public:
     std::shared_ptr<RamfoldTests::NullAnalytics> analytics = std::make_shared<RamfoldTests::NullAnalytics>();
     std::shared_ptr<ProgressionFakes::ConfigService> configs = std::make_shared<ProgressionFakes::ConfigService>();
     std::shared_ptr<TileSprites> sprites = std::make_shared<TileSprites>();
+    std::shared_ptr<ComponentTesting::FakeAudio> audio = std::make_shared<ComponentTesting::FakeAudio>();
     std::shared_ptr<MatchUI::MatchDragNDropFacade> dragFacade = std::make_shared<MatchUI::MatchDragNDropFacade>();
     std::shared_ptr<Engine::DI::DiContainer> container = std::make_shared<Engine::DI::DiContainer>();
     std::unique_ptr<GameUI::GameScreenController> controller;

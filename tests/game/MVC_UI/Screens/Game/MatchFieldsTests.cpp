@@ -96,12 +96,19 @@ TEST_F(MatchFields, DrawingATileFollowsItsDrawer) {
         ASSERT_NE(tile, nullptr);
         MatchUI::SheepMover* mover = tile->Mover();
         ASSERT_NE(mover, nullptr);
+        // A sheep runs from where it stood in sight.
+        if (c.runs) {
+            tile->Draw(TileDrawerType::Open);
+            Frames(2);
+        }
         vibrator->Clear();
+        audio->played.clear();
         tile->Draw(c.drawer);
         Frames(2);
         EXPECT_EQ(tile->GroundAnimator()->CurrentStateName(), c.state);
         EXPECT_EQ(tile->Background()->SpriteKey, c.background);
         EXPECT_EQ(mover->HasPlayed(), c.runs);
+        EXPECT_EQ(audio->played, c.runs ? std::vector<std::string>{"Sfx:sheep_baa"} : std::vector<std::string>{});
         EXPECT_EQ(!vibrator->Calls().empty(), c.vibrates);
         EXPECT_EQ(tile->Drawer(), c.drawer);
         Frames(120);

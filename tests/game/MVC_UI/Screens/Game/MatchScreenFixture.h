@@ -51,7 +51,7 @@ public:
     explicit MatchScreen(Engine::Scene::Vec2 screen = {1080.0F, 1920.0F}) : screenSize(screen) {
         boot = game.Boot();
         if (!boot.IsCompletedSuccessfully()) return;
-        scene = game.startup->SceneContainer();
+        scene = game.host->SceneContainer();
         Engine::Device::SetScreen({static_cast<int>(screen.X), static_cast<int>(screen.Y)});
         scenes.SetScreenSize(screenSize);
         auto& cameraNode = world->CreateRoot("Main Camera");
@@ -111,7 +111,7 @@ public:
     // versus screen's part: on MatchStart the callouts and the game screen.
     void StartMatch() {
         const auto levels = scene->Resolve<QuorvexGames::Ramfold::Services::LevelStars::ILevelService>();
-        const auto user = game.startup->Container().Resolve<QuorvexGames::Ramfold::Services::User::IUserService>()->GetData();
+        const auto user = game.host->Container().Resolve<QuorvexGames::Ramfold::Services::User::IUserService>()->GetData();
         userId = user->Profile()->UserId().value_or("");
         provider = match->FlowProvider();
         ASSERT_NE(provider, nullptr);
@@ -178,7 +178,7 @@ public:
     Engine::Log::Capture log;
     Engine::Scene::Vec2 screenSize;
     AppTesting::BootedGame game;
-    Engine::Tasks::Task<void> boot;
+    AppTesting::BootState boot{nullptr};
     std::shared_ptr<Engine::DI::DiContainer> scene;
     std::shared_ptr<Engine::DI::DiContainer> container;
     Engine::Scene::SceneManager scenes{&game.loop};
