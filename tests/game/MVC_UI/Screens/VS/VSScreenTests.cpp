@@ -157,4 +157,23 @@ TEST(VSScreen, ASecondSearchAfterACancelStartsItsMatch) {
     EXPECT_EQ(EnteredGameReports(s), 1);
 }
 
+// The versus screen hears the match only while shown: hidden before the match is found, it
+// neither plays the find nor counts or charges the match.
+TEST(VSScreen, EventsWhileHiddenAreNotHandled) {
+    PreGameScreens s;
+    ASSERT_TRUE(s.initialized && s.ready);
+    const int flock = s.Flock();
+    const auto played = s.Played();
+    PressReady(s);
+    s.vs->Hide();
+    ASSERT_TRUE(s.UntilMatchStart());
+    UntilAnimationEnds(s);
+    // The opponent was never drawn.
+    EXPECT_EQ(s.VsView()->OpponentName()->Value, "Opponent");
+    EXPECT_EQ(s.Played(), played);
+    EXPECT_EQ(s.Flock(), flock);
+    EXPECT_EQ(s.goneToGame, 0);
+    EXPECT_EQ(EnteredGameReports(s), 0);
+}
+
 }  // namespace PreGameTests
