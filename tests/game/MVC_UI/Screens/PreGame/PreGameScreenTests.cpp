@@ -230,4 +230,23 @@ TEST(PreGameScreen, ConfigurationChangeReshufflesWhileHidden) {
     EXPECT_NE(s.preGame->CurrentPreGameData(), first);
 }
 
+// Leaving the screen forgets its step: back on it after the tutorial, Ready asks for no advance.
+TEST(PreGameScreen, LeavingTheScreenForgetsItsTutorialStep) {
+    PreGameScreens s;
+    ASSERT_TRUE(s.initialized && s.ready);
+    ManualTutorial tutorial(*s.bus);
+    tutorial.step = 13;
+    s.ui->ShowScreen<PreGameUI::PreGameScreenController>("Main_Menu");
+    s.Click(s.PreView()->BackButton());
+    ASSERT_EQ(tutorial.finishes.size(), 1U);
+    tutorial.finishes[0].RunOnFinishedEvent();
+    s.preGame->Hide();  // the main menu hides it once it exists
+
+    tutorial.step = -1;  // the tutorial is over: it starts no step
+    s.ui->ShowScreen<PreGameUI::PreGameScreenController>("Main_Menu");
+    s.Click(s.PreView()->ReadyButton());
+    ASSERT_EQ(tutorial.finishes.size(), 2U);
+    EXPECT_FALSE(tutorial.finishes[1].IsNeedToIncreaseStepId);
+}
+
 }  // namespace PreGameTests
