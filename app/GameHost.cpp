@@ -103,9 +103,11 @@ void GameHost::Start() {
     c.Install<Installers::Scene::CameraSceneInstaller>(&camera);
     c.Install<Installers::ProjectInstaller>();
     c.Start();
+    // The match HUD's services live in the main scene: asked for as each HUD is built.
     QuorvexGames::Ramfold::MVC::Components::RegisterComponentTypes(
-        *_registry, {_animation, c.Resolve<Engine::DI::SignalBus>(),
-                     c.Resolve<QuorvexGames::Ramfold::Services::Audio::IAudioService>()});
+        *_registry,
+        {_animation, c.Resolve<Engine::DI::SignalBus>(), c.Resolve<QuorvexGames::Ramfold::Services::Audio::IAudioService>()},
+        [this] { return MatchHudServices(); });
     _progressSubscription = c.Resolve<QuorvexGames::Ramfold::Services::SceneLoader::LoadingSequenceLauncher>()
                                 ->SequenceLoadingProgress()
                                 .Subscribe([this](float p) { _progress = p; });
@@ -165,6 +167,19 @@ std::exception_ptr GameHost::Failure() const {
     }
     if (_main) return FailureOf(_main->Resolve<Initializers::MainMenuInitializer>()->Completion());
     return nullptr;
+}
+
+QuorvexGames::Ramfold::MVC::Screens::Game::MatchHudServices GameHost::MatchHudServices() const {
+    namespace Services = QuorvexGames::Ramfold::Services;
+    if (!_main) return {};
+    auto& s = *_main;
+    return {s.Resolve<QuorvexGames::Ramfold::GamePlay::MatchService>(),
+            s.Resolve<QuorvexGames::Ramfold::GamePlay::TimeManagement::GameplayTimeService>(),
+            s.Resolve<Services::Configs::IConfigService>(),
+            s.Resolve<Services::User::IUserService>(),
+            s.Resolve<Services::UILoader::IUILoader>(),
+            s.Resolve<Services::Analytics::IAnalytics>(),
+            s.Resolve<Services::User::IUserDataEventListener>()};
 }
 
 int GameHost::StepCount() const {

@@ -14,6 +14,7 @@
 #include "engine/Tween/TweenManager.h"
 #include "engine/UI/AnimationServices.h"
 #include "game/Environment/EnvironmentType.h"
+#include "game/MVC_UI/Screens/Game/Animators/MatchHudComponentTypes.h"
 
 namespace Ramfold::App {
 
@@ -65,6 +66,7 @@ private:
     void BuildBootstrap(Engine::Scene::Scene& scene);
     void BuildMain(Engine::Scene::Scene& scene);
     void PlaceRewardAnimations();
+    QuorvexGames::Ramfold::MVC::Screens::Game::MatchHudServices MatchHudServices() const;
 
     EngineParts _parts;
     std::optional<QuorvexGames::Ramfold::Environment::EnvironmentType> _requested;

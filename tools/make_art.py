@@ -1566,6 +1566,89 @@ def nonet_exit_popups():
              path("M430 68 A42 42 0 0 1 506 64", stroke=c("white"), sw=5, op=0.4)]
     svg("popups/exit_sheep_lost", W, H, body)
 
+# ---------------------------------------------------------------- game-over and not-enough-coins popups
+
+def gameover_coins_popups():
+    """The game-over popup's ribbons, stars, sunburst and reward row, and the coin pack of the
+    not-enough-coins popup (content/art/popups/)."""
+
+    def ribbon(key, face, dark):
+        # A banner across the panel's top with folded tails behind its ends.
+        W, H = 980, 220
+        body = []
+        for side in (-1, 1):
+            x0 = 0 if side < 0 else W
+            body += [poly([(x0, 66), (x0 - side * 170, 66), (x0 - side * 170, 186), (x0, 186),
+                           (x0 - side * 60, 126)], fill=c(dark))]
+            body += [poly([(x0 - side * 120, 66), (x0 - side * 170, 66), (x0 - side * 170, 186), (x0 - side * 120, 160)],
+                          fill=c("brownDark"), op=0.35)]
+        body += [path(f"M120 40 Q490 0 860 40 L860 170 Q490 130 120 170 Z", fill=c("brownDark"), op=0.3)]
+        body += [path(f"M120 28 Q490 -8 860 28 L860 158 Q490 122 120 158 Z", fill=c(dark))]
+        body += [path(f"M120 20 Q490 -16 860 20 L860 146 Q490 110 120 146 Z", fill=c(face))]
+        body += [path(f"M150 36 Q490 4 830 36", stroke=c("white"), sw=10, op=0.35)]
+        body += [path(f"M120 20 Q490 -16 860 20 L860 146 Q490 110 120 146 Z", stroke=c("cream"), sw=5, op=0.5)]
+        svg(key, W, H, body)
+
+    ribbon("popups/gameover_ribbon_win", "grass", "grassDeep")
+    ribbon("popups/gameover_ribbon_lose", "stoneDark", "ink")
+
+    # A big gold star with a rim and a shine, and its empty socket.
+    S = 240
+    cx = cy = S / 2
+    body = [poly(star_points(cx, cy + 10, 112, 54, 5), fill=c("brownDark"), op=0.3),
+            poly(star_points(cx, cy + 4, 112, 54, 5), fill=c("goldDark")),
+            poly(star_points(cx, cy, 108, 52, 5), fill=c("gold")),
+            poly(star_points(cx, cy - 4, 62, 30, 5), fill=c("white"), op=0.3),
+            poly(star_points(cx, cy, 108, 52, 5), stroke=c("goldDark"), sw=6),
+            circle(cx - 34, cy - 40, 10, fill=c("white"), op=0.8)]
+    svg("popups/gameover_star", S, S, body)
+    body = [poly(star_points(cx, cy + 4, 112, 54, 5), fill=c("woodDark")),
+            poly(star_points(cx, cy, 104, 50, 5), fill=c("creamDark")),
+            poly(star_points(cx, cy + 6, 84, 40, 5), fill=c("wood"), op=0.45)]
+    svg("popups/gameover_star_slot", S, S, body)
+
+    # Soft sunburst behind the stars of a win.
+    S = 720
+    cx = cy = S / 2
+    body = [circle(cx, cy, 300, fill=c("gold"), op=0.18), circle(cx, cy, 200, fill=c("gold"), op=0.22)]
+    for i in range(16):
+        a0 = math.radians(i * 22.5 - 4.5)
+        a1 = math.radians(i * 22.5 + 4.5)
+        body.append(poly([(cx, cy), (cx + 360 * math.cos(a0), cy + 360 * math.sin(a0)),
+                          (cx + 360 * math.cos(a1), cy + 360 * math.sin(a1))], fill=c("gold"), op=0.22))
+    body.append(circle(cx, cy, 120, fill=c("white"), op=0.2))
+    svg("popups/gameover_rays", S, S, body)
+
+    # The reward row: a sunk cream well in a wooden rim, nine-sliced.
+    W, H = 240, 140
+    body = [rect(0, 6, W, H - 6, 40, fill=c("wood")),
+            rect(0, 0, W, H - 8, 40, fill=c("woodDark")),
+            rect(8, 8, W - 16, H - 22, 34, fill=c("creamDark")),
+            rect(8, 14, W - 16, H - 28, 32, fill=c("cream"))]
+    svg("popups/gameover_reward_row", W, H, body)
+    slice_json("popups/gameover_reward_row", 60, 60, 56, 56)
+
+    # Sheep of the flock, gained or lost, for the sheep reward rows: two heads on a patch of grass.
+    S = 160
+    body = [ellipse(80, 134, 60, 11, fill=c("grassDeep"), op=0.35), ellipse(80, 128, 56, 12, fill=c("grass"))]
+    body += sheep_head(52, 92, 1.7) + sheep_head(104, 80, 2.1)
+    svg("rewards/sheep", S, S, body)
+
+    # The coin pack on offer: a spilled sack of gold.
+    W, H = 520, 380
+    body = [ellipse(260, 350, 230, 26, fill=c("brownDark"), op=0.3)]
+    body += [path("M150 330 C110 300 120 170 200 130 L320 130 C400 170 410 300 370 330 Z", fill=c("woodDark")),
+             path("M158 322 C122 292 132 176 206 140 L314 140 C388 176 398 292 362 322 Z", fill=c("wood")),
+             path("M200 130 C210 100 310 100 320 130 Z", fill=c("woodDark")),
+             rect(196, 118, 128, 26, 13, fill=c("goldDark")),
+             path("M176 200 C190 170 214 156 236 150", stroke=c("white"), sw=10, op=0.3)]
+    body += coin_at(262, 240, 58)
+    body += coin_stack(96, 336, 5, 78, 22) + coin_stack(424, 340, 4, 78, 22)
+    body += coin_at(128, 230, 36) + coin_at(404, 222, 40) + coin_at(330, 316, 34) + coin_at(190, 318, 30)
+    body += [poly(star_points(70, 120, 20, 6, 4), fill=c("gold")), poly(star_points(460, 100, 16, 5, 4), fill=c("gold")),
+             poly(star_points(404, 40, 12, 4, 4), fill=c("gold"))]
+    svg("popups/coins_pack", W, H, body)
+
 
 # ---------------------------------------------------------------- pre-game and versus screens
 
@@ -1712,6 +1795,7 @@ def main():
     popups()
     loading_screen()
     nonet_exit_popups()
+    gameover_coins_popups()
     pregame_vs_screens()
     if "-q" not in sys.argv:
         print(f"{len(WRITTEN)} sprites written under content/art/")

@@ -70,6 +70,39 @@ const std::array<const char*, 6> FONT_FOLDERS{"/usr/share/fonts/truetype/dejavu"
                                                "/usr/share/fonts/TTF", "/usr/share/fonts/truetype",
                                                "/usr/local/share/fonts", "/usr/share/fonts"};
 
+
+// One triangle cut to the rectangle [x0, x1] x [y0, y1]: up to seven corners, position, colour
+// and texture coordinates interpolated along the cut edges.
+std::vector<SDL_Vertex> ClipTriangle(const SDL_Vertex (&tri)[3], float x0, float y0, float x1, float y1) {
+    std::vector<SDL_Vertex> poly(tri, tri + 3);
+    const auto lerp = [](const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+        SDL_Vertex v = a;
+        v.position.x = a.position.x + (b.position.x - a.position.x) * t;
+        v.position.y = a.position.y + (b.position.y - a.position.y) * t;
+        v.tex_coord.x = a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t;
+        v.tex_coord.y = a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t;
+        return v;
+    };
+    // Each edge keeps the side where `inside` is >= 0.
+    const auto cut = [&](auto inside) {
+        std::vector<SDL_Vertex> out;
+        for (std::size_t k = 0; k < poly.size(); ++k) {
+            const SDL_Vertex& a = poly[k];
+            const SDL_Vertex& b = poly[(k + 1) % poly.size()];
+            const float da = inside(a);
+            const float db = inside(b);
+            if (da >= 0.0F) out.push_back(a);
+            if ((da >= 0.0F) != (db >= 0.0F)) out.push_back(lerp(a, b, da / (da - db)));
+        }
+        poly = std::move(out);
+    };
+    cut([x0](const SDL_Vertex& v) { return v.position.x - x0; });
+    if (!poly.empty()) cut([x1](const SDL_Vertex& v) { return x1 - v.position.x; });
+    if (!poly.empty()) cut([y0](const SDL_Vertex& v) { return v.position.y - y0; });
+    if (!poly.empty()) cut([y1](const SDL_Vertex& v) { return y1 - v.position.y; });
+    return poly;
+}
+
 }  // namespace
 
 std::filesystem::path FindDejaVuFont(bool bold) {
@@ -550,8 +583,32 @@ struct SdlRenderer::Impl {
             }
             for (const int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
         }
-        SDL_RenderGeometry(Renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
+        DrawGeometry(texture, vertices, indices);
+    }
+
+    // SDL's software rasteriser writes outside its surface for triangles that reach past
+    // the target, so triangles are cut to the drawing area first.
+    void DrawGeometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
+        const SDL_Rect area = Target != nullptr ? ClipArea() : SDL_Rect{0, 0, Output().Width, Output().Height};
+        const float x0 = static_cast<float>(area.x);
+        const float y0 = static_cast<float>(area.y);
+        const float x1 = static_cast<float>(area.x + area.w);
+        const float y1 = static_cast<float>(area.y + area.h);
+        std::vector<SDL_Vertex> kept;
+        std::vector<int> order;
+        for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+            const SDL_Vertex tri[3] = {vertices[indices[t]], vertices[indices[t + 1]], vertices[indices[t + 2]]};
+            const auto poly = ClipTriangle(tri, x0, y0, x1, y1);
+            if (poly.size() < 3) continue;
+            const int base = static_cast<int>(kept.size());
+            kept.insert(kept.end(), poly.begin(), poly.end());
+            for (int k = 1; k + 1 < static_cast<int>(poly.size()); ++k) {
+                for (const int c : {0, k, k + 1}) order.push_back(base + c);
+            }
+        }
+        if (order.empty()) return;
+        SDL_RenderGeometry(Renderer, texture, kept.data(), static_cast<int>(kept.size()), order.data(),
+                           static_cast<int>(order.size()));
     }
 
     void DrawRadial(SDL_Texture* texture, const SpritePiece& whole, const SpriteDraw& draw) {
@@ -575,8 +632,7 @@ struct SdlRenderer::Impl {
         for (int i = 1; i + 1 < static_cast<int>(fan.size()); ++i) {
             for (const int k : {0, i, i + 1}) indices.push_back(k);
         }
-        SDL_RenderGeometry(Renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                           static_cast<int>(indices.size()));
+        DrawGeometry(texture, vertices, indices);
     }
 
     // --- text

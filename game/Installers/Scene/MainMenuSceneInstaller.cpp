@@ -9,7 +9,11 @@
 #include "game/ApplicationStateFacade/ApplicationStateFacade.h"
 #include "game/CoreUtilities/Constants.h"
 #include "game/Installers/UICanvases.h"
+#include "game/MVC_UI/Components/ButtonColorDatabase.h"
 #include "game/MVC_UI/Popups/ExitGame/ExitGameController.h"
+#include "game/MVC_UI/Popups/GameOver/GameOverController.h"
+#include "game/MVC_UI/Popups/NotEnoughCoins/NotEnoughCoinsController.h"
+#include "game/Services/Rewards/Animations/RewardSpriteDatabase.h"
 #include "game/SceneInitializers/MainMenuInitializer.h"
 #include "game/Services/Analytics/IAnalytics.h"
 #include "game/GamePlay/GameFlowProviderFactory.h"
@@ -97,10 +101,32 @@ void MainMenuSceneInstaller::BindUIViews(DiContainer& s) {
     // Single and eager on the scene's canvas, in this order (the UI loader's registration order
     // after the application-wide four); the screens still to come take their places:
     //  1 MainMenuController          2 ShopController              3 SettingsController
-    //  4 GameScreenController        5 GameOverController          6 LevelUpDefaultController
-    //  7 LevelUpBoosterController    8 LevelUpFarmUpgradeController 9 LevelUpBoosterSlotController
-    // 10 PreGameScreenController    11 VSScreenController         12 NotEnoughSheepController
-    // 13 NotEnoughCoinsController
+    //  4 GameScreenController
+    s.Bind<MVC::Popups::GameOverController>()
+        .To<MVC::Popups::GameOverController>([canvas](DiContainer& di) {
+            return std::make_shared<MVC::Popups::GameOverController>(
+                canvas, di.Resolve<UILoader::IUILoader>(), di.Resolve<AssetLoader::IAssetLoader>(),
+                di.Resolve<Configs::IConfigService>(), di.Resolve<QuorvexGames::Ramfold::GamePlay::MatchService>(),
+                di.Resolve<QuorvexGames::Ramfold::GamePlay::GameplayBoosterService>(), di.Resolve<Timer::ITimerService>(),
+                di.Resolve<Analytics::IAnalytics>(), di.Resolve<Rewards::IRewardService>(),
+                di.Resolve<MVC::Components::ButtonColorDatabase>(),
+                di.Resolve<Rewards::Animations::RewardSpriteDatabase>(), di.Resolve<LevelStars::ILevelService>(),
+                di.Resolve<LiveOps::ILiveOpsService>(), di.Resolve<User::IUserService>(),
+                di.Resolve<User::IUserDataEventListener>(), di.Resolve<Engine::DI::SignalBus>());
+        })
+        .NonLazy();
+    //  6 LevelUpDefaultController    7 LevelUpBoosterController    8 LevelUpFarmUpgradeController
+    //  9 LevelUpBoosterSlotController 10 PreGameScreenController    11 VSScreenController
+    // 12 NotEnoughSheepController
+    s.Bind<MVC::Popups::NotEnoughCoinsController>()
+        .To<MVC::Popups::NotEnoughCoinsController>([canvas](DiContainer& di) {
+            return std::make_shared<MVC::Popups::NotEnoughCoinsController>(
+                canvas, di.Resolve<UILoader::IUILoader>(), di.Resolve<AssetLoader::IAssetLoader>(),
+                di.Resolve<Analytics::IAnalytics>(), di.Resolve<User::IUserDataEventListener>(),
+                di.Resolve<Purchases::IIAPService>(), di.Resolve<Configs::IConfigService>(),
+                di.Resolve<User::IUserService>(), di.Resolve<Rewards::IRewardService>());
+        })
+        .NonLazy();
     s.Bind<MVC::Popups::ExitGameController>()
         .To<MVC::Popups::ExitGameController>([canvas](DiContainer& di) {
             return std::make_shared<MVC::Popups::ExitGameController>(
@@ -124,6 +150,9 @@ void MainMenuSceneInstaller::BindServices(DiContainer& s) {
     s.Bind<BotNameData>().To<BotNameData>(
         [](DiContainer&) { return Configs::Providers::LocalConfig::LocalAssetJson::Load<BotNameData>(); });
     s.Bind<Avatars>().To<Avatars>([](DiContainer&) { return Configs::Providers::LocalConfig::LocalAssetJson::Load<Avatars>(); });
+    std::const_pointer_cast<Rewards::Animations::RewardSpriteDatabase>(
+        Configs::Providers::LocalConfig::LocalAssetJson::Load<Rewards::Animations::RewardSpriteDatabase>())
+        ->InstallBindings(s);
 
     // 1: the tutorial's steps and service (TutorialInstaller) go first, once they exist.
     s.Bind<SheepRegenerator::IItemRegenerator, SheepRegenerator::SheepRegenerator>()

@@ -1,6 +1,7 @@
 #include "game/MVC_UI/Components/ComponentTypes.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Tween/CurveJson.h"
@@ -118,7 +119,8 @@ const std::vector<std::pair<const char*, ContentSizeFitterWithMaxProperty::FitMo
 
 }  // namespace
 
-void RegisterComponentTypes(Engine::Scene::ComponentRegistry& r, const ComponentServices& services) {
+void RegisterComponentTypes(Engine::Scene::ComponentRegistry& r, const ComponentServices& services,
+                            Screens::Game::MatchHudServicesProvider matchHud) {
     r.Register("AToBTool", [services](Node& n, const json& c, TemplateContext& ctx) {
         auto& t = n.AddComponent<CoreUtilities::AToBTool>(services.Animation.Tweens);
         t._playOnActivate = ctx.Bool(n, c, "playOnActivate", t._playOnActivate);
@@ -232,6 +234,7 @@ void RegisterComponentTypes(Engine::Scene::ComponentRegistry& r, const Component
     });
     // The reward animations of the main scene are template components too.
     Services::Rewards::Animations::RegisterRewardComponents(r);
+    Screens::Game::RegisterMatchHudComponentTypes(r, services.Animation.Tweens, services.AudioService, std::move(matchHud));
     // The match field's tile template.
     Screens::Game::Match::RegisterMatchComponents(r);
 }

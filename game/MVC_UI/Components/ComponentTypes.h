@@ -5,6 +5,7 @@
 #include "engine/DI/SignalBus.h"
 #include "engine/Scene/ComponentRegistry.h"
 #include "engine/UI/AnimationServices.h"
+#include "game/MVC_UI/Screens/Game/Animators/MatchHudComponentTypes.h"
 #include "game/Services/Audio/IAudioService.h"
 
 namespace QuorvexGames::Ramfold::MVC::Components {
@@ -22,7 +23,9 @@ struct ComponentServices {
 // and the reward animations.
 // Node fields take paths from the component's node ("Child/Icon"), or from
 // the template root with a leading '/'.
-void RegisterComponentTypes(Engine::Scene::ComponentRegistry& registry, const ComponentServices& services);
+// matchHud hands the match HUD its services each time one is built (they live in the main scene).
+void RegisterComponentTypes(Engine::Scene::ComponentRegistry& registry, const ComponentServices& services,
+                            Screens::Game::MatchHudServicesProvider matchHud = {});
 // The canvas templates' types, which need no services: CanvasSafeZoneHelper ("panel": the
 // safe-area panel's path) and CanvasTemplateInitializer.
 void RegisterCanvasTypes(Engine::Scene::ComponentRegistry& registry);

@@ -462,3 +462,16 @@ TEST_F(SoftwareRendererTest, ASpritePartlyOffTheSurfaceShowsItsVisiblePart) {
     EXPECT_EQ(differ, 0);
     EXPECT_FALSE(DrawnBounds(draw(-64), std::array<std::uint8_t, 3>{0, 0, 0}.data()).Any());
 }
+
+// A large picture turning far past the frame's edges (a sunburst behind a popup) is clipped
+// like any other, at every angle.
+TEST_F(SoftwareRendererTest, ALargeTurningPictureBeyondTheFrameIsClipped) {
+    for (float angle = 0.0F; angle < 360.0F; angle += 7.5F) {
+        const auto image = Frame([&] {
+            auto rays = sprites.Draw("popups/gameover_rays", {-300, -400, 900, 900});
+            rays.RotationDegrees = angle;
+            renderer->DrawSprite(rays);
+        });
+        EXPECT_EQ(image.Width, 160) << angle;
+    }
+}

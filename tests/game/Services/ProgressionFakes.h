@@ -250,7 +250,7 @@ public:
     std::shared_ptr<Configs::IBoardConfig> GetBoardConfig() const override { return board; }
     std::shared_ptr<Configs::IBotConfig> GetBotConfig() const override { return nullptr; }
     std::shared_ptr<Configs::IWinRewardsConfig> GetWinRewardsConfig() const override { return winRewards; }
-    std::shared_ptr<Configs::IWinStarsConfig> GetWinStarsPercentage() const override { return nullptr; }
+    std::shared_ptr<Configs::IWinStarsConfig> GetWinStarsPercentage() const override { return winStars; }
     std::shared_ptr<Configs::ILevelUpRewardsConfig> GetLevelUpRewardsConfig() const override { return nullptr; }
     std::shared_ptr<Configs::ILevelUpRewardsConfig> GetPreviousLevelUpRewardsConfig() const override {
         return previousLevelUpRewards;
@@ -271,6 +271,7 @@ public:
     Engine::Reactive::Event<> configurationsUpdated;
     std::shared_ptr<Configs::ISheepConfig> sheep;
     std::shared_ptr<Configs::IWinRewardsConfig> winRewards;
+    std::shared_ptr<Configs::IWinStarsConfig> winStars;
     std::shared_ptr<Configs::ILevelUpRewardsConfig> previousLevelUpRewards;
     std::shared_ptr<Configs::IBoostersConfig> boostersConfig;
     std::shared_ptr<Configs::IBoardConfig> board;

@@ -147,6 +147,8 @@ Engine::Tasks::Task<bool> MatchController::CreateFields() {
     const Vec3 a = playerRef.Get()->StartCorner();
     const Vec3 b = opponentRef.Get()->StartCorner();
     _fieldsDistance = std::sqrt((a.X - b.X) * (a.X - b.X) + (a.Y - b.Y) * (a.Y - b.Y) + (a.Z - b.Z) * (a.Z - b.Z));
+    // A side chosen while the grids were missing (or their distance unknown) is taken now.
+    if (!_shownSide.empty()) SetChanged(_shownSide);
     auto both = Engine::Tasks::WaitUntil([alive, playerRef, opponentRef, generation, this] {
         if (alive.expired() || generation != _buildGeneration) return true;
         const MatchField* p = playerRef.Get();
@@ -161,6 +163,7 @@ Engine::Tasks::Task<bool> MatchController::CreateFields() {
 
 void MatchController::ResetFields() {
     ++_buildGeneration;
+    _shownSide.clear();
     MatchView* view = View();
     if (view == nullptr) return;
     if (MatchField* player = view->MatchFieldPlayer()) player->Clean();
@@ -188,6 +191,7 @@ void MatchController::SlideBoth(Vec3 destination, float duration) {
 
 void MatchController::PlayerChanged(const std::string& playerId) {
     if (playerId.empty() || !_matchService) return;
+    _shownSide = playerId;
     const float duration = _gameplayTimeService ? _gameplayTimeService->TransitionDelay : 0.0F;
     if (playerId == _matchService->UserId()) {
         Haptic::HapticVibration::PlayHeavyVibration();
@@ -199,6 +203,7 @@ void MatchController::PlayerChanged(const std::string& playerId) {
 
 void MatchController::SetChanged(const std::string& playerId) {
     if (playerId.empty() || !_matchService) return;
+    _shownSide = playerId;
     SlideBoth(playerId == _matchService->UserId() ? Vec3{-_fieldsDistance, 0.0F, 0.0F} : Vec3{}, 0.0F);
 }
 

@@ -60,6 +60,8 @@ private:
     std::shared_ptr<GamePlay::TimeManagement::GameplayTimeService> _gameplayTimeService;
     std::shared_ptr<Engine::DI::SignalBus> _signalBus;
     float _fieldsDistance = 0.0F;
+    // The player whose move the fields last slid to.
+    std::string _shownSide;
     Engine::Reactive::CompositeDisposable _disposable;
     // The match service outlives the controller; its handlers are removed by id.
     std::vector<std::function<void()>> _unsubscribe;

@@ -129,3 +129,26 @@ TEST_F(FieldInput, TheFacadeFeedsTheOpponentFieldFromItsFirstDrawingToItsClean) 
 }
 
 }  // namespace
+
+namespace {
+
+using namespace FieldsTests;
+
+class StartingSide : public FieldsFixture, public ::testing::Test {};
+
+// The starting side may be known before the sides have joined and the grids exist.
+TEST_F(StartingSide, ASideChosenBeforeTheGridsExistIsWhereTheyAreBuilt) {
+    auto provider = Provider();
+    provider->Raise<Flow::StartSearch>();
+    ASSERT_FALSE(Player()->Initialized());
+    Controller()->SetChanged(USER);
+    provider->Raise<Flow::PlayerJoined>(RamfoldTests::MakeField("S..\n...\n", USER));
+    provider->Raise<Flow::PlayerJoined>(RamfoldTests::MakeField("S..\n..S\n", BOT));
+    ASSERT_TRUE(Until([this] { return createdSignals > 0; }));
+    const float d = Controller()->FieldsDistance();
+    ASSERT_GT(d, 0.0F);
+    EXPECT_FLOAT_EQ(Player()->Root()->LocalPosition().X, -d);
+    EXPECT_FLOAT_EQ(Opponent()->Root()->LocalPosition().X, -d);
+}
+
+}  // namespace

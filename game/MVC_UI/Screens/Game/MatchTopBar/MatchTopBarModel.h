@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/Render/Sprite.h"
+#include "game/MVC_UI/Base/BaseUIModel.h"
+
+namespace QuorvexGames::Ramfold::MVC::Screens::Game {
+
+// The top bar's numbers and the opponent's picture; every setter redraws.
+class MatchTopBarModel : public BaseUIModel {
+public:
+    bool IsUIShown() const { return _isUIShown; }
+    int TotalSheeps() const { return _totalSheeps; }
+    int TimeLeft() const { return _timeLeft; }
+    int OwnSheeps() const { return _ownSheeps; }
+    int OpponentSheeps() const { return _opponentSheeps; }
+    const std::optional<Engine::Render::Sprite>& OpponentAvatarSprite() const { return _opponentAvatarSprite; }
+
+    void SetIsUIShown(bool value) { Set(_isUIShown, value); }
+    void SetTotalSheeps(int value) { Set(_totalSheeps, value); }
+    void SetTimeLeft(int value) { Set(_timeLeft, value); }
+    void SetOwnSheeps(int value) { Set(_ownSheeps, value); }
+    void SetOpponentSheeps(int value) { Set(_opponentSheeps, value); }
+    void SetOpponentAvatarSprite(Engine::Render::Sprite value) { Set(_opponentAvatarSprite, std::optional(value)); }
+
+private:
+    template <typename T>
+    void Set(T& field, T value) {
+        field = std::move(value);
+        ModelUpdated();
+    }
+
+    bool _isUIShown = false;
+    int _totalSheeps = 0;
+    int _timeLeft = 0;
+    int _ownSheeps = 0;
+    int _opponentSheeps = 0;
+    std::optional<Engine::Render::Sprite> _opponentAvatarSprite;
+};
+
+}  // namespace QuorvexGames::Ramfold::MVC::Screens::Game
