@@ -1735,6 +1735,132 @@ def menu_cost_badge():
 
 def main_menu():
     menu_background(); menu_bottom_bar(); menu_cost_badge()
+# ---------------------------------------------------------------- pre-game and versus screens
+
+def pregame_background():
+    """The meadow of the loading screen, calmer: sky, far hills, grass under the field."""
+    W, H = LOAD_W, LOAD_H
+    defs = (span_grad("g_pg_sky", c("skyDeep"), c("skyLight"), 0, 700) +
+            span_grad("g_pg_front", c("grass"), c("grassDark"), 640, 2400))
+    body = [rect(0, 0, W, 701, fill="url(#g_pg_sky)"), rect(0, 700, W, 1700, fill=c("skyLight"))]
+    body += warm_cloud(200, 420, 0.8) + warm_cloud(880, 330, 0.6)
+    body += [path("M0 620 Q260 520 560 590 Q820 650 1080 540 L1080 2400 L0 2400 Z", fill=c("mowed")),
+             path("M0 620 Q260 520 560 590 Q820 650 1080 540", stroke=c("grassLight"), sw=6)]
+    body += [path("M0 720 Q380 640 720 700 Q920 735 1080 680 L1080 2400 L0 2400 Z", fill="url(#g_pg_front)")]
+    for i in range(10):
+        y = 860 + i * 160
+        body.append(path(f"M0 {y} Q540 {y - 60} 1080 {y} L1080 {y + 50} Q540 {y - 8} 0 {y + 50} Z",
+                         fill=c("grassLight"), op=0.16))
+    for x, y, k in [(70, 800, 1.6), (1010, 780, 1.5), (40, 1500, 1.8), (1040, 1560, 1.7), (90, 2150, 2.0),
+                    (990, 2200, 1.9), (540, 2290, 1.6)]:
+        body.append(tuft(x, y, k, c("grassDeep"), 0.7))
+    for x, y, k, col in [(60, 1900, 1.5, "white"), (1020, 1880, 1.4, "blush"), (300, 2260, 1.6, "gold"),
+                         (780, 2300, 1.5, "white")]:
+        body += flower(x, y, k, col)
+    svg("pregame/background", W, H, body, defs)
+
+
+def pregame_back_button():
+    """A round wooden button with a cream arrow pointing back."""
+    S = 160
+    body = [circle(S / 2, S / 2 + 8, 72, fill=c("brownDark"), op=0.35),
+            circle(S / 2, S / 2 + 4, 72, fill=c("woodDark")),
+            circle(S / 2, S / 2, 68, fill=c("wood")),
+            circle(S / 2, S / 2, 54, fill=c("orange")),
+            ellipse(S / 2, S / 2 - 30, 34, 12, fill=c("white"), op=0.35),
+            stroke_path("M92 52 L60 80 L92 108", c("cream"), 18)]
+    svg("pregame/back_button", S, S, body)
+
+
+def pregame_hint_plate():
+    """A cream note with a wooden rim for the screen's hint, nine-sliced."""
+    W, H = 200, 120
+    body = [rect(0, 8, W, H - 8, 30, fill=c("brownDark"), op=0.3),
+            rect(0, 0, W, H - 8, 30, fill=c("woodDark")),
+            rect(5, 4, W - 10, H - 18, 26, fill=c("cream"))]
+    svg("pregame/hint_plate", W, H, body)
+    slice_json("pregame/hint_plate", 40, 40, 40, 40)
+
+
+def pregame_shuffle_icon():
+    """Two crossing arrows: the formations change places."""
+    S = 120
+    body = [stroke_path("M16 88 Q50 88 60 60 Q70 32 100 32", c("brownDark"), 16, op=0.35),
+            stroke_path("M16 32 Q50 32 60 60 Q70 88 100 88", c("brownDark"), 16, op=0.35),
+            stroke_path("M14 84 Q48 84 58 56 Q68 28 96 28", c("white"), 12),
+            stroke_path("M14 28 Q48 28 58 56 Q68 84 96 84", c("white"), 12),
+            poly([(92, 12), (114, 28), (92, 44)], fill=c("white")),
+            poly([(92, 68), (114, 84), (92, 100)], fill=c("white"))]
+    svg("pregame/shuffle_icon", S, S, body)
+
+
+def vs_background():
+    """Two sides of the meadow meeting: the player's blue sky below, the opponent's red above."""
+    W, H = LOAD_W, LOAD_H
+    defs = (span_grad("g_vs_top", c("opponentDark"), c("opponent"), 0, 1150) +
+            span_grad("g_vs_low", c("player"), c("playerDark"), 1250, 2400))
+    body = [rect(0, 0, W, 1300, fill="url(#g_vs_top)"), rect(0, 1150, W, 1250, fill="url(#g_vs_low)")]
+    for i in range(14):
+        a = math.radians(-90 + i * 360 / 14)
+        x2, y2 = W / 2 + 2400 * math.cos(a), 1240 + 2400 * math.sin(a)
+        a2 = math.radians(-90 + i * 360 / 14 + 360 / 28)
+        x3, y3 = W / 2 + 2400 * math.cos(a2), 1240 + 2400 * math.sin(a2)
+        body.append(poly([(W / 2, 1240), (x2, y2), (x3, y3)], fill=c("white"), op=0.07))
+    body += [path("M0 1320 L1080 1080 L1080 1200 L0 1440 Z", fill=c("ink"), op=0.25),
+             path("M0 1290 L1080 1050 L1080 1150 L0 1390 Z", fill=c("gold")),
+             path("M0 1290 L1080 1050 L1080 1070 L0 1310 Z", fill=c("cream"), op=0.6)]
+    body += [path("M0 2040 Q300 1960 560 2010 Q820 2060 1080 1990 L1080 2400 L0 2400 Z", fill=c("grass")),
+             path("M0 2040 Q300 1960 560 2010 Q820 2060 1080 1990", stroke=c("grassLight"), sw=8)]
+    for x, y, k in [(90, 2120, 1.8), (980, 2080, 1.7), (420, 2200, 1.6), (760, 2260, 1.9)]:
+        body.append(tuft(x, y, k, c("grassDeep"), 0.7))
+    svg("vs/background", W, H, body, defs)
+
+
+def vs_versus_badge():
+    """The "VS" of the meeting, on a gold star burst."""
+    W, H = 360, 300
+    body = [poly(star_points(W / 2, H / 2 + 8, 150, 104, 12), fill=c("brownDark"), op=0.35),
+            poly(star_points(W / 2, H / 2, 150, 104, 12), fill=c("goldDark")),
+            poly(star_points(W / 2, H / 2, 136, 96, 12), fill=c("gold")),
+            circle(W / 2, H / 2, 92, fill=c("orange")),
+            circle(W / 2, H / 2, 80, fill=c("orangeDark"), op=0.35)]
+    # V and S as thick strokes
+    for dx, col, sw in [(4, c("brownDark"), 26), (0, c("cream"), 22)]:
+        body += [stroke_path(f"M{110 + dx} {112 + dx} L{140 + dx} {190 + dx} L{170 + dx} {112 + dx}", col, sw),
+                 stroke_path(f"M{252 + dx} {120 + dx} Q{200 + dx} {100 + dx} {196 + dx} {134 + dx} "
+                             f"Q{196 + dx} {150 + dx} {224 + dx} {152 + dx} Q{256 + dx} {156 + dx} {250 + dx} {178 + dx} "
+                             f"Q{240 + dx} {200 + dx} {194 + dx} {184 + dx}", col, sw)]
+    svg("vs/versus_badge", W, H, body)
+
+
+def vs_search_ring():
+    """A dotted ring the magnifier circles while the opponent is searched for."""
+    S = 460
+    body = [circle(S / 2, S / 2, 210, fill=c("ink"), op=0.25),
+            circle(S / 2, S / 2, 196, stroke=c("cream"), sw=10, op=0.8)]
+    for i in range(16):
+        a = math.radians(i * 360 / 16)
+        body.append(circle(S / 2 + 170 * math.cos(a), S / 2 + 170 * math.sin(a), 9 + (i % 4) * 3,
+                           fill=c("wool"), op=0.35 + 0.6 * (i % 4) / 3))
+    svg("vs/search_ring", S, S, body)
+
+
+def vs_search_glass():
+    """A magnifying glass with a sheep's face in its lens."""
+    S = 300
+    body = [line(196, 196, 268, 268, c("brownDark"), 44, 0.35),
+            line(190, 190, 262, 262, c("woodDark"), 40),
+            line(190, 190, 258, 258, c("wood"), 28),
+            circle(124, 124, 98, fill=c("steelDark")),
+            circle(124, 124, 86, fill=c("skyLight")),
+            ellipse(96, 88, 34, 16, fill=c("white"), op=0.6)]
+    body += sheep_head(124, 134, 3.4)
+    svg("vs/search_glass", S, S, body)
+
+
+def pregame_vs_screens():
+    pregame_background(); pregame_back_button(); pregame_hint_plate(); pregame_shuffle_icon()
+    vs_background(); vs_versus_badge(); vs_search_ring(); vs_search_glass()
 
 
 def main():
@@ -1756,6 +1882,7 @@ def main():
     nonet_exit_popups()
     gameover_coins_popups()
     main_menu()
+    pregame_vs_screens()
     if "-q" not in sys.argv:
         print(f"{len(WRITTEN)} sprites written under content/art/")
 

@@ -14,6 +14,8 @@
 #include "game/MVC_UI/Popups/ExitGame/ExitGameController.h"
 #include "game/MVC_UI/Screens/Game/GameScreenController.h"
 #include "game/MVC_UI/Screens/MainMenu/MainMenuController.h"
+#include "game/MVC_UI/Screens/PreGame/PreGameScreenController.h"
+#include "game/MVC_UI/Screens/VS/VSScreenController.h"
 #include "game/MVC_UI/Screens/Game/Match/MatchDragNDropFacade.h"
 #include "game/MVC_UI/Popups/GameOver/GameOverController.h"
 #include "game/MVC_UI/Popups/NotEnoughCoins/NotEnoughCoinsController.h"
@@ -137,7 +139,26 @@ void MainMenuSceneInstaller::BindUIViews(DiContainer& s) {
         })
         .NonLazy();
     //  6 LevelUpDefaultController    7 LevelUpBoosterController    8 LevelUpFarmUpgradeController
-    //  9 LevelUpBoosterSlotController 10 PreGameScreenController    11 VSScreenController
+    //  9 LevelUpBoosterSlotController
+    s.Bind<MVC::Screens::PreGame::PreGameScreenController>()
+        .To<MVC::Screens::PreGame::PreGameScreenController>([canvas](DiContainer& di) {
+            return std::make_shared<MVC::Screens::PreGame::PreGameScreenController>(
+                canvas, di.Resolve<UILoader::IUILoader>(), di.Resolve<AssetLoader::IAssetLoader>(),
+                di.Resolve<Analytics::IAnalytics>(), di.Resolve<User::IUserDataEventListener>(),
+                di.Resolve<Configs::IConfigService>(), di.Resolve<LevelStars::ILevelService>(),
+                di.Resolve<User::IUserService>(), di.Resolve<Engine::DI::SignalBus>(),
+                di.Resolve<QuorvexGames::Ramfold::GamePlay::MatchService>());
+        })
+        .NonLazy();
+    s.Bind<MVC::Screens::VS::VSScreenController>()
+        .To<MVC::Screens::VS::VSScreenController>([canvas](DiContainer& di) {
+            return std::make_shared<MVC::Screens::VS::VSScreenController>(
+                canvas, di.Resolve<UILoader::IUILoader>(), di.Resolve<AssetLoader::IAssetLoader>(),
+                di.Resolve<User::IUserService>(), di.Resolve<LevelStars::ILevelService>(),
+                di.Resolve<Analytics::IAnalytics>(), di.Resolve<User::IUserDataEventListener>(),
+                di.Resolve<QuorvexGames::Ramfold::GamePlay::MatchService>());
+        })
+        .NonLazy();
     // 12 NotEnoughSheepController
     s.Bind<MVC::Popups::NotEnoughCoinsController>()
         .To<MVC::Popups::NotEnoughCoinsController>([canvas](DiContainer& di) {
