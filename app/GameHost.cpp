@@ -75,7 +75,6 @@ GameHost::~GameHost() {
     if (_main) _main->Dispose();
     if (_bootstrap) _bootstrap->Dispose();
     if (_project) _project->Dispose();
-    _backdrop.reset();
     // The template types hold services that hold the asset system: without its instantiator the
     // asset system lets the registry (and those services) go.
     _assets->SetTemplateInstantiator({});
@@ -130,8 +129,6 @@ void GameHost::BuildMain(Engine::Scene::Scene& scene) {
     auto& scenes = _parts.Scenes;
     // The scene's screens are made in it.
     scenes.SetActiveScene(&scene);
-    // Behind every screen until the menus exist: the meadow with the player's line.
-    _backdrop = std::make_unique<MainCanvas>(scene, *_parts.Tweens, _parts.SafeArea);
     _main = _bootstrap->CreateSubContainer();
     _main->Install<Installers::Scene::MainMenuSceneInstaller>();
     _main->Install<Installers::Service::InventoryServiceInstaller>();

@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 
-#include "app/MainCanvas.h"
 #include "engine/Assets/AssetSystem.h"
 #include "engine/Audio/IAudioBackend.h"
 #include "engine/DI/DiContainer.h"
@@ -28,8 +27,6 @@ public:
         Engine::Scene::SceneManager& Scenes;
         std::shared_ptr<Engine::Tween::TweenManager> Tweens;
         std::shared_ptr<Engine::Audio::IAudioBackend> Audio;
-        // The frame's safe area in output pixels (top-left origin), for the main scene's backdrop.
-        std::function<Engine::Render::Rect()> SafeArea;
     };
 
     static constexpr const char* PERSISTENT_SCENE = "DontDestroyOnLoad";
@@ -59,8 +56,6 @@ public:
     // Null until the scene has loaded.
     const std::shared_ptr<Engine::DI::DiContainer>& BootstrapContainer() const { return _bootstrap; }
     const std::shared_ptr<Engine::DI::DiContainer>& SceneContainer() const { return _main; }
-    // The main scene's backdrop; null until the main scene has loaded.
-    MainCanvas* Backdrop() { return _backdrop.get(); }
 
 private:
     void BuildBootstrap(Engine::Scene::Scene& scene);
@@ -76,7 +71,6 @@ private:
     std::shared_ptr<Engine::DI::DiContainer> _project;
     std::shared_ptr<Engine::DI::DiContainer> _bootstrap;
     std::shared_ptr<Engine::DI::DiContainer> _main;
-    std::unique_ptr<MainCanvas> _backdrop;
     Engine::Reactive::Event<float>::Subscription _progressSubscription;
     float _progress = 0.0F;
 };

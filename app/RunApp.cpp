@@ -49,15 +49,13 @@ int Run(const Ramfold::App::AppOptions& options, Engine::Scripting::Script scrip
         Engine::Log::Error("ramfold: " + openError);
         return 1;
     }
-    // Something on screen before the services start: the empty canvas, at 0 %.
+    // Something on screen at once: the sky, until the loading screen's first frame.
     screen->Redraw();
 
     Engine::Sdk::Analytics::SetLogPath(Engine::Storage::DataDir() / "analytics" / "events.jsonl");
     QuorvexGames::Ramfold::Services::Analytics::FirebaseSDK::Init();
 
-    Ramfold::App::GameHost game({screen->Scenes(), screen->Tweens(), screen->OpenAudio(),
-                                 [&screen] { return screen->SafeArea(); }},
-                                requested);
+    Ramfold::App::GameHost game({screen->Scenes(), screen->Tweens(), screen->OpenAudio()}, requested);
     game.Start();
     const bool scripted = !options.script.empty();
     // A script plays from the first frame, so it can look at the loading screen and at what the
@@ -87,17 +85,6 @@ int Run(const Ramfold::App::AppOptions& options, Engine::Scripting::Script scrip
     }
     const std::string env(Env::ToString(Env::Environment::EnvironmentType()));
     const auto user = game.Container().Resolve<QuorvexGames::Ramfold::Services::User::IUserService>()->GetData();
-    if (auto* backdrop = game.Backdrop()) {
-        if (user) {
-            const auto profile = user->Profile();
-            backdrop->ShowPlayer("Level " + std::to_string(profile->Level()) + "  \u00B7  " +
-                                 std::to_string(profile->Coins()->GetAmount()) + " coins  \u00B7  flock " +
-                                 std::to_string(profile->Energy()->GetAmount()) + "/" +
-                                 std::to_string(profile->Energy()->GetLimit()));
-        }
-        backdrop->SetInfo("Ramfold (" + env + ")\nThe menus and the match screens come next.\nData: " +
-                          Engine::Storage::DataDir().string() + "\nTap the title to close.");
-    }
 
     // After start-up: the script's end, --frames N more frames, the window's close, or (headless) at once.
     const bool untilClosed = !options.headless && options.frames < 0 && !scripted;

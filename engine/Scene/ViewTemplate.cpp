@@ -83,7 +83,8 @@ std::unique_ptr<Node> BuildPlaced(const nlohmann::json& doc, Node& parent, Templ
     if (const auto it = doc.find("name"); it != doc.end() && it->is_string() && !it->get<std::string>().empty()) {
         n.SetName(it->get<std::string>());
     }
-    if (doc.contains("active")) n.SetActive(ctx.Bool(n, doc, "active", true));
+    // Templates ship inactive to be shown by their owner; a placed one is part of its place.
+    n.SetActive(ctx.Bool(n, doc, "active", true));
     if (const auto it = doc.find("rect"); it != doc.end()) {
         if (n.IsRect()) {
             ReadRect(n, *it, ctx);

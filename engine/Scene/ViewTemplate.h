@@ -21,7 +21,8 @@ namespace Engine::Scene {
 // A node with "transform" is a plain node; every other node is a rect node.
 // A child { "name", "template": "Key", "active", "rect" or "transform" } builds
 // template Key in its place (through the lookup; its root takes the child's
-// name, active flag and rect or transform); nothing else may sit beside it.
+// name, active flag (default active, whatever the template ships) and rect or
+// transform); nothing else may sit beside it.
 // Bad input (a missing name, an unknown type, a value of the wrong shape) is a
 // logged error naming the template and the node, and a default in its place.
 class ViewTemplate {

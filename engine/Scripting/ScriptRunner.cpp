@@ -21,11 +21,19 @@ bool ParseNumber(std::string_view text, float& out) {
     return r.ec == std::errc() && r.ptr == end;
 }
 
+// Words split at blanks; "a quoted path" is one word (for node names with spaces).
 std::vector<std::string_view> Tokens(std::string_view line) {
     std::vector<std::string_view> out;
     std::size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        if (i < line.size() && line[i] == '"') {
+            const std::size_t start = ++i;
+            while (i < line.size() && line[i] != '"') ++i;
+            out.push_back(line.substr(start, i - start));
+            if (i < line.size()) ++i;
+            continue;
+        }
         const std::size_t start = i;
         while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
         if (i > start) out.push_back(line.substr(start, i - start));
@@ -74,8 +82,17 @@ Script ParseScript(std::string_view text, const std::string& source) {
         if (verb == "tap") {
             std::size_t at = 1;
             step.What = ScriptStep::Kind::Tap;
-            if (!ReadTarget(t, at, step.From) || at != t.size()) {
+            if (!ReadTarget(t, at, step.From)) {
                 error("tap takes a node path or X Y");
+                continue;
+            }
+            if (at + 3 == t.size() && t[at] == "if" && (t[at + 2] == "active" || t[at + 2] == "inactive")) {
+                step.Condition = std::string(t[at + 1]);
+                step.ConditionActive = t[at + 2] == "active";
+                at += 3;
+            }
+            if (at != t.size()) {
+                error("tap takes a node path or X Y, and may end with: if NODE-PATH active|inactive");
                 continue;
             }
         } else if (verb == "drag") {
@@ -230,8 +247,8 @@ bool ScriptRunner::Resolve(const ScriptStep::Target& target, Scene::Vec2& out) {
     }
     const Scene::Node* node = _scenes->FindNode(target.Path);
     if (node == nullptr || !node->ActiveInHierarchy() || node->IsDestroyed()) return false;
-    // The centre of its rectangle, in top-left pixels.
-    const Scene::Vec2 centre = node->LocalRect().Center();
+    // The centre of its rectangle (a plain node: its position), in top-left pixels.
+    const Scene::Vec2 centre = node->IsRect() ? node->LocalRect().Center() : Scene::Vec2{0.0F, 0.0F};
     const Scene::Vec2 screen = UI::LocalToScreen(*node, centre);
     out = {screen.X, _scenes->ScreenSize().Y - screen.Y};
     return true;
@@ -257,7 +274,13 @@ void ScriptRunner::Start(const ScriptStep& step, Platform::PlatformEvents& frame
     using K = ScriptStep::Kind;
     switch (step.What) {
         case K::Tap:
-            if (!Resolve(step.From, _from)) return Fail(step, "tap: no active node \"" + step.From.Path + "\"");
+            if (!step.Condition.empty()) {
+                const Scene::Node* node = _scenes->FindNode(step.Condition);
+                const bool active = node != nullptr && node->ActiveInHierarchy() && !node->IsDestroyed();
+                if (active != step.ConditionActive || !Resolve(step.From, _from)) break;  // skipped
+            } else if (!Resolve(step.From, _from)) {
+                return Fail(step, "tap: no active node \"" + step.From.Path + "\"");
+            }
             Push(frame, Platform::PointerSample::Kind::Down, _from);
             _running = true;
             return;

@@ -27,6 +27,10 @@ struct ScriptStep {
     int Frames = 0;
     bool Active = true;    // waitfor: the wanted state; network: online
     std::string Text;      // waitfor ... text: the wanted text
+    // tap ... if NODE active|inactive: tapped only while the condition holds (else skipped, as
+    // is a missing target).
+    std::string Condition;
+    bool ConditionActive = true;
     std::string Argument;  // file or node path
     int Line = 0;
 };
@@ -38,8 +42,8 @@ struct Script {
     bool Ok() const { return Errors.empty(); }
 };
 
-// One step a line; '#' starts a comment:
-//   tap NODE-PATH | tap X Y | drag FROM TO (each a node path or X Y) |
+// One step a line; '#' starts a comment; a node path with spaces goes in "quotes":
+//   tap NODE-PATH | tap X Y | tap TARGET if NODE-PATH active|inactive | drag FROM TO (each a node path or X Y) |
 //   wait 2s | wait 500ms | wait 30f | shot FILE |
 //   expect NODE-PATH active | expect NODE-PATH inactive |
 //   waitfor NODE-PATH active|inactive [LIMIT, default 60s] (fails past the limit) |

@@ -32,8 +32,7 @@ public:
         QuorvexGames::Ramfold::Services::Analytics::FirebaseSDK::Init();
         host = std::make_unique<Ramfold::App::GameHost>(
             Ramfold::App::GameHost::EngineParts{
-                scenes, tweens, Engine::Audio::CreateAudioBackend(Engine::Audio::AudioBackendKind::Silent),
-                [] { return Engine::Render::Rect{0, 0, 1080, 1920}; }},
+                scenes, tweens, Engine::Audio::CreateAudioBackend(Engine::Audio::AudioBackendKind::Silent)},
             std::nullopt);
     }
     ~BootedGame() {

@@ -80,20 +80,19 @@ TEST(ScriptedRun, EndsWithTheScriptsResult) {
         {"taps and shots",
          "waitfor UICanvasCamera/SafeArea/LoadingView active 10s   # the loading screen is up from the start\n"
          "waitfor UICanvasCamera/SafeArea/LoadingView inactive 60s\n"
-         "expect MainCanvas/SafeArea/Info inactive\n"
-         "tap MainCanvas/SafeArea/Title\n"
-         "wait 2f\n"
-         "expect MainCanvas/SafeArea/Info active\n"
-         "shot shots/info.png\n"
-         "tap MainCanvas/SafeArea/Title\n"
-         "wait 100ms\n"
-         "expect MainCanvas/SafeArea/Info inactive\n"
+         "expect UICanvasCamera/SafeArea/MainMenuView active\n"
+         "tap UICanvasCamera/SafeArea/MainMenuView/BottomPanel/PlayButton\n"
+         "waitfor UICanvasCamera/SafeArea/PreGameView active 5s\n"
+         "shot shots/pregame.png\n"
+         "tap UICanvasCamera/SafeArea/PreGameView/BackButton\n"
+         "waitfor UICanvasCamera/SafeArea/MainMenuView active 5s\n"
+         "expect UICanvasCamera/SafeArea/PreGameView inactive\n"
          "quit\n"
-         "expect MainCanvas/Nowhere active                # never reached\n",
+         "expect UICanvasCamera/Nowhere active                # never reached\n",
          {},
          0,
          "Ramfold started",
-         {"shots/info.png"},
+         {"shots/pregame.png"},
          {540, 960}},
         {"size and screenshot",
          "wait 1s\nshot first.png\n",
@@ -102,9 +101,11 @@ TEST(ScriptedRun, EndsWithTheScriptsResult) {
          "Screenshot: last.png",
          {"first.png", "last.png"},
          {360, 640}},
-        {"failed expect", "waitfor MainCanvas active 60s\nexpect MainCanvas/SafeArea/Info active\nshot never.png\n", {}, 1,
-         "run.txt:2: expected \"MainCanvas/SafeArea/Info\" active, it is inactive", {}, {0, 0}},
-        {"tap on no node", "tap MainCanvas/SafeArea/Nothing\n", {}, 1, "run.txt:1: tap: no active node", {}, {0, 0}},
+        {"failed expect",
+         "waitfor UICanvasCamera/SafeArea/MainMenuView active 60s\nexpect UICanvasCamera/SafeArea/PreGameView active\n"
+         "shot never.png\n",
+         {}, 1, "run.txt:2: expected \"UICanvasCamera/SafeArea/PreGameView\" active, it is inactive", {}, {0, 0}},
+        {"tap on no node", "tap UICanvasCamera/SafeArea/Nothing\n", {}, 1, "run.txt:1: tap: no active node", {}, {0, 0}},
     };
     for (const auto& c : cases) {
         StorageTesting::TempDir dir;

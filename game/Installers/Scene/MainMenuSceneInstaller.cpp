@@ -135,7 +135,10 @@ void MainMenuSceneInstaller::BindUIViews(DiContainer& s) {
                 di.Resolve<MVC::Components::ButtonColorDatabase>(),
                 di.Resolve<Rewards::Animations::RewardSpriteDatabase>(), di.Resolve<LevelStars::ILevelService>(),
                 di.Resolve<LiveOps::ILiveOpsService>(), di.Resolve<User::IUserService>(),
-                di.Resolve<User::IUserDataEventListener>(), di.Resolve<Engine::DI::SignalBus>());
+                di.Resolve<User::IUserDataEventListener>(), di.Resolve<Engine::DI::SignalBus>(),
+                MVC::Popups::GameOverController::NeighbourScreens{
+                    UILoader::ControllerType::Of<MVC::Screens::MainMenu::MainMenuController>(),
+                    std::nullopt /* the settings popup, once it exists */});
         })
         .NonLazy();
     //  6 LevelUpDefaultController    7 LevelUpBoosterController    8 LevelUpFarmUpgradeController

@@ -94,9 +94,11 @@ TEST(ScriptParseTest, ErrorsNameTheLine) {
         ASSERT_EQ(s.Errors.size(), 1U) << c.line;
         EXPECT_EQ(s.Errors[0].rfind(c.error, 0), 0U) << s.Errors[0];
     }
-    const Script good = ParseScript("tap 10 20\ndrag A/B 5 6\nwait 500ms\nwait 2s\nwait 30f\nexpect A inactive\nquit", "ok.txt");
+    const Script good = ParseScript(
+        "tap 10 20\ndrag A/B 5 6\nwait 500ms\nwait 2s\nwait 30f\nexpect A inactive\ntap \"A/Field Container/T\"\nquit", "ok.txt");
     ASSERT_TRUE(good.Ok());
-    ASSERT_EQ(good.Steps.size(), 7U);
+    ASSERT_EQ(good.Steps.size(), 8U);
+    EXPECT_EQ(good.Steps[6].From.Path, "A/Field Container/T");
     EXPECT_EQ(good.Steps[1].From.Path, "A/B");
     EXPECT_FLOAT_EQ(good.Steps[1].To.Point.Y, 6);
     EXPECT_DOUBLE_EQ(good.Steps[2].Seconds, 0.5);
@@ -193,4 +195,13 @@ TEST_F(ScriptRunnerTest, NetworkStepsSwitchTheSimulatedNetwork) {
     RunToEnd(back);
     EXPECT_TRUE(Engine::Net::SimulatedNetwork::IsOnline());
     EXPECT_EQ(back.ExitCode(), 0);
+}
+
+TEST_F(ScriptRunnerTest, AConditionalTapIsSkippedWhileItsConditionFailsOrItsTargetIsGone) {
+    auto runner = Make("tap Canvas/Open if Canvas/Popup active\ntap Canvas/Gone if Canvas/Open active\nwait 2f\n"
+                       "expect Canvas/Popup inactive\ntap Canvas/Open if Canvas/Popup inactive\nwait 2f\n"
+                       "expect Canvas/Popup active\n");
+    RunToEnd(runner);
+    EXPECT_EQ(runner.ExitCode(), 0) << runner.Failure();
+    EXPECT_TRUE(scenes.FindNode("Canvas/Popup")->ActiveSelf());
 }

@@ -222,5 +222,6 @@ TEST_F(ViewTemplateTest, InstantiatedTemplatesPlaceTemplatesFromTheContentFolder
     auto instance = std::dynamic_pointer_cast<NodeObject>(task.Result());
     ASSERT_TRUE(instance && instance->GetNode());
     EXPECT_NE(instance->GetNode()->Find("Panel/Panel/OkButton"), nullptr);
+    EXPECT_TRUE(instance->GetNode()->Find("Panel")->ActiveSelf()) << "placed: active, though the template ships inactive";
     EXPECT_TRUE(log.Errors().empty());
 }

@@ -154,8 +154,11 @@ Engine::Tasks::Task<bool> MatchField::Create(Vector2 sideSize) {
                 co_return false;
             }
             Engine::Scene::Node* node = Detail::NodeOf(instance);
-            // Templates ship inactive.
-            if (node != nullptr) node->SetActive(true);
+            // Templates ship inactive. Named by field, row and column, so a scripted run can find each tile.
+            if (node != nullptr) {
+                node->SetActive(true);
+                node->SetName(GetNode().Name() + "_Tile_" + std::to_string(i) + "_" + std::to_string(j));
+            }
             TileView* view = node != nullptr ? node->GetComponent<TileView>() : nullptr;
             if (view == nullptr) {
                 DebugManager::WriteError(std::string(LOG) + "You need to add TileView prefab to addressables" +
