@@ -16,4 +16,17 @@ Engine::Render::Sprite TextureUtils::ToSprite(const std::shared_ptr<const Engine
     return sprite;
 }
 
+std::string TextureUtils::ImageKey(const std::string& textureId) {
+    std::string key = textureId;
+    if (key.starts_with("art/")) key.erase(0, 4);
+    if (const auto dot = key.rfind('.'); dot != std::string::npos && key.find('/', dot) == std::string::npos) {
+        key.erase(dot);
+    }
+    return key;
+}
+
+std::string TextureUtils::ImageKey(const Engine::Render::Sprite* sprite) {
+    return sprite != nullptr && sprite->SourceTexture ? ImageKey(sprite->SourceTexture->Id) : std::string();
+}
+
 }  // namespace QuorvexGames::Ramfold::CoreUtilities

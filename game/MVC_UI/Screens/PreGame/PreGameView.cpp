@@ -1,5 +1,7 @@
 #include "game/MVC_UI/Screens/PreGame/PreGameView.h"
 
+#include "game/CoreUtilities/TextureUtils.h"
+
 #include "engine/Scene/TemplateBinder.h"
 #include "game/CoreUtilities/DebugManager.h"
 #include "game/GamePlay/GameFlowProvider/Extensions/GameFlowUtility.h"
@@ -139,14 +141,7 @@ Engine::Scene::Node& PreGameView::CopyTileTemplate() {
 // Config pictures are named by file ("art/tiles/tile_open.svg"), images by key ("tiles/tile_open").
 std::string PreGameView::SpriteKeyOf(TileDrawerType drawer) const {
     if (!_tileSprites) return {};
-    const Engine::Render::Sprite* sprite = _tileSprites->GetSprite(drawer);
-    if (sprite == nullptr || !sprite->SourceTexture) return {};
-    std::string key = sprite->SourceTexture->Id;
-    if (key.rfind("art/", 0) == 0) key.erase(0, 4);
-    if (const auto dot = key.rfind('.'); dot != std::string::npos && key.find('/', dot) == std::string::npos) {
-        key.erase(dot);
-    }
-    return key;
+    return CoreUtilities::TextureUtils::ImageKey(_tileSprites->GetSprite(drawer));
 }
 
 }  // namespace QuorvexGames::Ramfold::MVC::Screens::PreGame

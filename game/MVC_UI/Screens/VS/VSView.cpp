@@ -1,5 +1,7 @@
 #include "game/MVC_UI/Screens/VS/VSView.h"
 
+#include "game/CoreUtilities/TextureUtils.h"
+
 #include "engine/Scene/TemplateBinder.h"
 
 namespace QuorvexGames::Ramfold::MVC::Screens::VS {
@@ -40,12 +42,7 @@ void VSView::SetUsersData(const std::shared_ptr<Player::IPlayerGameData>& oppone
     const auto avatar = opponent->Avatar();
     if (_opponentIcon == nullptr || !avatar || avatar->Id.empty()) return;
     // Pictures are named by file ("art/avatars/a.svg"), images by key ("avatars/a").
-    std::string key = avatar->Id;
-    if (key.rfind("art/", 0) == 0) key.erase(0, 4);
-    if (const auto dot = key.rfind('.'); dot != std::string::npos && key.find('/', dot) == std::string::npos) {
-        key.erase(dot);
-    }
-    _opponentIcon->SpriteKey = key;
+    _opponentIcon->SpriteKey = CoreUtilities::TextureUtils::ImageKey(avatar->Id);
 }
 
 Engine::Tasks::Task<void> VSView::StartFindAnimation() {

@@ -1,5 +1,7 @@
 #include "game/MVC_UI/Screens/Game/Match/TileView.h"
 
+#include "game/CoreUtilities/TextureUtils.h"
+
 #include <cmath>
 #include <string>
 
@@ -16,15 +18,7 @@ using GamePlay::Data::SheepAnimData;
 using GamePlay::Data::TileDrawerType;
 
 // Config pictures are named by file ("art/tiles/tile_miss.svg"); sprites by key ("tiles/tile_miss").
-std::string SpriteKeyOf(const Engine::Render::Sprite* sprite) {
-    if (sprite == nullptr || !sprite->SourceTexture) return {};
-    std::string key = sprite->SourceTexture->Id;
-    if (key.rfind("art/", 0) == 0) key.erase(0, 4);
-    if (const auto dot = key.rfind('.'); dot != std::string::npos && key.find('/', dot) == std::string::npos) {
-        key.erase(dot);
-    }
-    return key;
-}
+std::string SpriteKeyOf(const Engine::Render::Sprite* sprite) { return CoreUtilities::TextureUtils::ImageKey(sprite); }
 
 }  // namespace
 
