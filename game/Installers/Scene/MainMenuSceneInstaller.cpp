@@ -150,7 +150,7 @@ void MainMenuSceneInstaller::BindUIViews(DiContainer& s) {
                 di.Resolve<Analytics::IAnalytics>(), di.Resolve<User::IUserDataEventListener>(),
                 di.Resolve<Configs::IConfigService>(), di.Resolve<LevelStars::ILevelService>(),
                 di.Resolve<User::IUserService>(), di.Resolve<Engine::DI::SignalBus>(),
-                di.Resolve<QuorvexGames::Ramfold::GamePlay::MatchService>());
+                di.Resolve<QuorvexGames::Ramfold::GamePlay::MatchService>(), di.weak_from_this());
         })
         .NonLazy();
     s.Bind<MVC::Screens::VS::VSScreenController>()

@@ -53,9 +53,7 @@ void InjectGameView(GameView& view, Engine::DI::DiContainer& container,
     if (Match::MatchFieldHandler* handler = view.FieldHandler()) handler->Construct(facade);
     if (Match::MatchController* controller = view.MatchController()) controller->Construct(match, boosters, times, bus);
     // The in-match booster slots draw from the scene's services too.
-    std::vector<ComponentPanels::BoosterSelection::BoosterSlotSelectionController*> panels;
-    view.GetNode().GetComponentsInChildren(panels, true);
-    for (auto* panel : panels) panel->Inject(container.shared_from_this());
+    ComponentPanels::BoosterSelection::InjectBoosterSlotPanels(view.GetNode(), container.shared_from_this());
 }
 
 GameScreenController::GameScreenController(Engine::Scene::NodeRef canvasParent,

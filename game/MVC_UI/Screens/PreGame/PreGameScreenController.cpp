@@ -7,14 +7,11 @@
 #include "game/CoreUtilities/DebugManager.h"
 #include "game/MVC_UI/Screens/VS/VSScreenController.h"
 #include "game/Signals/PushNotificationPermissionSignal.h"
+#include "game/MVC_UI/ComponentPanels/BoosterSelection/BoosterSlotSelection/BoosterSlotSelectionController.h"
+#include "game/MVC_UI/Screens/MainMenu/MainMenuController.h"
 #include "game/Signals/TutorialStepFinishSignal.h"
 #include "game/Signals/TutorialStepStartSignal.h"
 
-// The main menu is its own screen; until it is part of the build, Back names it as missing.
-#if __has_include("game/MVC_UI/Screens/MainMenu/MainMenuController.h")
-#include "game/MVC_UI/Screens/MainMenu/MainMenuController.h"
-#define RAMFOLD_HAS_MAIN_MENU 1
-#endif
 
 namespace QuorvexGames::Ramfold::MVC::Screens::PreGame {
 namespace {
@@ -34,14 +31,15 @@ PreGameScreenController::PreGameScreenController(
     std::shared_ptr<Services::Configs::IConfigService> configService,
     std::shared_ptr<Services::LevelStars::ILevelService> levelService,
     std::shared_ptr<Services::User::IUserService> userService, std::shared_ptr<Engine::DI::SignalBus> signalBus,
-    std::shared_ptr<GamePlay::MatchService> matchService)
+    std::shared_ptr<GamePlay::MatchService> matchService, std::weak_ptr<Engine::DI::DiContainer> container)
     : BaseUIController(canvasParent, std::move(uiLoader), std::move(assetLoader), std::move(analytics),
                        std::move(userDataEventListener), Services::Analytics::ContextScreen::Pregame),
       _configService(std::move(configService)),
       _levelService(std::move(levelService)),
       _userService(std::move(userService)),
       _signalBus(std::move(signalBus)),
-      _matchService(std::move(matchService)) {
+      _matchService(std::move(matchService)),
+      _container(std::move(container)) {
     if (!_configService || !_levelService || !_userService || !_signalBus || !_matchService) {
         throw std::invalid_argument(
             "PreGameScreenController needs the config, level and user services, the signal bus and the match service");
@@ -57,6 +55,12 @@ Engine::Tasks::Task<std::shared_ptr<PreGameModel>> PreGameScreenController::Crea
 Engine::Tasks::Task<PreGameView*> PreGameScreenController::CreateViewAsync() {
     auto load = InstantiateViewAsync();
     PreGameView* view = co_await std::move(load);
+    // The pre-game booster slots draw from the scene's services.
+    if (view != nullptr) {
+        if (const auto container = _container.lock()) {
+            ComponentPanels::BoosterSelection::InjectBoosterSlotPanels(view->GetNode(), container);
+        }
+    }
     co_return view;
 }
 
@@ -174,13 +178,7 @@ void PreGameScreenController::BackToMainMenu() {
 }
 
 void PreGameScreenController::ShowMainMenu() {
-#ifdef RAMFOLD_HAS_MAIN_MENU
     _uiLoader->ShowScreen<MainMenu::MainMenuController>(SOURCE);
-#else
-    DebugManager::WriteError(
-        "There is no screen typeof = QuorvexGames.Ramfold.MVC.Screens.MainMenu.MainMenuController. "
-        "You need to create it for current scene");
-#endif
 }
 
 void PreGameScreenController::OnSegmentConfigurationUpdated() {

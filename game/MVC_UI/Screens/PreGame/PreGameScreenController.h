@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/DI/DiContainer.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,7 +36,8 @@ public:
                             std::shared_ptr<Services::LevelStars::ILevelService> levelService,
                             std::shared_ptr<Services::User::IUserService> userService,
                             std::shared_ptr<Engine::DI::SignalBus> signalBus,
-                            std::shared_ptr<GamePlay::MatchService> matchService);
+                            std::shared_ptr<GamePlay::MatchService> matchService,
+                            std::weak_ptr<Engine::DI::DiContainer> container = {});
     ~PreGameScreenController() override;
 
     Engine::Tasks::Task<void> InitializeAsync() override;
@@ -71,6 +74,8 @@ private:
     std::shared_ptr<Services::User::IUserService> _userService;
     std::shared_ptr<Engine::DI::SignalBus> _signalBus;
     std::shared_ptr<GamePlay::MatchService> _matchService;
+    // The scene's container (it owns this screen), for the booster slot panel on the view.
+    std::weak_ptr<Engine::DI::DiContainer> _container;
 
     std::shared_ptr<const Services::Configs::ITileSpritesConfig> _tileSpritesConfig;
     std::shared_ptr<const Services::Configs::IBattleFieldLayoutConfig> _battleFieldConfig;

@@ -1,5 +1,7 @@
 #include "game/MVC_UI/ComponentPanels/BoosterSelection/BoosterSlotSelection/BoosterSlotSelectionController.h"
 
+#include <vector>
+
 #include "game/CoreUtilities/DebugManager.h"
 
 namespace QuorvexGames::Ramfold::MVC::ComponentPanels::BoosterSelection {
@@ -49,6 +51,12 @@ void BoosterSlotSelectionController::Dispose() {
     _disposed = true;
     _slotUnlocked.Dispose();
     BaseComponentController::Dispose();
+}
+
+void InjectBoosterSlotPanels(Engine::Scene::Node& root, const std::shared_ptr<Engine::DI::DiContainer>& container) {
+    std::vector<BoosterSlotSelectionController*> panels;
+    root.GetComponentsInChildren(panels, true);
+    for (auto* panel : panels) panel->Inject(container);
 }
 
 }  // namespace QuorvexGames::Ramfold::MVC::ComponentPanels::BoosterSelection

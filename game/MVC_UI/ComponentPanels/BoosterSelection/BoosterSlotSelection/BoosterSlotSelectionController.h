@@ -39,4 +39,7 @@ private:
     bool _disposed = false;
 };
 
+// Hands every slot panel under root (inactive ones too) the scene's container.
+void InjectBoosterSlotPanels(Engine::Scene::Node& root, const std::shared_ptr<Engine::DI::DiContainer>& container);
+
 }  // namespace QuorvexGames::Ramfold::MVC::ComponentPanels::BoosterSelection

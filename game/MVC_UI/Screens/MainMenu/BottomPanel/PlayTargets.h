@@ -1,17 +1,9 @@
 #pragma once
 
-// The screens Play leads to. Until they join the build, stand-ins of the same
-// names let the menu ask for them: the UI loader finds no such controller and
-// logs it, as it does for any screen the scene lacks.
+// The screens Play leads to. The not-enough-sheep popup is not in the build yet: a
+// stand-in of its name lets the menu ask for it, and the UI loader logs that it has none.
 
-#if __has_include("game/MVC_UI/Screens/PreGame/PreGameScreenController.h")
 #include "game/MVC_UI/Screens/PreGame/PreGameScreenController.h"
-#else
-#include "game/Services/UILoader/IBaseUIController.h"
-namespace QuorvexGames::Ramfold::MVC::Screens::PreGame {
-class PreGameScreenController : public Services::UILoader::IBaseUIController {};
-}  // namespace QuorvexGames::Ramfold::MVC::Screens::PreGame
-#endif
 
 #if __has_include("game/MVC_UI/Popups/NotEnoughSheeps/NotEnoughSheepController.h")
 #include "game/MVC_UI/Popups/NotEnoughSheeps/NotEnoughSheepController.h"
