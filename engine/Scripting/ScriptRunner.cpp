@@ -1,5 +1,6 @@
 #include "engine/Scripting/ScriptRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -57,6 +58,66 @@ bool ReadTarget(const std::vector<std::string_view>& t, std::size_t& at, ScriptS
     return true;
 }
 
+// A path whose segment reads NAME#K takes the K-th (from 0) of the siblings named NAME, for
+// copies of one template side by side. Like the scene's own lookup, the first root of the name
+// that holds the rest of the path wins.
+const Scene::Node* FindNode(const Scene::SceneManager& scenes, std::string_view path) {
+    if (path.find('#') == std::string_view::npos) return scenes.FindNode(path);
+    std::vector<std::pair<std::string_view, std::size_t>> segments;
+    for (std::size_t at = 0; at <= path.size();) {
+        const auto slash = std::min(path.find('/', at), path.size());
+        std::string_view name = path.substr(at, slash - at);
+        std::size_t index = 0;
+        if (const auto hash = name.rfind('#'); hash != std::string_view::npos) {
+            const auto digits = name.substr(hash + 1);
+            const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+            if (ec != std::errc() || end != digits.data() + digits.size()) return nullptr;
+            name = name.substr(0, hash);
+        }
+        segments.emplace_back(name, index);
+        at = slash + 1;
+    }
+    if (segments.front().second != 0) return nullptr;
+    const Scene::Node* found = nullptr;
+    scenes.ForEachRoot([&](const Scene::Node& root) {
+        if (found != nullptr || root.IsDestroyed() || root.Name() != segments.front().first) return;
+        const Scene::Node* node = &root;
+        for (std::size_t i = 1; i < segments.size() && node != nullptr; ++i) {
+            auto [name, index] = segments[i];
+            const Scene::Node* next = nullptr;
+            for (const auto& child : node->Children()) {
+                if (!child->IsDestroyed() && child->Name() == name && index-- == 0) {
+                    next = child.get();
+                    break;
+                }
+            }
+            node = next;
+        }
+        found = node;
+    });
+    return found;
+}
+
+// The message for a target that is not there: how far its path leads and what is there instead,
+// so a script's author can see the names.
+std::string Missing(const Scene::SceneManager& scenes, const std::string& verb, const std::string& path) {
+    std::string message = verb + ": no active node \"" + path + "\"";
+    std::string prefix = path;
+    while (!prefix.empty()) {
+        const auto slash = prefix.rfind('/');
+        if (slash == std::string::npos) return message;
+        prefix.resize(slash);
+        if (const Scene::Node* node = FindNode(scenes, prefix)) {
+            message += " (\"" + prefix + "\" holds:";
+            for (const auto& child : node->Children()) {
+                message += " " + child->Name() + (child->ActiveSelf() ? "" : " (inactive)");
+            }
+            return message + ")";
+        }
+    }
+    return message;
+}
+
 }  // namespace
 
 Script ParseScript(std::string_view text, const std::string& source) {
@@ -69,7 +130,15 @@ Script ParseScript(std::string_view text, const std::string& source) {
         std::string_view line = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
         pos = end == std::string_view::npos ? text.size() + 1 : end + 1;
         ++lineNumber;
-        if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        // A comment starts at a '#' that begins a word outside quotes (NAME#K is a path).
+        bool quoted = false;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '"') quoted = !quoted;
+            if (line[i] == '#' && !quoted && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+                line = line.substr(0, i);
+                break;
+            }
+        }
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const auto t = Tokens(line);
         if (t.empty()) continue;
@@ -102,6 +171,19 @@ Script ParseScript(std::string_view text, const std::string& source) {
                 error("drag takes FROM TO, each a node path or X Y");
                 continue;
             }
+        } else if (verb == "press" || verb == "moveto") {
+            std::size_t at = 1;
+            step.What = verb == "press" ? ScriptStep::Kind::Press : ScriptStep::Kind::MoveTo;
+            if (!ReadTarget(t, at, step.From) || at != t.size()) {
+                error(std::string(verb) + " takes a node path or X Y");
+                continue;
+            }
+        } else if (verb == "release") {
+            if (t.size() != 1) {
+                error("release takes nothing");
+                continue;
+            }
+            step.What = ScriptStep::Kind::Release;
         } else if (verb == "waitfor" && t.size() >= 4 && t[2] == "text") {
             step.What = ScriptStep::Kind::WaitForText;
             step.Argument = std::string(t[1]);
@@ -245,7 +327,7 @@ bool ScriptRunner::Resolve(const ScriptStep::Target& target, Scene::Vec2& out) {
         out = target.Point;
         return true;
     }
-    const Scene::Node* node = _scenes->FindNode(target.Path);
+    const Scene::Node* node = FindNode(*_scenes, target.Path);
     if (node == nullptr || !node->ActiveInHierarchy() || node->IsDestroyed()) return false;
     // The centre of its rectangle (a plain node: its position), in top-left pixels.
     const Scene::Vec2 centre = node->IsRect() ? node->LocalRect().Center() : Scene::Vec2{0.0F, 0.0F};
@@ -275,21 +357,38 @@ void ScriptRunner::Start(const ScriptStep& step, Platform::PlatformEvents& frame
     switch (step.What) {
         case K::Tap:
             if (!step.Condition.empty()) {
-                const Scene::Node* node = _scenes->FindNode(step.Condition);
+                const Scene::Node* node = FindNode(*_scenes, step.Condition);
                 const bool active = node != nullptr && node->ActiveInHierarchy() && !node->IsDestroyed();
                 if (active != step.ConditionActive || !Resolve(step.From, _from)) break;  // skipped
             } else if (!Resolve(step.From, _from)) {
-                return Fail(step, "tap: no active node \"" + step.From.Path + "\"");
+                return Fail(step, Missing(*_scenes, "tap", step.From.Path));
             }
             Push(frame, Platform::PointerSample::Kind::Down, _from);
             _running = true;
             return;
         case K::Drag:
-            if (!Resolve(step.From, _from)) return Fail(step, "drag: no active node \"" + step.From.Path + "\"");
-            if (!Resolve(step.To, _to)) return Fail(step, "drag: no active node \"" + step.To.Path + "\"");
+            if (!Resolve(step.From, _from)) return Fail(step, Missing(*_scenes, "drag", step.From.Path));
+            if (!Resolve(step.To, _to)) return Fail(step, Missing(*_scenes, "drag", step.To.Path));
             Push(frame, Platform::PointerSample::Kind::Down, _from);
             _running = true;
             return;
+        case K::Press:
+            if (_held) return Fail(step, "press: the pointer is already pressed");
+            if (!Resolve(step.From, _heldAt)) return Fail(step, Missing(*_scenes, "press", step.From.Path));
+            Push(frame, Platform::PointerSample::Kind::Down, _heldAt);
+            _held = true;
+            break;
+        case K::MoveTo:
+            if (!_held) return Fail(step, "moveto: nothing is pressed");
+            _from = _heldAt;
+            if (!Resolve(step.From, _to)) return Fail(step, Missing(*_scenes, "moveto", step.From.Path));
+            _running = true;
+            return;
+        case K::Release:
+            if (!_held) return Fail(step, "release: nothing is pressed");
+            Push(frame, Platform::PointerSample::Kind::Up, _heldAt);
+            _held = false;
+            break;
         case K::WaitSeconds:
         case K::WaitFrames:
         case K::WaitFor:
@@ -305,7 +404,7 @@ void ScriptRunner::Start(const ScriptStep& step, Platform::PlatformEvents& frame
             break;
         case K::ExpectActive:
         case K::ExpectInactive: {
-            const Scene::Node* node = _scenes->FindNode(step.Argument);
+            const Scene::Node* node = FindNode(*_scenes, step.Argument);
             const bool active = node != nullptr && node->ActiveInHierarchy() && !node->IsDestroyed();
             const bool wanted = step.What == K::ExpectActive;
             if (active != wanted) {
@@ -341,6 +440,14 @@ void ScriptRunner::Continue(const ScriptStep& step, Platform::PlatformEvents& fr
             }
             break;
         }
+        case K::MoveTo: {
+            const int moves = std::max(1, DragFrames);
+            const float t = static_cast<float>(std::min(_stepFrame, moves)) / static_cast<float>(moves);
+            _heldAt = _from + (_to - _from) * t;
+            Push(frame, Platform::PointerSample::Kind::Move, _heldAt);
+            done = _stepFrame >= moves;
+            break;
+        }
         case K::WaitSeconds:
             // The step that starts the wait counts as its first frame.
             done = _loop->UnscaledTime() - _stepStart >= step.Seconds - 1e-9;
@@ -350,7 +457,7 @@ void ScriptRunner::Continue(const ScriptStep& step, Platform::PlatformEvents& fr
             break;
         case K::WaitFor:
         case K::WaitForText: {
-            const Scene::Node* node = _scenes->FindNode(step.Argument);
+            const Scene::Node* node = FindNode(*_scenes, step.Argument);
             const bool active = node != nullptr && node->ActiveInHierarchy() && !node->IsDestroyed();
             const UI::Text* text = node != nullptr ? node->GetComponent<UI::Text>() : nullptr;
             const bool reached = step.What == K::WaitFor ? active == step.Active

@@ -15,7 +15,7 @@ namespace Engine::Scripting {
 
 // One line of a scripted run.
 struct ScriptStep {
-    enum class Kind { Tap, Drag, WaitSeconds, WaitFrames, Shot, ExpectActive, ExpectInactive, WaitFor, WaitForText, Network, Quit };
+    enum class Kind { Tap, Drag, Press, MoveTo, Release, WaitSeconds, WaitFrames, Shot, ExpectActive, ExpectInactive, WaitFor, WaitForText, Network, Quit };
     struct Target {
         std::string Path;  // a node path, or empty for a point
         Scene::Vec2 Point; // output pixels, top-left origin
@@ -42,8 +42,10 @@ struct Script {
     bool Ok() const { return Errors.empty(); }
 };
 
-// One step a line; '#' starts a comment; a node path with spaces goes in "quotes":
+// One step a line; '#' starts a comment; a node path with spaces goes in "quotes"; a path's
+// segment NAME#K is the K-th (from 0) of the siblings named NAME:
 //   tap NODE-PATH | tap X Y | tap TARGET if NODE-PATH active|inactive | drag FROM TO (each a node path or X Y) |
+//   press TARGET | moveto TARGET | release (a drag in parts, so the steps between see the pointer held) |
 //   wait 2s | wait 500ms | wait 30f | shot FILE |
 //   expect NODE-PATH active | expect NODE-PATH inactive |
 //   waitfor NODE-PATH active|inactive [LIMIT, default 60s] (fails past the limit) |
@@ -97,6 +99,8 @@ private:
     double _stepStart = 0.0;
     Scene::Vec2 _from;
     Scene::Vec2 _to;
+    bool _held = false;  // press ... release
+    Scene::Vec2 _heldAt;
     bool _finished = false;
     int _exitCode = 0;
     std::string _failure;

@@ -88,6 +88,9 @@ TEST(ScriptParseTest, ErrorsNameTheLine) {
         {"waitfor Canvas/Popup active 10", "run.txt:2: waitfor's limit"},
         {"network down", "run.txt:2: network takes on or off"},
         {"waitfor Canvas/Label text 100% soon", "run.txt:2: waitfor NODE-PATH text TEXT takes"},
+        {"press", "run.txt:2: press takes a node path or X Y"},
+        {"moveto 1 2 3", "run.txt:2: moveto takes a node path or X Y"},
+        {"release now", "run.txt:2: release takes nothing"},
     };
     for (const auto& c : cases) {
         const Script s = ParseScript(std::string("# a comment\n") + c.line + "\nquit\n", "run.txt");
@@ -123,6 +126,41 @@ TEST_F(ScriptRunnerTest, TapsWaitsTakesShotsAndChecksNodes) {
     EXPECT_EQ(drag->drags, runner.DragFrames) << "one drag event for each frame of moves";
     EXPECT_TRUE(drag->ended);
     EXPECT_FLOAT_EQ(drag->endX, 740);
+}
+
+TEST_F(ScriptRunnerTest, APressedDragHoldsThePointerAcrossTheStepsBetween) {
+    AddImage(*scenes.FindNode("Canvas"), "Handle", 300, -600, 100, 100);  // a second of that name
+    auto runner = Make(
+        "expect Canvas/Handle#1 active # the second Handle\n"
+        "expect Canvas#1 inactive\n"
+        "press Canvas/Handle#0\n"
+        "moveto 740 1560\n"
+        "shot held.png\n"
+        "moveto 200 1500\n"
+        "release\n");
+    RunToEnd(runner);
+    EXPECT_EQ(runner.ExitCode(), 0) << runner.Failure();
+    EXPECT_EQ(shots, std::vector<std::string>{"held.png"});
+    EXPECT_EQ(drag->drags, 2 * runner.DragFrames) << "both moves drag the one press";
+    EXPECT_TRUE(drag->ended);
+    EXPECT_FLOAT_EQ(drag->endX, 200) << "released where the last move ended";
+
+    struct Case {
+        const char* script;
+        const char* failure;
+    } const wrong[] = {
+        {"release\n", "run.txt:1: release: nothing is pressed"},
+        {"moveto 10 10\n", "run.txt:1: moveto: nothing is pressed"},
+        {"press 10 10\npress 20 20\n", "run.txt:2: press: the pointer is already pressed"},
+        {"press Canvas/Nowhere\n",
+         "run.txt:1: press: no active node \"Canvas/Nowhere\" (\"Canvas\" holds: Open Popup (inactive) Handle Handle)"},
+    };
+    for (const auto& c : wrong) {
+        auto bad = Make(c.script);
+        RunToEnd(bad);
+        EXPECT_EQ(bad.ExitCode(), 1) << c.script;
+        EXPECT_EQ(bad.Failure(), c.failure);
+    }
 }
 
 TEST_F(ScriptRunnerTest, AFailedExpectEndsTheRunWithANonZeroCode) {
