@@ -107,7 +107,10 @@ std::string UsageText() {
            "                       a window runs until it is closed)\n"
            "  --screenshot FILE    write the last frame as PNG\n"
            "  --script FILE        play the steps in FILE, one a line: tap PATH | tap X Y | drag FROM TO |\n"
-           "                       wait 2s | wait 500ms | wait 30f | shot FILE | expect PATH active|inactive | quit;\n"
+           "                       press PATH | moveto PATH | release | wait 2s | wait 500ms | wait 30f |\n"
+           "                       waitfor PATH active|inactive [30s] | waitfor PATH text TEXT [30s] |\n"
+           "                       shot FILE | note FILE PATH | expect PATH active|inactive | network on|off | quit\n"
+           "                       (PATH: node names joined by /, NAME#2 the third of that name);\n"
            "                       the run exits with the script's result (0 passed, 1 failed)\n"
            "  --data-dir DIR       profile folder (default: $XDG_DATA_HOME/ramfold or ~/.local/share/ramfold)\n"
            "  --env Prod|Dev       environment; Dev unlocks the development aids\n";

@@ -249,6 +249,14 @@ Script ParseScript(std::string_view text, const std::string& source) {
             }
             step.What = ScriptStep::Kind::Shot;
             step.Argument = std::string(t[1]);
+        } else if (verb == "note") {
+            if (t.size() != 3) {
+                error("note takes a file name and a node path");
+                continue;
+            }
+            step.What = ScriptStep::Kind::Note;
+            step.Argument = std::string(t[1]);
+            step.Text = std::string(t[2]);
         } else if (verb == "expect") {
             if (t.size() != 3 || (t[2] != "active" && t[2] != "inactive")) {
                 error("expect takes NODE-PATH active or NODE-PATH inactive");
@@ -402,6 +410,17 @@ void ScriptRunner::Start(const ScriptStep& step, Platform::PlatformEvents& frame
         case K::Shot:
             if (!_screenshot || !_screenshot(step.Argument)) return Fail(step, "shot: could not write " + step.Argument);
             break;
+        case K::Note: {
+            const Scene::Node* node = FindNode(*_scenes, step.Text);
+            const UI::Text* text = node != nullptr ? node->GetComponent<UI::Text>() : nullptr;
+            if (node == nullptr || !node->ActiveInHierarchy() || text == nullptr) {
+                return Fail(step, "note: no active text at \"" + step.Text + "\"");
+            }
+            std::ofstream out(step.Argument, std::ios::app);
+            out << step.Text << '=' << text->Value << '\n';
+            if (!out) return Fail(step, "note: could not write " + step.Argument);
+            break;
+        }
         case K::ExpectActive:
         case K::ExpectInactive: {
             const Scene::Node* node = FindNode(*_scenes, step.Argument);

@@ -15,7 +15,7 @@ namespace Engine::Scripting {
 
 // One line of a scripted run.
 struct ScriptStep {
-    enum class Kind { Tap, Drag, Press, MoveTo, Release, WaitSeconds, WaitFrames, Shot, ExpectActive, ExpectInactive, WaitFor, WaitForText, Network, Quit };
+    enum class Kind { Tap, Drag, Press, MoveTo, Release, Note, WaitSeconds, WaitFrames, Shot, ExpectActive, ExpectInactive, WaitFor, WaitForText, Network, Quit };
     struct Target {
         std::string Path;  // a node path, or empty for a point
         Scene::Vec2 Point; // output pixels, top-left origin
@@ -50,7 +50,8 @@ struct Script {
 //   expect NODE-PATH active | expect NODE-PATH inactive |
 //   waitfor NODE-PATH active|inactive [LIMIT, default 60s] (fails past the limit) |
 //   waitfor NODE-PATH text TEXT [LIMIT] (the node's Text shows TEXT, no spaces) |
-//   network on | network off (the simulated network the embedded back end runs on) | quit
+//   network on | network off (the simulated network the embedded back end runs on) |
+//   note FILE NODE-PATH (adds the line "NODE-PATH=its text" to FILE, so runs can be compared) | quit
 Script ParseScript(std::string_view text, const std::string& source);
 // An unreadable file is an error in the result.
 Script LoadScript(const std::filesystem::path& file);

@@ -4,6 +4,7 @@
 # "shot FILE" of the script was written as PNG. The folder is kept when it fails.
 # A SCRIPT.seed.json beside the script is a player to start from: a first start
 # makes the player, seed.py merges the file into its saved state, then the run.
+# A SCRIPT.next.txt beside it plays next on the same data (see below).
 set -uo pipefail
 game="$1"
 script="$2"
@@ -20,17 +21,35 @@ if [ -f "$seed" ]; then
   fi
   rm -f ./*.png
 fi
-"$game" --headless --script "$script" --data-dir "$folder/data" "$@"
-code=$?
-if [ "$code" -ne 0 ]; then
-  echo "FAIL: $(basename "$script") exited with $code; see $folder" >&2
-  exit 1
-fi
-for shot in $(sed -n 's/^[[:space:]]*shot[[:space:]]\+\([^[:space:]#]\+\).*/\1/p' "$script"); do
-  if [ "$(head -c 8 "$shot" 2>/dev/null | od -An -tx1 | tr -d ' \n')" != "89504e470d0a1a0a" ]; then
-    echo "FAIL: $(basename "$script") did not write $shot as PNG; see $folder" >&2
+# play FILE: one run on the folder's data, then its shots checked.
+play() {
+  "$game" --headless --script "$1" --data-dir "$folder/data" "${flags[@]}"
+  local code=$?
+  if [ "$code" -ne 0 ]; then
+    echo "FAIL: $(basename "$1") exited with $code; see $folder" >&2
     exit 1
   fi
-  echo "wrote $folder/$shot"
-done
+  for shot in $(sed -n 's/^[[:space:]]*shot[[:space:]]\+\([^[:space:]#]\+\).*/\1/p' "$1"); do
+    if [ "$(head -c 8 "$shot" 2>/dev/null | od -An -tx1 | tr -d ' \n')" != "89504e470d0a1a0a" ]; then
+      echo "FAIL: $(basename "$1") did not write $shot as PNG; see $folder" >&2
+      exit 1
+    fi
+    echo "wrote $folder/$shot"
+  done
+}
+flags=("$@")
+play "$script"
+# A SCRIPT.next.txt is the next start on the same data; what the first run noted in first.txt
+# must be what the next one notes in next.txt.
+next="${script%.txt}.next.txt"
+if [ -f "$next" ]; then
+  play "$next"
+  if [ -f first.txt ] || [ -f next.txt ]; then
+    if ! diff first.txt next.txt; then
+      echo "FAIL: the next start shows other values than the first run ended with; see $folder" >&2
+      exit 1
+    fi
+    echo "the next start shows what the first run ended with: $(tr '\n' ' ' <next.txt)"
+  fi
+fi
 rm -rf "$folder/data"

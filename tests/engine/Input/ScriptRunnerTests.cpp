@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/UI/Graphic.h"
 #include "engine/UI/Selectable.h"
 #include "tests/engine/Scene/SceneTestSupport.h"
+#include "tests/engine/StorageTempDir.h"
 
 using namespace Engine::Scene;
 using namespace Engine::UI;
@@ -220,6 +223,23 @@ TEST_F(ScriptRunnerTest, WaitForTextWaitsForTheNodesText) {
     RunToEnd(runner);
     EXPECT_EQ(runner.ExitCode(), 0);
     EXPECT_EQ(shots.size(), 1U);
+}
+
+TEST_F(ScriptRunnerTest, NoteAddsTheTextsOfNodesToAFile) {
+    StorageTesting::TempDir dir;
+    const auto file = (dir.Path() / "notes.txt").string();
+    auto& label = scenes.FindNode("Canvas/Open")->CreateChild("Label");
+    label.AddComponent<Text>().Value = "1.2K";
+    auto runner = Make("note " + file + " Canvas/Open/Label\nnote " + file + " Canvas/Open/Label\n");
+    RunToEnd(runner);
+    EXPECT_EQ(runner.ExitCode(), 0) << runner.Failure();
+    std::ifstream in(file);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, "Canvas/Open/Label=1.2K\nCanvas/Open/Label=1.2K\n");
+
+    auto missing = Make("note " + file + " Canvas/Open\n");
+    RunToEnd(missing);
+    EXPECT_EQ(missing.Failure(), "run.txt:1: note: no active text at \"Canvas/Open\"") << "a node without a text";
 }
 
 TEST_F(ScriptRunnerTest, NetworkStepsSwitchTheSimulatedNetwork) {
