@@ -1862,6 +1862,157 @@ def pregame_vs_screens():
     pregame_background(); pregame_back_button(); pregame_hint_plate(); pregame_shuffle_icon()
     vs_background(); vs_versus_badge(); vs_search_ring(); vs_search_glass()
 
+# ---------------------------------------------------------------- user header (content/art/header/)
+
+def header_bar():
+    """The wooden plank the header's avatar, counters and buttons sit on, in the bottom bar's wood."""
+    W, H = 400, 180
+    body = [rect(0, 8, W, H - 8, 44, fill=c("brownDark"), op=0.3),
+            rect(0, 0, W, H - 8, 44, fill=c("woodDark")),
+            rect(6, 6, W - 12, H - 22, 38, fill=c("wood")),
+            rect(6, 60, W - 12, 5, 0, fill=c("woodDark"), op=0.45),
+            rect(6, 65, W - 12, 3, 0, fill=c("cream"), op=0.2),
+            rect(6, 112, W - 12, 5, 0, fill=c("woodDark"), op=0.45),
+            rect(6, 117, W - 12, 3, 0, fill=c("cream"), op=0.2),
+            rect(40, 12, W - 80, 8, 4, fill=c("cream"), op=0.35)]
+    for x in (24, W - 24):
+        for y in (34, H - 44):
+            body += [circle(x, y, 6, fill=c("woodDark")), circle(x, y - 1, 4, fill=c("stone"))]
+    svg("header/bar", W, H, body)
+    slice_json("header/bar", 60, 60, 60, 60)
+
+
+def header_counter_pill():
+    """The cream pill a balance is written on, like the bottom bar's cost badge."""
+    W, H = 240, 96
+    body = [rect(0, 6, W, H - 6, 45, fill=c("brownDark"), op=0.35),
+            rect(0, 0, W, H - 6, 45, fill=c("brownDark")),
+            rect(5, 5, W - 10, H - 16, 40, fill=c("creamDark")),
+            rect(5, 5, W - 10, H - 22, 40, fill=c("cream")),
+            rect(34, 11, W - 68, 10, 5, fill=c("white"), op=0.7)]
+    svg("header/counter_pill", W, H, body)
+    slice_json("header/counter_pill", 48, 48, 0, 0)
+
+
+def header_star_icon():
+    """The gold star of the stars counter."""
+    S = 96
+    body = [poly(star_points(48, 53, 44, 20, 5), fill=c("goldDark")),
+            poly(star_points(48, 48, 44, 20, 5), fill=c("goldDark")),
+            poly(star_points(48, 48, 36, 16, 5), fill=c("gold")),
+            path("M30 40 L44 38", stroke=c("white"), sw=5, op=0.7)]
+    svg("header/star_icon", S, S, body)
+
+
+def header_coin_icon():
+    """The gold coin of the coins counter, a little larger than the flying one."""
+    S = 96
+    body = [circle(48, 52, 42, fill=c("goldDark")),
+            circle(48, 47, 42, fill=c("gold")),
+            circle(48, 47, 31, stroke=c("goldDark"), sw=4),
+            poly(star_points(48, 47, 18, 8, 5), fill=c("goldDark")),
+            path("M22 32 A32 32 0 0 1 62 15", stroke=c("white"), sw=5, op=0.7)]
+    svg("header/coin_icon", S, S, body)
+
+
+def header_avatar_frame():
+    """A backing disc and the wooden ring drawn over the player's picture."""
+    S = 180
+    body = [circle(90, 96, 86, fill=c("brownDark"), op=0.3),
+            circle(90, 90, 86, fill=c("skyLight"))]
+    svg("header/avatar_backing", S, S, body)
+    body = [circle(90, 90, 78, stroke=c("brownDark"), sw=20),
+            circle(90, 90, 78, stroke=c("gold"), sw=12),
+            circle(90, 90, 72, stroke=c("goldDark"), sw=3),
+            path("M30 62 A66 66 0 0 1 150 62", stroke=c("white"), sw=5, op=0.6)]
+    svg("header/avatar_ring", S, S, body)
+
+
+def header_round_button(name, face, dark):
+    """A square, fat-cornered button in one colour, as the menu's small buttons are."""
+    S = 140
+    body = [rect(4, 12, S - 8, S - 12, 34, fill=c("brownDark"), op=0.35),
+            rect(4, 4, S - 8, S - 12, 34, fill=c("brownDark")),
+            rect(9, 9, S - 18, S - 22, 29, fill=c(dark)),
+            rect(9, 9, S - 18, S - 30, 29, fill=c(face)),
+            rect(26, 16, S - 52, 12, 6, fill=c("white"), op=0.45)]
+    svg(f"header/button_{name}", S, S, body)
+
+
+def header_shop_icon():
+    """A market stall with a striped awning: the shop."""
+    S = 96
+    body = [rect(18, 44, 60, 40, 6, fill=c("woodDark")),
+            rect(22, 48, 52, 32, 4, fill=c("cream")),
+            rect(40, 58, 16, 22, 3, fill=c("wood")),
+            path("M10 44 L16 16 L80 16 L86 44 Z", fill=c("white"))]
+    for i in range(4):
+        x = 16 + i * 16
+        body.append(path(f"M{x} 16 L{x + 8} 16 L{x + 6} 44 L{x - 4} 44 Z", fill=c("opponent")))
+    body += [path("M10 44 Q18 54 26 44 Q34 54 42 44 Q50 54 58 44 Q66 54 74 44 Q82 54 86 44", stroke=c("opponentDark"), sw=4),
+             stroke_path("M10 44 L16 16 L80 16 L86 44 Z", c("brownDark"), 4),
+             circle(48, 12, 6, fill=c("gold"))]
+    svg("header/icon_shop", S, S, body)
+
+
+def header_gear_icon():
+    """The settings cog."""
+    S = 96
+    teeth = []
+    for i in range(8):
+        teeth.append(f'<rect x="40" y="6" width="16" height="22" rx="4" fill="{c("white")}" transform="rotate({i * 45} 48 48)"/>')
+    body = [circle(48, 52, 30, fill=c("playerDark"), op=0.5)] + teeth + [
+            circle(48, 48, 30, fill=c("white")),
+            circle(48, 48, 13, fill=c("player")),
+            circle(48, 48, 13, stroke=c("playerDark"), sw=3)]
+    svg("header/icon_gear", S, S, body)
+
+
+def header_home_icon():
+    """A little barn: back to the main menu."""
+    S = 96
+    body = [poly([(12, 46), (48, 14), (84, 46)], fill=c("white")),
+            rect(20, 42, 56, 40, 4, fill=c("white")),
+            rect(38, 56, 20, 26, 3, fill=c("orangeDark")),
+            line(38, 56, 58, 82, c("white"), 3), line(58, 56, 38, 82, c("white"), 3),
+            stroke_path("M8 48 L48 12 L88 48", c("orangeDark"), 6)]
+    svg("header/icon_home", S, S, body)
+
+
+def header_free_badge():
+    """The red badge on the shop button while a free item waits."""
+    S = 64
+    body = [circle(32, 35, 28, fill=c("brownDark"), op=0.35),
+            circle(32, 32, 28, fill=c("white")),
+            circle(32, 32, 23, fill=c("opponent")),
+            rect(28, 16, 8, 20, 4, fill=c("white")),
+            circle(32, 44, 4.5, fill=c("white"))]
+    svg("header/free_badge", S, S, body)
+
+
+def header_default_avatar():
+    """A new player's own picture: a smiling lamb in a meadow, round like the other avatars."""
+    S = 256
+    defs = lin_grad("g_avatar_sky", c("skyLight"), c("sky"))
+    body = [circle(128, 128, 124, fill="url(#g_avatar_sky)"),
+            path("M8 170 Q128 130 248 170 L248 200 A124 124 0 0 1 8 200 Z", fill=c("grass")),
+            path("M20 206 Q128 176 236 206 A124 124 0 0 1 20 206 Z", fill=c("grassDark"))]
+    wool = [(86, 176, 40), (128, 164, 46), (170, 176, 40), (104, 208, 40), (152, 208, 40)]
+    body += [circle(x, y, r + 4, fill=c("brown")) for x, y, r in wool]
+    body += [circle(x, y, r, fill=c("wool")) for x, y, r in wool]
+    body += sheep_head(128, 112, 3.6)
+    body += [ellipse(98, 126, 9, 6, fill=c("blush"), op=0.7), ellipse(158, 126, 9, 6, fill=c("blush"), op=0.7)]
+    svg("avatars/lamb_smile", S, S, body, defs)
+
+
+def user_header():
+    header_bar(); header_counter_pill(); header_star_icon(); header_coin_icon(); header_avatar_frame()
+    header_round_button("green", "grass", "grassDark")
+    header_round_button("blue", "player", "playerDark")
+    header_round_button("orange", "orange", "orangeDark")
+    header_shop_icon(); header_gear_icon(); header_home_icon(); header_free_badge()
+    header_default_avatar()
+
 
 def main():
     tile_grass(); tile_hovered(); tile_open(); tile_miss(); tile_hits()
@@ -1883,6 +2034,7 @@ def main():
     gameover_coins_popups()
     main_menu()
     pregame_vs_screens()
+    user_header()
     if "-q" not in sys.argv:
         print(f"{len(WRITTEN)} sprites written under content/art/")
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/CoreUtilities/DebugManager.h"
+#include "game/MVC_UI/ComponentPanels/UserHeader/UserHeaderComponents.h"
 #include "game/MVC_UI/Screens/MainMenu/BottomPanel/MenuBottomController.h"
 #include "game/Services/Analytics/IAnalytics.h"
 #include "game/Services/Audio/IAudioService.h"
@@ -17,6 +18,7 @@ using Engine::Scene::Node;
 using Engine::Scene::TemplateContext;
 
 void RegisterMainMenuComponents(Engine::Scene::ComponentRegistry& r) {
+    ComponentPanels::UserHeader::RegisterUserHeaderComponents(r);
     r.Register("MenuBottomView", [](Node& n, const nlohmann::json&, TemplateContext&) { n.AddComponent<MenuBottomView>(); });
     r.Register("MenuBottomController", [](Node& n, const nlohmann::json&, TemplateContext& ctx) {
         auto* controller = &n.AddComponent<MenuBottomController>();
@@ -30,6 +32,7 @@ void RegisterMainMenuComponents(Engine::Scene::ComponentRegistry& r) {
 }
 
 void InjectMainMenuComponents(Node& root, Engine::DI::DiContainer& container) {
+    ComponentPanels::UserHeader::InjectUserHeaders(root, container);
     std::vector<MenuBottomController*> bottoms;
     root.GetComponentsInChildren(bottoms, true);
     if (bottoms.empty()) return;

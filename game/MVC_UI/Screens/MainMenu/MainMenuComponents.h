@@ -7,7 +7,8 @@
 namespace QuorvexGames::Ramfold::MVC::Screens::MainMenu {
 
 // Lets view templates name the main menu's components: MenuBottomView and
-// MenuBottomController (which takes the MenuBottomView of its own node).
+// MenuBottomController (which takes the MenuBottomView of its own node), and the
+// user header's types.
 void RegisterMainMenuComponents(Engine::Scene::ComponentRegistry& registry);
 
 // Hands the main menu's components under root (inactive ones too) their

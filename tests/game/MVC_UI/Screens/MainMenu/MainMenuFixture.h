@@ -15,6 +15,8 @@
 #include "game/Signals/MainMenuBlockSignal.h"
 #include "game/Signals/TutorialStepFinishSignal.h"
 #include "game/Signals/TutorialStepStartSignal.h"
+#include "game/MVC_UI/Components/ComponentTypes.h"
+#include "tests/game/MVC_UI/Components/UserHeader/UserHeaderServices.h"
 #include "tests/game/MVC_UI/Popups/PopupFixture.h"
 #include "tests/game/Services/ProgressionFakes.h"
 
@@ -234,6 +236,9 @@ struct MainMenuFixture : Popups::PopupFixture {
         container->BindInstance<Services::LevelStars::ILevelService>(levels);
         container->BindInstance<Engine::DI::SignalBus>(bus);
         flock()->SetAmount(10);
+        // The user header on the menu: the game's view-state types and its services.
+        QuorvexGames::Ramfold::MVC::Components::RegisterComponentTypes(*registry, {animation, bus, nullptr});
+        header.Bind(*container, assetLoader, animation.Tweens);
     }
     ~MainMenuFixture() {
         if (menu) menu->Dispose();
@@ -282,6 +287,7 @@ struct MainMenuFixture : Popups::PopupFixture {
     std::shared_ptr<BoosterService> boosters = std::make_shared<BoosterService>(journal);
     std::shared_ptr<Engine::DI::DiContainer> container = std::make_shared<Engine::DI::DiContainer>();
     std::unique_ptr<Menu::MainMenuController> menu;
+    UserHeader::UserHeaderServices header;
 
 private:
     Engine::Reactive::Disposable _tutorialStarts;
