@@ -25,7 +25,11 @@ void SelectBoosterView::UpdateView(const SelectBoosterModel& model) {
     if (auto* text = _counterText.Get()) text->SetText(std::to_string(model.Amount()));
     if (auto* button = _buyButton.Get()) button->SetInteractable(open && model.Amount() == 0);
     if (open) {
-        if (auto* animator = EntryAnimator()) animator->SetBool("BUY", false);
+        if (auto* animator = EntryAnimator()) {
+            animator->SetBool("BUY", false);
+            // A hidden entry's animator stands still: only the newest state request may wait for it.
+            animator->ResetTrigger(model.Amount() > 0 ? "goToBUYState" : "goToCOUNTERState");
+        }
         Fire(model.Amount() > 0 ? "goToCOUNTERState" : "goToBUYState");
     }
 

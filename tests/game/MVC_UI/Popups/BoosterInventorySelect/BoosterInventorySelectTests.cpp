@@ -130,6 +130,25 @@ TEST_F(BoosterInventoryPopup, EntriesFollowTheSlotsWhileShown) {
     EXPECT_NE(State(0), "Buy");
 }
 
+// Slot changes while the popup is closed do not play out when it opens again: the entry goes
+// straight to the state of its latest count.
+TEST_F(BoosterInventoryPopup, AReopenedEntryShowsOnlyItsLatestCount) {
+    Boot(1, {{0, 2}});
+    Open();
+    ASSERT_EQ(State(0), "Buy");
+    popup->Hide();
+    boosters->RemoveBoosterFromSlot(0);  // two free for a moment
+    boosters->EquipBoosters();
+    popup->Show("Not_Set");
+    std::vector<std::string> states;
+    for (int i = 0; i < 60; ++i) {
+        Frame();
+        if (states.empty() || states.back() != State(0)) states.push_back(State(0));
+    }
+    EXPECT_EQ(Entries()[0]->Model()->Amount(), 0);
+    EXPECT_EQ(states, (std::vector<std::string>{"Buy"}));
+}
+
 TEST_F(BoosterInventoryPopup, BuyingWithExactlyTheCostEmptiesTheWalletAndRefillsTheStack) {
     Boot(1, {{0, 3}}, 300);
     Open();
