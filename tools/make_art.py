@@ -2014,6 +2014,46 @@ def user_header():
     header_default_avatar()
 
 
+# ---------------------------------------------------------------- booster inventory popup
+
+def booster_inventory_cards():
+    """The booster inventory popup's entry card (nine-sliced) and the stone cover of an entry
+    without a booster (content/art/popups/)."""
+    # A raised cream card in a wooden rim with a soft sky well behind the booster.
+    W, H = 280, 440
+    defs = lin_grad("invWell", c("skyLight"), c("cream"))
+    body = [rect(0, 12, W, H - 12, 40, fill=c("brownDark"), op=0.3),
+            rect(0, 0, W, H - 12, 40, fill=c("woodDark")),
+            rect(6, 4, W - 12, H - 22, 36, fill=c("wood")),
+            rect(16, 14, W - 32, H - 42, 28, fill=c("creamDark")),
+            rect(16, 14, W - 32, H - 48, 28, fill=c("cream")),
+            rect(30, 28, W - 60, 240, 24, fill="url(#invWell)"),
+            rect(30, 28, W - 60, 240, 24, stroke=c("creamDark"), sw=3),
+            rect(40, 36, W - 80, 12, 6, fill=c("white"), op=0.55)]
+    svg("popups/inventory_card", W, H, body, defs)
+    slice_json("popups/inventory_card", 60, 60, 290, 80)
+
+    # The same card in stone with a gold padlock: nothing of this kind in the inventory yet.
+    body = [rect(0, 12, W, H - 12, 40, fill=c("brownDark"), op=0.3),
+            rect(0, 0, W, H - 12, 40, fill=c("stoneDark")),
+            rect(6, 4, W - 12, H - 22, 36, fill=c("stone")),
+            rect(16, 14, W - 32, H - 42, 28, fill=c("stoneLight"), op=0.55),
+            rect(30, 28, W - 60, 240, 24, fill=c("stoneDark"), op=0.35),
+            rect(40, 36, W - 80, 12, 6, fill=c("white"), op=0.3)]
+    cx, cy = W / 2, 150
+    body += [stroke_path(f"M{cx - 38} {cy} L{cx - 38} {cy - 30} A38 38 0 0 1 {cx + 38} {cy - 30} L{cx + 38} {cy}",
+                         c("stoneDark"), 22),
+             stroke_path(f"M{cx - 38} {cy} L{cx - 38} {cy - 30} A38 38 0 0 1 {cx + 38} {cy - 30} L{cx + 38} {cy}",
+                         c("steel"), 13),
+             rect(cx - 62, cy - 12, 124, 104, 20, fill=c("goldDark")),
+             rect(cx - 58, cy - 12, 116, 98, 18, fill=c("gold")),
+             rect(cx - 46, cy - 4, 92, 10, 5, fill=c("white"), op=0.45),
+             circle(cx, cy + 30, 13, fill=c("brownDark")), rect(cx - 6, cy + 34, 12, 30, 5, fill=c("brownDark"))]
+    for x in (70, 140, 210):
+        body.append(circle(x, 360, 9, fill=c("stoneDark"), op=0.6))
+    svg("popups/inventory_card_locked", W, H, body)
+
+
 def main():
     tile_grass(); tile_hovered(); tile_open(); tile_miss(); tile_hits()
     tile_revealed("player", "playerDark")
@@ -2035,6 +2075,7 @@ def main():
     main_menu()
     pregame_vs_screens()
     user_header()
+    booster_inventory_cards()
     if "-q" not in sys.argv:
         print(f"{len(WRITTEN)} sprites written under content/art/")
 

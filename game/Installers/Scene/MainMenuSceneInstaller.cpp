@@ -18,6 +18,7 @@
 #include "game/MVC_UI/Screens/VS/VSScreenController.h"
 #include "game/MVC_UI/Screens/Game/Match/MatchDragNDropFacade.h"
 #include "game/MVC_UI/Popups/GameOver/GameOverController.h"
+#include "game/MVC_UI/Popups/BoosterInventorySelect/BoosterInventorySelectController.h"
 #include "game/MVC_UI/Popups/NotEnoughCoins/NotEnoughCoinsController.h"
 #include "game/Services/Rewards/Animations/RewardSpriteDatabase.h"
 #include "game/SceneInitializers/MainMenuInitializer.h"
@@ -182,7 +183,16 @@ void MainMenuSceneInstaller::BindUIViews(DiContainer& s) {
         .NonLazy();
     // 15 CheatsController: Dev builds only, behind
     //    `if constexpr (Env::Environment::BUILD_ENVIRONMENT == Env::EnvironmentType::Dev)`
-    // 16 TutorialController         17 BoosterInventorySelectController
+    // 16 TutorialController
+    s.Bind<MVC::Popups::BoosterInventorySelectController>()
+        .To<MVC::Popups::BoosterInventorySelectController>([canvas](DiContainer& di) {
+            return std::make_shared<MVC::Popups::BoosterInventorySelectController>(
+                canvas, di.Resolve<User::IUserService>(), di.Resolve<UILoader::IUILoader>(),
+                di.Resolve<AssetLoader::IAssetLoader>(), di.Resolve<Analytics::IAnalytics>(),
+                di.Resolve<User::IUserDataEventListener>(), di.Resolve<Boosters::IBoosterService>(),
+                di.Resolve<LevelStars::ILevelService>(), di.weak_from_this());
+        })
+        .NonLazy();
 }
 
 void MainMenuSceneInstaller::BindServices(DiContainer& s) {

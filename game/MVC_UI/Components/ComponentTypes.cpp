@@ -9,6 +9,7 @@
 #include "game/CoreUtilities/AToBTool.h"
 #include "game/CoreUtilities/ParticleCollisionDetector.h"
 #include "game/MVC_UI/ComponentPanels/BoosterSelection/BoosterSelectionComponentTypes.h"
+#include "game/MVC_UI/Popups/BoosterInventorySelect/BoosterInventoryComponentTypes.h"
 #include "game/MVC_UI/Screens/Game/Match/BoosterAnimationComponentTypes.h"
 #include "game/MVC_UI/Components/AnimatedButton.h"
 #include "game/MVC_UI/Components/CanvasSafeZoneHelper.h"
@@ -239,6 +240,7 @@ void RegisterComponentTypes(Engine::Scene::ComponentRegistry& r, const Component
     Services::Rewards::Animations::RegisterRewardComponents(r);
     Screens::Game::RegisterMatchHudComponentTypes(r, services.Animation.Tweens, services.AudioService, std::move(matchHud));
     ComponentPanels::BoosterSelection::RegisterBoosterSelectionComponents(r);
+    Popups::RegisterBoosterInventoryComponents(r);
     Screens::Game::Match::RegisterBoosterAnimationComponents(r, services.Animation.Tweens);
     // The match field's tile template.
     Screens::Game::Match::RegisterMatchComponents(r);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/Scene/ComponentRegistry.h"
+
+namespace QuorvexGames::Ramfold::MVC::Popups {
+
+// "SelectBoosterView" and "SelectBoosterController", the entries of the booster inventory popup.
+void RegisterBoosterInventoryComponents(Engine::Scene::ComponentRegistry& registry);
+
+}  // namespace QuorvexGames::Ramfold::MVC::Popups
