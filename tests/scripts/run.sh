@@ -4,17 +4,25 @@
 # "shot FILE" of the script was written as PNG. The folder is kept when it fails.
 # A SCRIPT.seed.json beside the script is a player to start from: a first start
 # makes the player, seed.py merges the file into its saved state, then the run.
-# A SCRIPT.next.txt beside it plays next on the same data (see below).
+# A SCRIPT.next.txt beside it plays next on the same data (see below). With --window first
+# among the flags, the runs open the game's window on a virtual display (xvfb-run) instead.
 set -uo pipefail
 game="$1"
 script="$2"
 shift 2
+mode=(--headless)
+wrap=()
+if [ "${1:-}" = "--window" ]; then
+  shift
+  mode=()
+  wrap=(xvfb-run -a -s "-screen 0 600x1000x24")
+fi
 here=$(cd "$(dirname "$0")" && pwd)
 folder=$(mktemp -d "${TMPDIR:-/tmp}/ramfold-script-XXXXXX")
 cd "$folder" || exit 1
 seed="${script%.txt}.seed.json"
 if [ -f "$seed" ]; then
-  if ! "$game" --headless --script "$here/boot.txt" --data-dir "$folder/data" "$@" >seed.log 2>&1 ||
+  if ! "${wrap[@]}" "$game" "${mode[@]}" --script "$here/boot.txt" --data-dir "$folder/data" "$@" >seed.log 2>&1 ||
      ! python3 "$here/seed.py" "$folder/data" "$seed"; then
     echo "FAIL: could not seed the player from $(basename "$seed"); see $folder" >&2
     exit 1
@@ -23,7 +31,7 @@ if [ -f "$seed" ]; then
 fi
 # play FILE: one run on the folder's data, then its shots checked.
 play() {
-  "$game" --headless --script "$1" --data-dir "$folder/data" "${flags[@]}"
+  "${wrap[@]}" "$game" "${mode[@]}" --script "$1" --data-dir "$folder/data" "${flags[@]}"
   local code=$?
   if [ "$code" -ne 0 ]; then
     echo "FAIL: $(basename "$1") exited with $code; see $folder" >&2
