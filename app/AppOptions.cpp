@@ -108,7 +108,7 @@ std::string UsageText() {
            "  --screenshot FILE    write the last frame as PNG\n"
            "  --script FILE        play the steps in FILE, one a line: tap PATH | tap X Y | drag FROM TO |\n"
            "                       press PATH | moveto PATH | release | wait 2s | wait 500ms | wait 30f |\n"
-           "                       waitfor PATH active|inactive [30s] | waitfor PATH text TEXT [30s] |\n"
+           "                       waitfor PATH active|inactive|shown|hidden [30s] | waitfor PATH text TEXT [30s] |\n"
            "                       shot FILE | note FILE PATH | expect PATH active|inactive | network on|off | quit\n"
            "                       (PATH: node names joined by /, NAME#2 the third of that name);\n"
            "                       the run exits with the script's result (0 passed, 1 failed)\n"

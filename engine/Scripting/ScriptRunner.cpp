@@ -7,6 +7,8 @@
 
 #include "engine/Log/Log.h"
 #include "engine/Net/SimulatedNetwork.h"
+#include "engine/Scene/SpriteRenderer.h"
+#include "engine/UI/CanvasGroup.h"
 #include "engine/UI/DrawOrder.h"
 #include "engine/UI/Graphic.h"
 
@@ -96,6 +98,23 @@ const Scene::Node* FindNode(const Scene::SceneManager& scenes, std::string_view 
         found = node;
     });
     return found;
+}
+
+// How opaque a node is drawn: its own picture's alpha times its canvas groups' up the tree.
+float Opacity(const Scene::Node& node) {
+    float alpha = 1.0F;
+    if (const auto* graphic = node.GetComponent<UI::Graphic>()) {
+        alpha = graphic->Color.A;
+    } else if (const auto* sprite = node.GetComponent<Scene::SpriteRenderer>()) {
+        alpha = sprite->Color.A;
+    }
+    for (const Scene::Node* n = &node; n != nullptr; n = n->Parent()) {
+        if (const auto* group = n->GetComponent<UI::CanvasGroup>()) {
+            alpha *= group->Alpha;
+            if (group->IgnoreParentGroups) break;
+        }
+    }
+    return alpha;
 }
 
 // The message for a target that is not there: how far its path leads and what is there instead,
@@ -197,13 +216,15 @@ Script ParseScript(std::string_view text, const std::string& source) {
             }
             if (t.size() == 5) step.Seconds = limit;
         } else if (verb == "waitfor") {
-            if ((t.size() != 3 && t.size() != 4) || (t[2] != "active" && t[2] != "inactive")) {
-                error("waitfor takes NODE-PATH active|inactive and a limit such as 30s");
+            if ((t.size() != 3 && t.size() != 4) ||
+                (t[2] != "active" && t[2] != "inactive" && t[2] != "shown" && t[2] != "hidden")) {
+                error("waitfor takes NODE-PATH active|inactive|shown|hidden and a limit such as 30s");
                 continue;
             }
             step.What = ScriptStep::Kind::WaitFor;
             step.Argument = std::string(t[1]);
-            step.Active = t[2] == "active";
+            step.Active = t[2] == "active" || t[2] == "shown";
+            step.Shown = t[2] == "shown" || t[2] == "hidden";
             step.Seconds = DEFAULT_WAITFOR_SECONDS;
             float limit = 0.0F;
             if (t.size() == 4) {
@@ -479,12 +500,15 @@ void ScriptRunner::Continue(const ScriptStep& step, Platform::PlatformEvents& fr
             const Scene::Node* node = FindNode(*_scenes, step.Argument);
             const bool active = node != nullptr && node->ActiveInHierarchy() && !node->IsDestroyed();
             const UI::Text* text = node != nullptr ? node->GetComponent<UI::Text>() : nullptr;
-            const bool reached = step.What == K::WaitFor ? active == step.Active
+            const bool seen = step.Shown ? active && Opacity(*node) >= 0.5F : active;
+            const bool reached = step.What == K::WaitFor ? seen == step.Active
                                                          : active && text != nullptr && text->Value == step.Text;
             if (reached) {
                 done = true;
             } else if (_loop->UnscaledTime() - _stepStart > step.Seconds) {
-                const std::string wanted = step.What == K::WaitFor ? (step.Active ? "active" : "inactive")
+                const std::string wanted = step.What == K::WaitFor
+                                               ? (step.Shown ? (step.Active ? "shown" : "hidden")
+                                                             : (step.Active ? "active" : "inactive"))
                                                                    : "showing \"" + step.Text + "\"";
                 return Fail(step, "waitfor: \"" + step.Argument + "\" was not " + wanted + " within " +
                                       std::to_string(static_cast<int>(step.Seconds)) + " s");

@@ -26,6 +26,7 @@ struct ScriptStep {
     double Seconds = 0.0;  // a wait, or the limit of a waitfor
     int Frames = 0;
     bool Active = true;    // waitfor: the wanted state; network: online
+    bool Shown = false;    // waitfor ... shown|hidden: also by alpha, not only activity
     std::string Text;      // waitfor ... text: the wanted text
     // tap ... if NODE active|inactive: tapped only while the condition holds (else skipped, as
     // is a missing target).
@@ -49,6 +50,8 @@ struct Script {
 //   wait 2s | wait 500ms | wait 30f | shot FILE |
 //   expect NODE-PATH active | expect NODE-PATH inactive |
 //   waitfor NODE-PATH active|inactive [LIMIT, default 60s] (fails past the limit) |
+//   waitfor NODE-PATH shown|hidden [LIMIT] (shown: active and at least half opaque, its canvas
+//   groups' alphas included) |
 //   waitfor NODE-PATH text TEXT [LIMIT] (the node's Text shows TEXT, no spaces) |
 //   network on | network off (the simulated network the embedded back end runs on) |
 //   note FILE NODE-PATH (adds the line "NODE-PATH=its text" to FILE, so runs can be compared) | quit

@@ -8,6 +8,7 @@
 #include "engine/Log/Log.h"
 #include "engine/Net/SimulatedNetwork.h"
 #include "engine/Scripting/ScriptRunner.h"
+#include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Graphic.h"
 #include "engine/UI/Selectable.h"
 #include "tests/engine/Scene/SceneTestSupport.h"
@@ -210,6 +211,26 @@ TEST_F(ScriptRunnerTest, WaitForWaitsUntilANodeTurnsOrFailsPastItsLimit) {
     EXPECT_EQ(shots.size(), 1U);
     EXPECT_EQ(runner.ExitCode(), 1);
     EXPECT_TRUE(log.Contains("run.txt:3: waitfor: \"Canvas/Popup\" was not inactive within 1 s"));
+}
+
+TEST_F(ScriptRunnerTest, WaitForShownWaitsForAnOpaqueNodeNotOnlyAnActiveOne) {
+    auto* popup = scenes.FindNode("Canvas/Popup");
+    popup->SetActive(true);
+    auto& group = popup->AddComponent<CanvasGroup>();
+    group.Alpha = 0.0F;
+    auto runner = Make("waitfor Canvas/Popup shown 5s\nshot seen.png\nwaitfor Canvas/Popup hidden 1s\n");
+    for (int i = 0; i < 30; ++i) Step(runner);
+    EXPECT_TRUE(shots.empty()) << "active but fully transparent is not shown";
+    group.Alpha = 0.8F;
+    for (int i = 0; i < 5; ++i) Step(runner);
+    EXPECT_EQ(shots.size(), 1U);
+    popup->GetComponent<Image>()->Color.A = 0.5F;  // 0.8 x 0.5 is under half
+    RunToEnd(runner);
+    EXPECT_EQ(runner.ExitCode(), 0) << runner.Failure();
+
+    auto never = Make("waitfor Canvas/Popup shown 1s\n");
+    RunToEnd(never);
+    EXPECT_EQ(never.Failure(), "run.txt:1: waitfor: \"Canvas/Popup\" was not shown within 1 s");
 }
 
 TEST_F(ScriptRunnerTest, WaitForTextWaitsForTheNodesText) {
