@@ -36,6 +36,7 @@ void Canvas::OnDestroy() {
 void Canvas::SetSortingLayerName(const std::string& name) {
     _sortingLayerName = name;
     _sortingLayer = SortingLayers::IndexOf(name);
+    MarkHierarchyChanged();
 }
 
 bool Canvas::IsRootCanvas() const {
@@ -56,7 +57,11 @@ Camera* Canvas::EffectiveCamera() const {
 float Canvas::ScaleFactor() const {
     const Scene* scene = GetNode().GetScene();
     const Vec2 screen = scene != nullptr ? scene->Manager().ScreenSize() : Vec2{1080.0F, 1920.0F};
-    const auto* scaler = GetNode().GetComponent<CanvasScaler>();
+    if (_scalerVersion != HierarchyVersion()) {
+        _scaler = GetNode().GetComponent<CanvasScaler>();
+        _scalerVersion = HierarchyVersion();
+    }
+    const CanvasScaler* scaler = _scaler;
     return scaler != nullptr ? scaler->ScaleFor(screen) : 1.0F;
 }
 

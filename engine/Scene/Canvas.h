@@ -42,7 +42,11 @@ public:
     void SetSortingLayerName(const std::string& name);
     int SortingLayerIndex() const { return _sortingLayer; }
     int SortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int order) { _sortingOrder = order; }
+    void SetSortingOrder(int order) {
+        if (order == _sortingOrder) return;
+        _sortingOrder = order;
+        MarkHierarchyChanged();
+    }
     std::uint64_t CreationIndex() const { return _creation; }
 
     // No canvas above it.
@@ -69,6 +73,9 @@ private:
     int _sortingLayer = 3;
     int _sortingOrder = 0;
     std::uint64_t _creation;
+    // The scaler on the node, looked up again when the hierarchy changed.
+    mutable const CanvasScaler* _scaler = nullptr;
+    mutable std::uint64_t _scalerVersion = 0;
 };
 
 }  // namespace Engine::Scene

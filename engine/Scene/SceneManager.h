@@ -126,6 +126,10 @@ private:
     mutable ComponentRef<Camera> _foundCamera;
     Vec2 _screen{1080.0F, 1920.0F};
     bool _flushRequested = false;
+    // Nodes with layout controllers in walk order, valid while the hierarchy
+    // version is _layoutVersion.
+    std::vector<Node*> _layoutNodes;
+    std::uint64_t _layoutVersion = 0;
     TextMeasurer _measurer;
     std::shared_ptr<Render::ISpriteLibrary> _sprites;
 };
