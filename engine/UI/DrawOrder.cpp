@@ -1,6 +1,8 @@
 #include "engine/UI/DrawOrder.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/UI/CanvasGroup.h"
 
@@ -107,6 +109,8 @@ void WalkCanvas(Scene::Node& node, const Scene::Canvas& batchCanvas, const WalkS
         s.Matrix = parent.Matrix * node.LocalMatrixIn(parent.Size, parent.Pivot, parent.IsRect);
         s.Size = node.SizeIn(parent.Size);
     }
+    // Node::Size, which takes no size from a parent that is not a rect.
+    const Vec2 ownSize = isBatchRoot || parent.IsRect ? s.Size : node.SizeIn({});
     s.Pivot = node.Pivot();
     s.IsRect = node.IsRect();
     if ((kinds & KIND_CANVAS_GROUP) != 0) ApplyGroups(node, s.Alpha, s.Blocks);
@@ -120,6 +124,7 @@ void WalkCanvas(Scene::Node& node, const Scene::Canvas& batchCanvas, const WalkS
             item.CanvasPtr = const_cast<Scene::Canvas*>(&batchCanvas);
             item.ScreenFromLocal = s.Matrix;
             item.Alpha = s.Alpha;
+            item.Size = ownSize;
             item.BlocksRaycasts = s.Blocks;
             item.Clipped = s.Clipped;
             item.Clip = s.Clip;
@@ -219,6 +224,7 @@ struct DrawOrderCache::Plan {
         Scene::Canvas* CanvasPtr = nullptr;
         Scene::SpriteRenderer* SpritePtr = nullptr;
         const Scene::Canvas* SpriteCanvas = nullptr;  // a canvas on or above the sprite's node
+        int World = -1;                               // its node in WorldNodes, without such a canvas
         int Begin = 0;                                // entries of a canvas batch
         int End = 0;
         std::uint32_t AboveGroupsBegin = 0;  // groups above a nested canvas, nearest first
@@ -235,6 +241,24 @@ struct DrawOrderCache::Plan {
     std::vector<Graphic*> Graphics;
     std::vector<const CanvasGroup*> Groups;
     std::vector<SeenCanvas> Canvases;
+    // The world sprites' nodes and their ancestors, parents first, so each
+    // world matrix is worked out once a call even where sprites share ancestors.
+    struct WorldNode {
+        const Scene::Node* NodePtr = nullptr;
+        int Parent = -1;
+    };
+    std::vector<WorldNode> WorldNodes;
+    std::vector<Affine2D> WorldMatrices;
+    std::unordered_map<const Scene::Node*, int> WorldIndex;  // scratch of Collect
+
+    int AddWorldNode(const Scene::Node& node) {
+        if (const auto it = WorldIndex.find(&node); it != WorldIndex.end()) return it->second;
+        const int parent = node.Parent() != nullptr ? AddWorldNode(*node.Parent()) : -1;
+        const int index = static_cast<int>(WorldNodes.size());
+        WorldNodes.push_back({&node, parent});
+        WorldIndex.emplace(&node, index);
+        return index;
+    }
     // Scratch of each call, kept for its capacity.
     std::vector<WalkState> States;
     std::vector<std::pair<int, Scene::Node*>> OpenClips;  // subtree end, node
@@ -291,6 +315,8 @@ void DrawOrderCache::Collect(const Scene::SceneManager& scenes) {
     plan.Graphics.clear();
     plan.Groups.clear();
     plan.Canvases.clear();
+    plan.WorldNodes.clear();
+    plan.WorldIndex.clear();
     std::vector<Batch> batches;
     std::vector<Scene::Canvas*> seen;
     scenes.ForEachRoot([&](Scene::Node& root) { CollectBatches(root, batches, &seen); });
@@ -308,6 +334,7 @@ void DrawOrderCache::Collect(const Scene::SceneManager& scenes) {
                     break;
                 }
             }
+            if (planned.SpriteCanvas == nullptr) planned.World = plan.AddWorldNode(node);
             plan.Batches.push_back(planned);
             continue;
         }
@@ -356,6 +383,13 @@ const std::vector<DrawItem>& DrawOrderCache::Build(const Scene::SceneManager& sc
     bool cameraKnown = false;
     Affine2D cameraFromWorld;
     bool hasCamera = false;
+    // Node::WorldMatrix, parents first, with the same products in the same order.
+    plan.WorldMatrices.resize(plan.WorldNodes.size());
+    for (std::size_t i = 0; i < plan.WorldNodes.size(); ++i) {
+        const auto& w = plan.WorldNodes[i];
+        const Affine2D local = w.NodePtr->LocalMatrix();
+        plan.WorldMatrices[i] = w.Parent >= 0 ? plan.WorldMatrices[static_cast<std::size_t>(w.Parent)] * local : local;
+    }
     for (const Plan::PlannedBatch& b : plan.Batches) {
         if (b.SpritePtr != nullptr) {
             Scene::Node& node = b.SpritePtr->GetNode();
@@ -373,7 +407,8 @@ const std::vector<DrawItem>& DrawOrderCache::Build(const Scene::SceneManager& sc
                     hasCamera = cam != nullptr;
                     if (hasCamera) cameraFromWorld = cam->ScreenFromWorld();
                 }
-                item.ScreenFromLocal = hasCamera ? cameraFromWorld * node.WorldMatrix() : node.WorldMatrix();
+                const Affine2D& world = plan.WorldMatrices[static_cast<std::size_t>(b.World)];
+                item.ScreenFromLocal = hasCamera ? cameraFromWorld * world : world;
             }
             _items.push_back(item);
             continue;
@@ -404,6 +439,8 @@ const std::vector<DrawItem>& DrawOrderCache::Build(const Scene::SceneManager& sc
                 s.Matrix = parent.Matrix * node.LocalMatrixIn(parent.Size, parent.Pivot, parent.IsRect);
                 s.Size = node.SizeIn(parent.Size);
             }
+            const bool parentIsRect = e.Parent < 0 || plan.States[static_cast<std::size_t>(e.Parent - b.Begin)].IsRect;
+            const Vec2 ownSize = parentIsRect ? s.Size : node.SizeIn({});
             s.Pivot = node.Pivot();
             s.IsRect = node.IsRect();
             if ((e.Kinds & KIND_CANVAS_GROUP) != 0) ApplyGroupList(groups + e.GroupsBegin, groups + e.GroupsEnd, s.Alpha, s.Blocks);
@@ -417,6 +454,7 @@ const std::vector<DrawItem>& DrawOrderCache::Build(const Scene::SceneManager& sc
                 item.CanvasPtr = b.CanvasPtr;
                 item.ScreenFromLocal = s.Matrix;
                 item.Alpha = s.Alpha;
+                item.Size = ownSize;
                 item.BlocksRaycasts = s.Blocks;
                 item.Clipped = s.Clipped;
                 item.Clip = s.Clip;
@@ -491,7 +529,7 @@ FrameDrawer::Stats FrameDrawer::Draw(Scene::SceneManager& scenes, Render::IRende
     for (const DrawItem& item : items) {
         switch (item.What) {
             case DrawItem::Kind::Graphic: {
-                const GraphicDrawContext ctx{renderer, sprites, item.ScreenFromLocal, item.Alpha, height};
+                const GraphicDrawContext ctx{renderer, sprites, item.ScreenFromLocal, item.Alpha, height, true, item.Size};
                 item.GraphicPtr->Draw(ctx);
                 ++stats.Graphics;
                 break;

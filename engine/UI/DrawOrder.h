@@ -22,6 +22,7 @@ struct DrawItem {
     Scene::Canvas* CanvasPtr = nullptr;  // the sorting root it is drawn with
     Affine2D ScreenFromLocal;         // output pixels, y up
     float Alpha = 1.0F;
+    Vec2 Size;  // the node's rect size (Graphic)
     bool BlocksRaycasts = true;
     bool Clipped = false;
     RectF Clip;  // output pixels, y up (PushClip: the rectangle pushed)

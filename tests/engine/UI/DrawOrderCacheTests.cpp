@@ -50,6 +50,10 @@ struct Screen : SceneFixture {
                         a.SpritePtr == b.SpritePtr && a.CanvasPtr == b.CanvasPtr && a.Alpha == b.Alpha &&
                         a.BlocksRaycasts == b.BlocksRaycasts && a.Clipped == b.Clipped)
                 << "item " << i << " (" << (b.NodePtr != nullptr ? b.NodePtr->Name() : "-") << ")";
+            if (a.What == DrawItem::Kind::Graphic) {
+                const Vec2 size = a.NodePtr->Size();
+                EXPECT_TRUE(a.Size.X == size.X && a.Size.Y == size.Y && b.Size.X == size.X && b.Size.Y == size.Y) << "item " << i;
+            }
             const auto& m = a.ScreenFromLocal;
             const auto& n = b.ScreenFromLocal;
             EXPECT_TRUE(m.A == n.A && m.B == n.B && m.C == n.C && m.D == n.D && m.Tx == n.Tx && m.Ty == n.Ty) << "item " << i;
