@@ -35,6 +35,7 @@ enum ComponentKind : std::uint32_t {
     KIND_CANVAS = 1U << 3,
     KIND_LAYOUT_CONTROLLER = 1U << 4,
     KIND_SPRITE = 1U << 5,
+    KIND_LAYOUT_ELEMENT = 1U << 6,
 };
 
 // A small behaviour owned by a node. Hooks: OnAwake once when added, OnEnable
