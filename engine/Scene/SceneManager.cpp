@@ -43,12 +43,40 @@ void LayoutTree(Node& node, int axis) {
     for (const auto& child : node.Children()) LayoutTree(*child, axis);
 }
 
-// The nodes LayoutTree would run controllers on, in the same order.
-void CollectLayoutNodes(Node& node, std::vector<Node*>& out) {
+}  // namespace
+
+// The nodes LayoutTree would run controllers on, in the same order, with
+// their controllers found once.
+void SceneManager::CollectLayoutNodes(Node& node) {
     if (!node.ActiveInHierarchy() || node.IsDestroyed()) return;
-    if ((node.ComponentKinds() & KIND_LAYOUT_CONTROLLER) != 0) out.push_back(&node);
-    for (const auto& child : node.Children()) CollectLayoutNodes(*child, out);
+    if ((node.ComponentKinds() & KIND_LAYOUT_CONTROLLER) != 0) {
+        LayoutNode entry{&node, _layoutControllers.size(), 0};
+        for (const auto& c : node.Components()) {
+            if ((c->Kinds() & KIND_LAYOUT_CONTROLLER) == 0) continue;
+            if (auto* controller = dynamic_cast<ILayoutController*>(c.get())) _layoutControllers.emplace_back(c.get(), controller);
+        }
+        entry.End = _layoutControllers.size();
+        _layoutNodes.push_back(entry);
+    }
+    for (const auto& child : node.Children()) CollectLayoutNodes(*child);
 }
+
+void SceneManager::RunLayoutNode(const LayoutNode& entry, int axis) {
+    // As RunControllers: self controllers first, each asked whether it is live now.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = entry.Begin; i < entry.End; ++i) {
+            const auto& [component, controller] = _layoutControllers[i];
+            if (!component->IsActiveAndEnabled() || controller->IsSelfController() != (pass == 0)) continue;
+            if (axis == 0) {
+                controller->SetLayoutHorizontal();
+            } else {
+                controller->SetLayoutVertical();
+            }
+        }
+    }
+}
+
+namespace {
 }  // namespace
 
 Scene::Scene(SceneManager& manager, std::string name, std::uint64_t handle)
@@ -216,15 +244,16 @@ void SceneManager::UpdateLayout() {
     // controllers is kept until something does.
     if (_layoutVersion != HierarchyVersion()) {
         _layoutNodes.clear();
+        _layoutControllers.clear();
         for (const auto& scene : _scenes) {
-            if (scene->_loaded) CollectLayoutNodes(*scene->_root, _layoutNodes);
+            if (scene->_loaded) CollectLayoutNodes(*scene->_root);
         }
         _layoutVersion = HierarchyVersion();
     }
     for (int axis = 0; axis < 2; ++axis) {
         bool stale = false;
         for (std::size_t i = 0; i < _layoutNodes.size(); ++i) {
-            RunControllers(*_layoutNodes[i], axis);
+            RunLayoutNode(_layoutNodes[i], axis);
             if (_layoutVersion != HierarchyVersion()) {
                 stale = true;
                 break;

@@ -13,6 +13,7 @@
 namespace Engine::Scene {
 
 class SceneManager;
+class ILayoutController;
 
 // One loaded scene: a set of top nodes under a hidden root.
 class Scene {
@@ -115,6 +116,9 @@ public:
 
 private:
     void FlushNode(Node& node);
+    struct LayoutNode;
+    void CollectLayoutNodes(Node& node);
+    void RunLayoutNode(const LayoutNode& entry, int axis);
 
     Loop::FrameLoop* _loop;
     Loop::TickId _tick = 0;
@@ -128,7 +132,13 @@ private:
     bool _flushRequested = false;
     // Nodes with layout controllers in walk order, valid while the hierarchy
     // version is _layoutVersion.
-    std::vector<Node*> _layoutNodes;
+    struct LayoutNode {
+        Node* NodePtr = nullptr;
+        std::size_t Begin = 0;  // its controllers in _layoutControllers, in component order
+        std::size_t End = 0;
+    };
+    std::vector<LayoutNode> _layoutNodes;
+    std::vector<std::pair<Component*, ILayoutController*>> _layoutControllers;
     std::uint64_t _layoutVersion = 0;
     TextMeasurer _measurer;
     std::shared_ptr<Render::ISpriteLibrary> _sprites;
