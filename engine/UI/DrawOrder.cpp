@@ -447,7 +447,7 @@ const std::vector<DrawItem>& DrawOrderCache::Build(const Scene::SceneManager& sc
             for (std::uint32_t g = e.GraphicsBegin; g < e.GraphicsEnd; ++g) {
                 Graphic* graphic = plan.Graphics[g];
                 if (!graphic->IsActiveAndEnabled()) continue;
-                DrawItem item;
+                DrawItem& item = _items.emplace_back();
                 item.What = DrawItem::Kind::Graphic;
                 item.NodePtr = &node;
                 item.GraphicPtr = graphic;
@@ -458,7 +458,6 @@ const std::vector<DrawItem>& DrawOrderCache::Build(const Scene::SceneManager& sc
                 item.BlocksRaycasts = s.Blocks;
                 item.Clipped = s.Clipped;
                 item.Clip = s.Clip;
-                _items.push_back(item);
             }
             if (e.Mask != nullptr && e.Mask->IsActiveAndEnabled()) {
                 const RectF local{-s.Pivot.X * s.Size.X, -s.Pivot.Y * s.Size.Y, s.Size.X, s.Size.Y};
