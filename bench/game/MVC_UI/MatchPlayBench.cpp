@@ -58,7 +58,8 @@ void BM_MatchByTaps(benchmark::State& state) {
     }
     state.counters["frames_per_match"] = matches > 0 ? static_cast<double>(frames) / static_cast<double>(matches) : 0.0;
     state.counters["game_s_per_match"] = matches > 0 ? gameSeconds / static_cast<double>(matches) : 0.0;
-    // Matches differ in length, so the time per frame is the figure to compare between the rows.
+    // Matches differ in length, so the time per frame is the figure to compare between the rows
+    // (microseconds, though the console prints it with an "s": it is an inverted rate).
     state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(frames) * 1e-6,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["order_rebuilds_per_frame"] = frames > 0 ? static_cast<double>(rebuilds) / static_cast<double>(frames) : 0.0;
