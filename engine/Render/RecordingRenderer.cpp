@@ -48,44 +48,39 @@ void RecordingRenderer::BeginFrame(Color clear) {
     }
 }
 
-void RecordingRenderer::Record(Call call) {
+RecordingRenderer::Call* RecordingRenderer::Record(CallKind kind, const Rect& area) {
+    if (!_recordCalls) return nullptr;
+    // Built in place: a call carries a sprite and a text draw, too big to copy per call.
+    Call& call = _calls.emplace_back();
+    call.Kind = kind;
+    call.Area = area;
     call.Clip = CurrentClip();
-    if (call.Kind != CallKind::PopClip) {
-        call.Visible = !IsEmpty(Intersect(call.Area, call.Clip));
-    }
-    if (_recordCalls) _calls.push_back(std::move(call));
+    if (kind != CallKind::PopClip) call.Visible = !IsEmpty(Intersect(area, call.Clip));
+    return &call;
 }
 
 void RecordingRenderer::DrawSprite(const SpriteDraw& draw) {
     ++_total.Sprites;
     ++_frameCounts.Sprites;
-    Call call;
-    call.Kind = CallKind::Sprite;
-    call.Area = draw.Dest;
-    if (_recordCalls) call.Sprite = draw;
-    Record(std::move(call));
-    if (!draw.Picture && _recordCalls) _calls.back().Visible = false;
+    if (Call* call = Record(CallKind::Sprite, draw.Dest)) {
+        call->Sprite = draw;
+        if (!draw.Picture) call->Visible = false;
+    }
 }
 
 void RecordingRenderer::FillRect(const Rect& dest, Color color) {
     ++_total.Rects;
     ++_frameCounts.Rects;
-    Call call;
-    call.Kind = CallKind::Rect;
-    call.Area = dest;
-    call.Fill = color;
-    Record(std::move(call));
+    if (Call* call = Record(CallKind::Rect, dest)) call->Fill = color;
 }
 
 void RecordingRenderer::DrawText(const TextDraw& draw) {
     ++_total.Texts;
     ++_frameCounts.Texts;
-    Call call;
-    call.Kind = CallKind::Text;
-    call.Area = draw.Box;
-    if (_recordCalls) call.Text = draw;
-    Record(std::move(call));
-    if (draw.Text.empty() && _recordCalls) _calls.back().Visible = false;
+    if (Call* call = Record(CallKind::Text, draw.Box)) {
+        call->Text = draw;
+        if (draw.Text.empty()) call->Visible = false;
+    }
 }
 
 Vector2 RecordingRenderer::MeasureText(const std::string& text, float sizePixels, float maxWidth, bool wrap, bool bold) {
@@ -95,10 +90,7 @@ Vector2 RecordingRenderer::MeasureText(const std::string& text, float sizePixels
 void RecordingRenderer::PushClip(const Rect& clip) {
     ++_total.Clips;
     ++_frameCounts.Clips;
-    Call call;
-    call.Kind = CallKind::PushClip;
-    call.Area = clip;
-    Record(std::move(call));
+    Record(CallKind::PushClip, clip);
     _clips.push_back(Intersect(CurrentClip(), clip));
 }
 
@@ -108,9 +100,7 @@ void RecordingRenderer::PopClip() {
         return;
     }
     _clips.pop_back();
-    Call call;
-    call.Kind = CallKind::PopClip;
-    Record(std::move(call));
+    Record(CallKind::PopClip, {});
 }
 
 void RecordingRenderer::EndFrame() {

@@ -69,7 +69,8 @@ public:
     static TextMetrics ApproximateMetrics(float sizePixels, bool bold);
 
 private:
-    void Record(Call call);
+    // The call appended for the frame (null when only counting), with its clip and visibility.
+    Call* Record(CallKind kind, const Rect& area);
 
     SizeI _output;
     Counts _total;

@@ -6,16 +6,6 @@
 
 namespace Engine::Render {
 
-Rect Intersect(const Rect& a, const Rect& b) {
-    const float left = std::max(a.X, b.X);
-    const float top = std::max(a.Y, b.Y);
-    const float right = std::min(a.X + a.Width, b.X + b.Width);
-    const float bottom = std::min(a.Y + a.Height, b.Y + b.Height);
-    return {left, top, std::max(0.0F, right - left), std::max(0.0F, bottom - top)};
-}
-
-bool IsEmpty(const Rect& r) { return !(r.Width > 0.0F && r.Height > 0.0F); }
-
 std::vector<SpritePiece> NineSlice(const Rect& source, const Rect& dest, const SliceBorders& borders, float borderScale) {
     const auto clampBorder = [](float v) { return std::max(0.0F, v); };
     float srcL = clampBorder(borders.Left);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/Render/IRenderer.h"
@@ -7,8 +8,15 @@
 namespace Engine::Render {
 
 // Overlap of two rectangles; zero size (at a's corner clamp) when they do not meet.
-Rect Intersect(const Rect& a, const Rect& b);
-bool IsEmpty(const Rect& r);
+// Inline: every recorded call asks both.
+inline Rect Intersect(const Rect& a, const Rect& b) {
+    const float left = std::max(a.X, b.X);
+    const float top = std::max(a.Y, b.Y);
+    const float right = std::min(a.X + a.Width, b.X + b.Width);
+    const float bottom = std::min(a.Y + a.Height, b.Y + b.Height);
+    return {left, top, std::max(0.0F, right - left), std::max(0.0F, bottom - top)};
+}
+inline bool IsEmpty(const Rect& r) { return !(r.Width > 0.0F && r.Height > 0.0F); }
 
 // A piece of a picture: Source in texture pixels, Dest in output pixels.
 struct SpritePiece {

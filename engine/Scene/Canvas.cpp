@@ -14,6 +14,17 @@ std::uint64_t NextSortingCreation() {
 }
 
 float CanvasScaler::ScaleFor(Vec2 screen) const {
+    const Memo& m = _memo;
+    if (m.Screen.X == screen.X && m.Screen.Y == screen.Y && m.ScaleMode == ScaleMode &&
+        m.ReferenceResolution.X == ReferenceResolution.X && m.ReferenceResolution.Y == ReferenceResolution.Y &&
+        m.MatchWidthOrHeight == MatchWidthOrHeight && m.Expand == Expand && m.ScaleFactor == ScaleFactor) {
+        return m.Result;
+    }
+    _memo = {screen, ScaleMode, ReferenceResolution, MatchWidthOrHeight, Expand, ScaleFactor, Compute(screen)};
+    return _memo.Result;
+}
+
+float CanvasScaler::Compute(Vec2 screen) const {
     if (ScaleMode == Mode::ConstantPixelSize || ReferenceResolution.X <= 0.0F || ReferenceResolution.Y <= 0.0F ||
         screen.X <= 0.0F || screen.Y <= 0.0F) {
         return ScaleFactor > 0.0F ? ScaleFactor : 1.0F;
@@ -36,13 +47,21 @@ void Canvas::OnDestroy() {
 void Canvas::SetSortingLayerName(const std::string& name) {
     _sortingLayerName = name;
     _sortingLayer = SortingLayers::IndexOf(name);
+    MarkHierarchyChanged();
 }
 
 bool Canvas::IsRootCanvas() const {
+    // Asked for every size and matrix below the canvas; the answer only changes with the hierarchy.
+    if (_isRootVersion == HierarchyVersion()) return _isRoot;
+    _isRoot = true;
     for (const Node* p = GetNode().Parent(); p != nullptr; p = p->Parent()) {
-        if (p->CanvasOnNode() != nullptr) return false;
+        if (p->CanvasOnNode() != nullptr) {
+            _isRoot = false;
+            break;
+        }
     }
-    return true;
+    _isRootVersion = HierarchyVersion();
+    return _isRoot;
 }
 
 bool Canvas::DrivesRoot() const { return Mode != RenderMode::WorldSpace && IsRootCanvas(); }
@@ -56,7 +75,11 @@ Camera* Canvas::EffectiveCamera() const {
 float Canvas::ScaleFactor() const {
     const Scene* scene = GetNode().GetScene();
     const Vec2 screen = scene != nullptr ? scene->Manager().ScreenSize() : Vec2{1080.0F, 1920.0F};
-    const auto* scaler = GetNode().GetComponent<CanvasScaler>();
+    if (_scalerVersion != HierarchyVersion()) {
+        _scaler = GetNode().GetComponent<CanvasScaler>();
+        _scalerVersion = HierarchyVersion();
+    }
+    const CanvasScaler* scaler = _scaler;
     return scaler != nullptr ? scaler->ScaleFor(screen) : 1.0F;
 }
 

@@ -24,6 +24,21 @@ public:
     float ScaleFactor = 1.0F;
 
     float ScaleFor(Vec2 screen) const;
+
+private:
+    // The last answer and what it was worked out from: every size below a
+    // root canvas asks, and the answer only changes with the screen or the settings.
+    struct Memo {
+        Vec2 Screen{-1.0F, -1.0F};
+        Mode ScaleMode = Mode::ConstantPixelSize;
+        Vec2 ReferenceResolution;
+        float MatchWidthOrHeight = 0.0F;
+        bool Expand = false;
+        float ScaleFactor = 0.0F;
+        float Result = 1.0F;
+    };
+    float Compute(Vec2 screen) const;
+    mutable Memo _memo;
 };
 
 // A UI root: its subtree is drawn depth first, in child order. Root canvases
@@ -42,7 +57,11 @@ public:
     void SetSortingLayerName(const std::string& name);
     int SortingLayerIndex() const { return _sortingLayer; }
     int SortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int order) { _sortingOrder = order; }
+    void SetSortingOrder(int order) {
+        if (order == _sortingOrder) return;
+        _sortingOrder = order;
+        MarkHierarchyChanged();
+    }
     std::uint64_t CreationIndex() const { return _creation; }
 
     // No canvas above it.
@@ -69,6 +88,11 @@ private:
     int _sortingLayer = 3;
     int _sortingOrder = 0;
     std::uint64_t _creation;
+    // The scaler on the node, looked up again when the hierarchy changed.
+    mutable const CanvasScaler* _scaler = nullptr;
+    mutable std::uint64_t _scalerVersion = 0;
+    mutable bool _isRoot = true;
+    mutable std::uint64_t _isRootVersion = 0;
 };
 
 }  // namespace Engine::Scene

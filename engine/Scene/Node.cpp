@@ -1,18 +1,26 @@
 #include "engine/Scene/Node.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/Scene/Canvas.h"
 #include "engine/Scene/LayoutController.h"
 #include "engine/Scene/SceneManager.h"
 
 namespace Engine::Scene {
+namespace {
+std::atomic<std::uint64_t> hierarchyVersion{1};
+}  // namespace
+
+std::uint64_t HierarchyVersion() { return hierarchyVersion.load(std::memory_order_relaxed); }
+void MarkHierarchyChanged() { hierarchyVersion.fetch_add(1, std::memory_order_relaxed); }
 
 // ---------------------------------------------------------------- Component
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
+    MarkHierarchyChanged();
     if (_node == nullptr || !_node->ActiveInHierarchy()) return;
     if (enabled) {
         Node::EnableComponent(*this);
@@ -28,6 +36,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::Destroy() {
     if (_destroyPending) return;
     _destroyPending = true;
+    MarkHierarchyChanged();
     if (_node != nullptr && _node->GetScene() != nullptr) _node->GetScene()->Manager().RequestFlush();
 }
 
@@ -49,6 +58,7 @@ Node* NodeRef::Live() const {
 Node::Node(std::string name, bool isRect) : _name(std::move(name)), _isRect(isRect) {}
 
 Node::~Node() {
+    MarkHierarchyChanged();
     if (!_hooksDone) RunDestroyHooks();
     _children.clear();
     _components.clear();
@@ -72,6 +82,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
     if (dynamic_cast<ILayoutController*>(&c) != nullptr) c._kinds |= KIND_LAYOUT_CONTROLLER;
     _kindMask |= c._kinds;
     _components.push_back(std::move(component));
+    MarkHierarchyChanged();
     c.OnAwake();
     if (_activeInHierarchy && !_destroyPending) EnableComponent(c);
 }
@@ -79,6 +90,7 @@ void Node::Attach(std::unique_ptr<Component> component) {
 void Node::SetActive(bool active) {
     if (_active == active) return;
     _active = active;
+    MarkHierarchyChanged();
     const bool parentActive = _parent != nullptr ? _parent->_activeInHierarchy : IsSceneRoot();
     UpdateActiveInHierarchy(parentActive);
 }
@@ -87,6 +99,7 @@ void Node::UpdateActiveInHierarchy(bool parentActive) {
     const bool now = _active && parentActive;
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
+    MarkHierarchyChanged();
     // By index: hooks may add components or children.
     for (std::size_t i = 0; i < _components.size(); ++i) {
         if (now) {
@@ -107,6 +120,7 @@ void Node::SetSceneRecursive(Scene* scene) {
 Node& Node::AddChild(std::unique_ptr<Node> child, int index) {
     Node& ref = *child;
     child->_parent = this;
+    MarkHierarchyChanged();
     if (index < 0 || static_cast<std::size_t>(index) >= _children.size()) {
         _children.push_back(std::move(child));
     } else {
@@ -128,6 +142,7 @@ std::unique_ptr<Node> Node::Detach() {
     std::unique_ptr<Node> self = std::move(*it);
     siblings.erase(it);
     _parent = nullptr;
+    MarkHierarchyChanged();
     SetSceneRecursive(nullptr);
     UpdateActiveInHierarchy(false);
     return self;
@@ -166,6 +181,7 @@ void Node::SetSiblingIndex(int index) {
     const int from = SiblingIndex();
     const int to = std::clamp(index, 0, static_cast<int>(s.size()) - 1);
     if (from == to) return;
+    MarkHierarchyChanged();
     auto self = std::move(s[static_cast<std::size_t>(from)]);
     s.erase(s.begin() + from);
     s.insert(s.begin() + to, std::move(self));
@@ -202,6 +218,7 @@ std::string Node::Path() const {
 
 void Node::MarkDestroyed() {
     _destroyPending = true;
+    MarkHierarchyChanged();
     for (auto& child : _children) child->MarkDestroyed();
 }
 

@@ -16,6 +16,13 @@ class Node;
 class Scene;
 class Canvas;
 
+// Bumped by every change of what the frame passes walk: parents and child
+// order, activity, destruction, components added, enabled or freed, sorting
+// of canvases and sprites, scenes loaded or unloaded. Transforms and sizes do
+// not bump it. Caches of the hierarchy compare it to know they are stale.
+std::uint64_t HierarchyVersion();
+void MarkHierarchyChanged();
+
 // What the frame passes look for on a component, set once by its class so
 // the draw walk skips nodes without a dynamic_cast per component. Every
 // component is ticked and every component is asked for pointer handlers;
@@ -28,6 +35,7 @@ enum ComponentKind : std::uint32_t {
     KIND_CANVAS = 1U << 3,
     KIND_LAYOUT_CONTROLLER = 1U << 4,
     KIND_SPRITE = 1U << 5,
+    KIND_LAYOUT_ELEMENT = 1U << 6,
 };
 
 // A small behaviour owned by a node. Hooks: OnAwake once when added, OnEnable

@@ -21,25 +21,62 @@ void TickTree(Node& node, float dt) {
     for (std::size_t i = 0; i < children.size(); ++i) TickTree(*children[i], dt);
 }
 
-void LayoutTree(Node& node, int axis) {
-    if (!node.ActiveInHierarchy() || node.IsDestroyed()) return;
-    if ((node.ComponentKinds() & KIND_LAYOUT_CONTROLLER) != 0) {
-        // Self controllers (fitters) size the node before groups place its children.
-        for (int pass = 0; pass < 2; ++pass) {
-            for (const auto& c : node.Components()) {
-                if ((c->Kinds() & KIND_LAYOUT_CONTROLLER) == 0 || !c->IsActiveAndEnabled()) continue;
-                auto* controller = dynamic_cast<ILayoutController*>(c.get());
-                if (controller == nullptr || controller->IsSelfController() != (pass == 0)) continue;
-                if (axis == 0) {
-                    controller->SetLayoutHorizontal();
-                } else {
-                    controller->SetLayoutVertical();
-                }
+void RunControllers(Node& node, int axis) {
+    // Self controllers (fitters) size the node before groups place its children.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& c : node.Components()) {
+            if ((c->Kinds() & KIND_LAYOUT_CONTROLLER) == 0 || !c->IsActiveAndEnabled()) continue;
+            auto* controller = dynamic_cast<ILayoutController*>(c.get());
+            if (controller == nullptr || controller->IsSelfController() != (pass == 0)) continue;
+            if (axis == 0) {
+                controller->SetLayoutHorizontal();
+            } else {
+                controller->SetLayoutVertical();
             }
         }
     }
+}
+
+void LayoutTree(Node& node, int axis) {
+    if (!node.ActiveInHierarchy() || node.IsDestroyed()) return;
+    if ((node.ComponentKinds() & KIND_LAYOUT_CONTROLLER) != 0) RunControllers(node, axis);
     for (const auto& child : node.Children()) LayoutTree(*child, axis);
 }
+
+}  // namespace
+
+// The nodes LayoutTree would run controllers on, in the same order, with
+// their controllers found once.
+void SceneManager::CollectLayoutNodes(Node& node) {
+    if (!node.ActiveInHierarchy() || node.IsDestroyed()) return;
+    if ((node.ComponentKinds() & KIND_LAYOUT_CONTROLLER) != 0) {
+        LayoutNode entry{&node, _layoutControllers.size(), 0};
+        for (const auto& c : node.Components()) {
+            if ((c->Kinds() & KIND_LAYOUT_CONTROLLER) == 0) continue;
+            if (auto* controller = dynamic_cast<ILayoutController*>(c.get())) _layoutControllers.emplace_back(c.get(), controller);
+        }
+        entry.End = _layoutControllers.size();
+        _layoutNodes.push_back(entry);
+    }
+    for (const auto& child : node.Children()) CollectLayoutNodes(*child);
+}
+
+void SceneManager::RunLayoutNode(const LayoutNode& entry, int axis) {
+    // As RunControllers: self controllers first, each asked whether it is live now.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = entry.Begin; i < entry.End; ++i) {
+            const auto& [component, controller] = _layoutControllers[i];
+            if (!component->IsActiveAndEnabled() || controller->IsSelfController() != (pass == 0)) continue;
+            if (axis == 0) {
+                controller->SetLayoutHorizontal();
+            } else {
+                controller->SetLayoutVertical();
+            }
+        }
+    }
+}
+
+namespace {
 }  // namespace
 
 Scene::Scene(SceneManager& manager, std::string name, std::uint64_t handle)
@@ -81,6 +118,7 @@ void SceneManager::RegisterScene(const std::string& name, Builder builder) {
 
 Scene* SceneManager::CreateScene(const std::string& name) {
     _scenes.push_back(std::make_unique<Scene>(*this, name, _nextHandle++));
+    MarkHierarchyChanged();
     Scene* scene = _scenes.back().get();
     if (_active == nullptr) _active = scene;
     return scene;
@@ -109,6 +147,7 @@ bool SceneManager::UnloadScene(Scene* scene) {
         return false;
     }
     scene->_loaded = false;
+    MarkHierarchyChanged();
     for (const auto& child : scene->_root->Children()) child->Destroy();
     if (_active == scene) {
         _active = nullptr;
@@ -201,10 +240,35 @@ void SceneManager::Tick(float deltaTime) {
 }
 
 void SceneManager::UpdateLayout() {
-    for (int axis = 0; axis < 2; ++axis) {
+    // Most frames change no hierarchy, so the walk to the few nodes with
+    // controllers is kept until something does.
+    if (_layoutVersion != HierarchyVersion()) {
+        _layoutNodes.clear();
+        _layoutControllers.clear();
         for (const auto& scene : _scenes) {
-            if (scene->_loaded) LayoutTree(*scene->_root, axis);
+            if (scene->_loaded) CollectLayoutNodes(*scene->_root);
         }
+        _layoutVersion = HierarchyVersion();
+    }
+    for (int axis = 0; axis < 2; ++axis) {
+        bool stale = false;
+        for (std::size_t i = 0; i < _layoutNodes.size(); ++i) {
+            RunLayoutNode(_layoutNodes[i], axis);
+            if (_layoutVersion != HierarchyVersion()) {
+                stale = true;
+                break;
+            }
+        }
+        if (!stale) continue;
+        // A controller changed the hierarchy: this axis is run again on the
+        // tree as it now is (controllers are idempotent), and so is the rest.
+        for (int a = axis; a < 2; ++a) {
+            for (const auto& scene : _scenes) {
+                if (scene->_loaded) LayoutTree(*scene->_root, a);
+            }
+        }
+        _layoutVersion = 0;
+        break;
     }
 }
 
@@ -228,6 +292,7 @@ void SceneManager::FlushNode(Node& node) {
             c.OnDestroy();
         }
         comps.erase(comps.begin() + static_cast<std::ptrdiff_t>(i));
+        MarkHierarchyChanged();
     }
     auto& children = node._children;
     for (std::size_t i = 0; i < children.size();) {
@@ -237,6 +302,7 @@ void SceneManager::FlushNode(Node& node) {
             // Hooks may have moved siblings; find the child again before freeing it.
             const auto it = std::find_if(children.begin(), children.end(), [&child](const auto& c) { return c.get() == &child; });
             if (it != children.end()) children.erase(it);
+            MarkHierarchyChanged();
             continue;
         }
         FlushNode(child);
@@ -249,7 +315,9 @@ void SceneManager::FlushDestroyed() {
         _flushRequested = false;
         for (std::size_t s = 0; s < _scenes.size(); ++s) FlushNode(*_scenes[s]->_root);
     }
-    std::erase_if(_scenes, [](const auto& s) { return !s->_loaded && s->_root->ChildCount() == 0; });
+    if (std::erase_if(_scenes, [](const auto& s) { return !s->_loaded && s->_root->ChildCount() == 0; }) > 0) {
+        MarkHierarchyChanged();
+    }
 }
 
 Vec2 SceneManager::MeasureText(const std::string& text, float size, float maxWidth, bool wrap, bool bold) const {

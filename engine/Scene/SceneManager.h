@@ -13,6 +13,7 @@
 namespace Engine::Scene {
 
 class SceneManager;
+class ILayoutController;
 
 // One loaded scene: a set of top nodes under a hidden root.
 class Scene {
@@ -115,6 +116,9 @@ public:
 
 private:
     void FlushNode(Node& node);
+    struct LayoutNode;
+    void CollectLayoutNodes(Node& node);
+    void RunLayoutNode(const LayoutNode& entry, int axis);
 
     Loop::FrameLoop* _loop;
     Loop::TickId _tick = 0;
@@ -126,6 +130,16 @@ private:
     mutable ComponentRef<Camera> _foundCamera;
     Vec2 _screen{1080.0F, 1920.0F};
     bool _flushRequested = false;
+    // Nodes with layout controllers in walk order, valid while the hierarchy
+    // version is _layoutVersion.
+    struct LayoutNode {
+        Node* NodePtr = nullptr;
+        std::size_t Begin = 0;  // its controllers in _layoutControllers, in component order
+        std::size_t End = 0;
+    };
+    std::vector<LayoutNode> _layoutNodes;
+    std::vector<std::pair<Component*, ILayoutController*>> _layoutControllers;
+    std::uint64_t _layoutVersion = 0;
     TextMeasurer _measurer;
     std::shared_ptr<Render::ISpriteLibrary> _sprites;
 };

@@ -11,6 +11,7 @@ SpriteRenderer::SpriteRenderer() : _creation(NextSortingCreation()) { AddKinds(K
 void SpriteRenderer::SetSortingLayerName(const std::string& name) {
     _sortingLayerName = name;
     _sortingLayer = SortingLayers::IndexOf(name);
+    MarkHierarchyChanged();
 }
 
 std::shared_ptr<const Render::Sprite> SpriteRenderer::ResolveSprite(Render::ISpriteLibrary* sprites) const {

@@ -26,7 +26,11 @@ public:
     void SetSortingLayerName(const std::string& name);
     int SortingLayerIndex() const { return _sortingLayer; }
     int SortingOrder() const { return _sortingOrder; }
-    void SetSortingOrder(int order) { _sortingOrder = order; }
+    void SetSortingOrder(int order) {
+        if (order == _sortingOrder) return;
+        _sortingOrder = order;
+        MarkHierarchyChanged();
+    }
     std::uint64_t CreationIndex() const { return _creation; }
     // Looked up once per key (a missing one is reported once).
     std::shared_ptr<const Render::Sprite> ResolveSprite(Render::ISpriteLibrary* sprites) const;

@@ -1,6 +1,8 @@
 #include "engine/UI/DrawOrder.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/UI/CanvasGroup.h"
 
@@ -21,7 +23,17 @@ struct Batch {
     Scene::SpriteRenderer* SpritePtr = nullptr;
 };
 
-void CollectBatches(Scene::Node& node, std::vector<Batch>& out) {
+// GetComponentsInChildren<Canvas>, asking only the nodes that carry one.
+void CollectCanvases(const Scene::Node& node, std::vector<Scene::Canvas*>& out) {
+    if (!node.ActiveSelf()) return;
+    if ((node.ComponentKinds() & KIND_CANVAS) != 0) {
+        for (auto* c : node.GetComponents<Scene::Canvas>()) out.push_back(c);
+    }
+    for (const auto& child : node.Children()) CollectCanvases(*child, out);
+}
+
+// `seen`, when given, gets every canvas of a canvas tree (their OverrideSorting decides the batches).
+void CollectBatches(Scene::Node& node, std::vector<Batch>& out, std::vector<Scene::Canvas*>* seen = nullptr) {
     if (!node.ActiveSelf() || node.IsDestroyed()) return;
     const auto kinds = node.ComponentKinds();
     if ((kinds & KIND_CANVAS) != 0) {
@@ -29,12 +41,13 @@ void CollectBatches(Scene::Node& node, std::vector<Batch>& out) {
             out.push_back({canvas->SortingLayerIndex(), canvas->SortingOrder(), canvas->CreationIndex(), canvas, nullptr});
             // Nested override canvases are their own batches.
             std::vector<Scene::Canvas*> nested;
-            node.GetComponentsInChildren(nested);
+            CollectCanvases(node, nested);
             for (Scene::Canvas* c : nested) {
                 if (c != canvas && c->OverrideSorting && c->IsActiveAndEnabled()) {
                     out.push_back({c->SortingLayerIndex(), c->SortingOrder(), c->CreationIndex(), c, nullptr});
                 }
             }
+            if (seen != nullptr) seen->insert(seen->end(), nested.begin(), nested.end());
             return;
         }
     }
@@ -45,7 +58,15 @@ void CollectBatches(Scene::Node& node, std::vector<Batch>& out) {
             }
         }
     }
-    for (const auto& child : node.Children()) CollectBatches(*child, out);
+    for (const auto& child : node.Children()) CollectBatches(*child, out, seen);
+}
+
+void SortBatches(std::vector<Batch>& batches) {
+    std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+        if (a.Layer != b.Layer) return a.Layer < b.Layer;
+        if (a.Order != b.Order) return a.Order < b.Order;
+        return a.Creation < b.Creation;
+    });
 }
 
 struct WalkState {
@@ -88,6 +109,8 @@ void WalkCanvas(Scene::Node& node, const Scene::Canvas& batchCanvas, const WalkS
         s.Matrix = parent.Matrix * node.LocalMatrixIn(parent.Size, parent.Pivot, parent.IsRect);
         s.Size = node.SizeIn(parent.Size);
     }
+    // Node::Size, which takes no size from a parent that is not a rect.
+    const Vec2 ownSize = isBatchRoot || parent.IsRect ? s.Size : node.SizeIn({});
     s.Pivot = node.Pivot();
     s.IsRect = node.IsRect();
     if ((kinds & KIND_CANVAS_GROUP) != 0) ApplyGroups(node, s.Alpha, s.Blocks);
@@ -101,6 +124,7 @@ void WalkCanvas(Scene::Node& node, const Scene::Canvas& batchCanvas, const WalkS
             item.CanvasPtr = const_cast<Scene::Canvas*>(&batchCanvas);
             item.ScreenFromLocal = s.Matrix;
             item.Alpha = s.Alpha;
+            item.Size = ownSize;
             item.BlocksRaycasts = s.Blocks;
             item.Clipped = s.Clipped;
             item.Clip = s.Clip;
@@ -155,11 +179,7 @@ void BuildDrawOrder(const Scene::SceneManager& scenes, std::vector<DrawItem>& ou
     out.clear();
     std::vector<Batch> batches;
     scenes.ForEachRoot([&batches](Scene::Node& root) { CollectBatches(root, batches); });
-    std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
-        if (a.Layer != b.Layer) return a.Layer < b.Layer;
-        if (a.Order != b.Order) return a.Order < b.Order;
-        return a.Creation < b.Creation;
-    });
+    SortBatches(batches);
     for (const Batch& b : batches) {
         if (b.SpritePtr != nullptr) {
             Scene::Node& node = b.SpritePtr->GetNode();
@@ -181,6 +201,286 @@ void BuildDrawOrder(const Scene::SceneManager& scenes, std::vector<DrawItem>& ou
         }
         WalkCanvas(node, *b.CanvasPtr, start, true, b.CanvasPtr->ScreenFromWorld() * node.WorldMatrix(), out);
     }
+}
+
+// ---------------------------------------------------------------- DrawOrderCache
+
+// What BuildDrawOrder decides from the hierarchy alone, flattened: the sorted
+// batches and, for each canvas batch, the nodes WalkCanvas visits in the same
+// order with what they carry.
+struct DrawOrderCache::Plan {
+    struct Entry {
+        Scene::Node* NodePtr = nullptr;
+        int Parent = -1;  // entry of the parent node; -1 for the batch root
+        int End = 0;      // one past the last entry of its subtree
+        std::uint32_t Kinds = 0;
+        std::uint32_t GraphicsBegin = 0;
+        std::uint32_t GraphicsEnd = 0;
+        std::uint32_t GroupsBegin = 0;
+        std::uint32_t GroupsEnd = 0;
+        const RectMask2D* Mask = nullptr;
+    };
+    struct PlannedBatch {
+        Scene::Canvas* CanvasPtr = nullptr;
+        Scene::SpriteRenderer* SpritePtr = nullptr;
+        const Scene::Canvas* SpriteCanvas = nullptr;  // a canvas on or above the sprite's node
+        int World = -1;                               // its node in WorldNodes, without such a canvas
+        int Begin = 0;                                // entries of a canvas batch
+        int End = 0;
+        std::uint32_t AboveGroupsBegin = 0;  // groups above a nested canvas, nearest first
+        std::uint32_t AboveGroupsEnd = 0;
+    };
+    struct SeenCanvas {
+        const Scene::Canvas* CanvasPtr = nullptr;
+        std::weak_ptr<const void> Life;
+        bool OverrideSorting = false;
+    };
+
+    std::vector<PlannedBatch> Batches;
+    std::vector<Entry> Entries;
+    std::vector<Graphic*> Graphics;
+    std::vector<const CanvasGroup*> Groups;
+    std::vector<SeenCanvas> Canvases;
+    // The world sprites' nodes and their ancestors, parents first, so each
+    // world matrix is worked out once a call even where sprites share ancestors.
+    struct WorldNode {
+        const Scene::Node* NodePtr = nullptr;
+        int Parent = -1;
+    };
+    std::vector<WorldNode> WorldNodes;
+    std::vector<Affine2D> WorldMatrices;
+    std::unordered_map<const Scene::Node*, int> WorldIndex;  // scratch of Collect
+
+    int AddWorldNode(const Scene::Node& node) {
+        if (const auto it = WorldIndex.find(&node); it != WorldIndex.end()) return it->second;
+        const int parent = node.Parent() != nullptr ? AddWorldNode(*node.Parent()) : -1;
+        const int index = static_cast<int>(WorldNodes.size());
+        WorldNodes.push_back({&node, parent});
+        WorldIndex.emplace(&node, index);
+        return index;
+    }
+    // Scratch of each call, kept for its capacity.
+    std::vector<WalkState> States;
+    std::vector<std::pair<int, Scene::Node*>> OpenClips;  // subtree end, node
+
+    void AddGroups(const Scene::Node& node) {
+        for (const auto* g : node.GetComponents<CanvasGroup>()) Groups.push_back(g);
+    }
+
+    void Walk(Scene::Node& node, int parent, bool isBatchRoot) {
+        if (!node.ActiveSelf() || node.IsDestroyed()) return;
+        const auto kinds = node.ComponentKinds();
+        if (!isBatchRoot && (kinds & KIND_CANVAS) != 0) {
+            const Scene::Canvas* c = node.CanvasOnNode();
+            if (c != nullptr && c->OverrideSorting && c->IsActiveAndEnabled()) return;
+        }
+        const int index = static_cast<int>(Entries.size());
+        Entry e;
+        e.NodePtr = &node;
+        e.Parent = parent;
+        e.Kinds = kinds;
+        e.GroupsBegin = static_cast<std::uint32_t>(Groups.size());
+        if ((kinds & KIND_CANVAS_GROUP) != 0) AddGroups(node);
+        e.GroupsEnd = static_cast<std::uint32_t>(Groups.size());
+        e.GraphicsBegin = static_cast<std::uint32_t>(Graphics.size());
+        if ((kinds & KIND_GRAPHIC) != 0) {
+            for (const auto& c : node.Components()) {
+                if ((c->Kinds() & KIND_GRAPHIC) != 0) Graphics.push_back(static_cast<Graphic*>(c.get()));
+            }
+        }
+        e.GraphicsEnd = static_cast<std::uint32_t>(Graphics.size());
+        if ((kinds & KIND_CLIP) != 0) e.Mask = node.GetComponent<RectMask2D>();
+        Entries.push_back(e);
+        for (const auto& child : node.Children()) Walk(*child, index, false);
+        Entries[static_cast<std::size_t>(index)].End = static_cast<int>(Entries.size());
+    }
+};
+
+DrawOrderCache::DrawOrderCache() : _plan(std::make_unique<Plan>()) {}
+DrawOrderCache::~DrawOrderCache() = default;
+
+bool DrawOrderCache::Stale(const Scene::SceneManager& scenes) const {
+    if (&scenes != _scenes || _version != Scene::HierarchyVersion()) return true;
+    // A public flag, so it is looked at on every call.
+    for (const auto& c : _plan->Canvases) {
+        if (c.Life.expired() || c.CanvasPtr->OverrideSorting != c.OverrideSorting) return true;
+    }
+    return false;
+}
+
+void DrawOrderCache::Collect(const Scene::SceneManager& scenes) {
+    Plan& plan = *_plan;
+    plan.Batches.clear();
+    plan.Entries.clear();
+    plan.Graphics.clear();
+    plan.Groups.clear();
+    plan.Canvases.clear();
+    plan.WorldNodes.clear();
+    plan.WorldIndex.clear();
+    std::vector<Batch> batches;
+    std::vector<Scene::Canvas*> seen;
+    scenes.ForEachRoot([&](Scene::Node& root) { CollectBatches(root, batches, &seen); });
+    SortBatches(batches);
+    for (const Scene::Canvas* c : seen) plan.Canvases.push_back({c, c->Life(), c->OverrideSorting});
+    for (const Batch& b : batches) {
+        Plan::PlannedBatch planned;
+        if (b.SpritePtr != nullptr) {
+            Scene::Node& node = b.SpritePtr->GetNode();
+            if (!ActiveInTree(node)) continue;
+            planned.SpritePtr = b.SpritePtr;
+            for (const Scene::Node* n = &node; n != nullptr; n = n->Parent()) {
+                if (const Scene::Canvas* c = n->CanvasOnNode()) {
+                    planned.SpriteCanvas = c;
+                    break;
+                }
+            }
+            if (planned.SpriteCanvas == nullptr) planned.World = plan.AddWorldNode(node);
+            plan.Batches.push_back(planned);
+            continue;
+        }
+        Scene::Node& node = b.CanvasPtr->GetNode();
+        if (!ActiveInTree(node)) continue;
+        planned.CanvasPtr = b.CanvasPtr;
+        planned.AboveGroupsBegin = static_cast<std::uint32_t>(plan.Groups.size());
+        for (const Scene::Node* p = node.Parent(); p != nullptr; p = p->Parent()) {
+            if ((p->ComponentKinds() & KIND_CANVAS_GROUP) != 0) plan.AddGroups(*p);
+        }
+        planned.AboveGroupsEnd = static_cast<std::uint32_t>(plan.Groups.size());
+        planned.Begin = static_cast<int>(plan.Entries.size());
+        plan.Walk(node, -1, true);
+        planned.End = static_cast<int>(plan.Entries.size());
+        plan.Batches.push_back(planned);
+    }
+    _scenes = &scenes;
+    _version = Scene::HierarchyVersion();
+    ++_rebuilds;
+}
+
+namespace {
+
+void ApplyGroupList(const CanvasGroup* const* begin, const CanvasGroup* const* end, float& alpha, bool& blocks) {
+    for (const CanvasGroup* const* it = begin; it != end; ++it) {
+        const CanvasGroup* g = *it;
+        if (!g->Enabled()) continue;
+        if (g->IgnoreParentGroups) {
+            alpha = g->Alpha;
+            blocks = g->BlocksRaycasts;
+        } else {
+            alpha *= g->Alpha;
+            blocks = blocks && g->BlocksRaycasts;
+        }
+    }
+}
+
+}  // namespace
+
+const std::vector<DrawItem>& DrawOrderCache::Build(const Scene::SceneManager& scenes) {
+    if (Stale(scenes)) Collect(scenes);
+    Plan& plan = *_plan;
+    _items.clear();
+    const CanvasGroup* const* groups = plan.Groups.data();
+    // The main camera is asked once a call; every world sprite shares it.
+    bool cameraKnown = false;
+    Affine2D cameraFromWorld;
+    bool hasCamera = false;
+    // Node::WorldMatrix, parents first, with the same products in the same order.
+    plan.WorldMatrices.resize(plan.WorldNodes.size());
+    for (std::size_t i = 0; i < plan.WorldNodes.size(); ++i) {
+        const auto& w = plan.WorldNodes[i];
+        const Affine2D local = w.NodePtr->LocalMatrix();
+        plan.WorldMatrices[i] = w.Parent >= 0 ? plan.WorldMatrices[static_cast<std::size_t>(w.Parent)] * local : local;
+    }
+    for (const Plan::PlannedBatch& b : plan.Batches) {
+        if (b.SpritePtr != nullptr) {
+            Scene::Node& node = b.SpritePtr->GetNode();
+            DrawItem item;
+            item.What = DrawItem::Kind::Sprite;
+            item.NodePtr = &node;
+            item.SpritePtr = b.SpritePtr;
+            if (b.SpriteCanvas != nullptr) {
+                item.ScreenFromLocal = b.SpriteCanvas->ScreenFromWorld() * node.WorldMatrix();
+            } else {
+                if (!cameraKnown) {
+                    cameraKnown = true;
+                    const Scene::Scene* scene = node.GetScene();
+                    const Scene::Camera* cam = scene != nullptr ? scene->Manager().MainCamera() : nullptr;
+                    hasCamera = cam != nullptr;
+                    if (hasCamera) cameraFromWorld = cam->ScreenFromWorld();
+                }
+                const Affine2D& world = plan.WorldMatrices[static_cast<std::size_t>(b.World)];
+                item.ScreenFromLocal = hasCamera ? cameraFromWorld * world : world;
+            }
+            _items.push_back(item);
+            continue;
+        }
+        Scene::Node& root = b.CanvasPtr->GetNode();
+        WalkState start;
+        ApplyGroupList(groups + b.AboveGroupsBegin, groups + b.AboveGroupsEnd, start.Alpha, start.Blocks);
+        plan.States.resize(static_cast<std::size_t>(b.End - b.Begin));
+        plan.OpenClips.clear();
+        for (int i = b.Begin; i < b.End; ++i) {
+            while (!plan.OpenClips.empty() && plan.OpenClips.back().first <= i) {
+                DrawItem pop;
+                pop.What = DrawItem::Kind::PopClip;
+                pop.NodePtr = plan.OpenClips.back().second;
+                _items.push_back(pop);
+                plan.OpenClips.pop_back();
+            }
+            const Plan::Entry& e = plan.Entries[static_cast<std::size_t>(i)];
+            Scene::Node& node = *e.NodePtr;
+            WalkState& s = plan.States[static_cast<std::size_t>(i - b.Begin)];
+            if (e.Parent < 0) {
+                s = start;
+                s.Matrix = b.CanvasPtr->ScreenFromWorld() * root.WorldMatrix();
+                s.Size = node.Size();
+            } else {
+                const WalkState& parent = plan.States[static_cast<std::size_t>(e.Parent - b.Begin)];
+                s = parent;
+                s.Matrix = parent.Matrix * node.LocalMatrixIn(parent.Size, parent.Pivot, parent.IsRect);
+                s.Size = node.SizeIn(parent.Size);
+            }
+            const bool parentIsRect = e.Parent < 0 || plan.States[static_cast<std::size_t>(e.Parent - b.Begin)].IsRect;
+            const Vec2 ownSize = parentIsRect ? s.Size : node.SizeIn({});
+            s.Pivot = node.Pivot();
+            s.IsRect = node.IsRect();
+            if ((e.Kinds & KIND_CANVAS_GROUP) != 0) ApplyGroupList(groups + e.GroupsBegin, groups + e.GroupsEnd, s.Alpha, s.Blocks);
+            for (std::uint32_t g = e.GraphicsBegin; g < e.GraphicsEnd; ++g) {
+                Graphic* graphic = plan.Graphics[g];
+                if (!graphic->IsActiveAndEnabled()) continue;
+                DrawItem& item = _items.emplace_back();
+                item.What = DrawItem::Kind::Graphic;
+                item.NodePtr = &node;
+                item.GraphicPtr = graphic;
+                item.CanvasPtr = b.CanvasPtr;
+                item.ScreenFromLocal = s.Matrix;
+                item.Alpha = s.Alpha;
+                item.Size = ownSize;
+                item.BlocksRaycasts = s.Blocks;
+                item.Clipped = s.Clipped;
+                item.Clip = s.Clip;
+            }
+            if (e.Mask != nullptr && e.Mask->IsActiveAndEnabled()) {
+                const RectF local{-s.Pivot.X * s.Size.X, -s.Pivot.Y * s.Size.Y, s.Size.X, s.Size.Y};
+                const RectF rect = s.Matrix.Bounds(local);
+                s.Clip = s.Clipped ? RectF::Intersect(s.Clip, rect) : rect;
+                s.Clipped = true;
+                DrawItem push;
+                push.What = DrawItem::Kind::PushClip;
+                push.NodePtr = &node;
+                push.Clip = rect;
+                _items.push_back(push);
+                plan.OpenClips.emplace_back(e.End, &node);
+            }
+        }
+        while (!plan.OpenClips.empty()) {
+            DrawItem pop;
+            pop.What = DrawItem::Kind::PopClip;
+            pop.NodePtr = plan.OpenClips.back().second;
+            _items.push_back(pop);
+            plan.OpenClips.pop_back();
+        }
+    }
+    return _items;
 }
 
 RaycastHit Raycast(const std::vector<DrawItem>& order, Vec2 p) {
@@ -222,13 +522,13 @@ FrameDrawer::Stats FrameDrawer::Draw(Scene::SceneManager& scenes, Render::IRende
     scenes.UpdateLayout();
     const Scene::Camera* camera = scenes.MainCamera();
     renderer.BeginFrame(camera != nullptr ? camera->Background : Render::Color{0.0F, 0.0F, 0.0F, 1.0F});
-    BuildDrawOrder(scenes, _items);
+    const std::vector<DrawItem>& items = _order.Build(scenes);
     const float height = static_cast<float>(size.Height);
     Render::ISpriteLibrary* sprites = scenes.Sprites();
-    for (const DrawItem& item : _items) {
+    for (const DrawItem& item : items) {
         switch (item.What) {
             case DrawItem::Kind::Graphic: {
-                const GraphicDrawContext ctx{renderer, sprites, item.ScreenFromLocal, item.Alpha, height};
+                const GraphicDrawContext ctx{renderer, sprites, item.ScreenFromLocal, item.Alpha, height, true, item.Size};
                 item.GraphicPtr->Draw(ctx);
                 ++stats.Graphics;
                 break;

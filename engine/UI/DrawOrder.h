@@ -22,6 +22,7 @@ struct DrawItem {
     Scene::Canvas* CanvasPtr = nullptr;  // the sorting root it is drawn with
     Affine2D ScreenFromLocal;         // output pixels, y up
     float Alpha = 1.0F;
+    Vec2 Size;  // the node's rect size (Graphic)
     bool BlocksRaycasts = true;
     bool Clipped = false;
     RectF Clip;  // output pixels, y up (PushClip: the rectangle pushed)
@@ -49,6 +50,35 @@ Vec2 ScreenToLocal(const Scene::Node& node, Vec2 screenPoint);
 Vec2 LocalToScreen(const Scene::Node& node, Vec2 localPoint);
 Affine2D ScreenFromLocal(const Scene::Node& node);
 
+// The same order as BuildDrawOrder, kept between frames: which items are drawn
+// and in which order is collected again only when the hierarchy version moved
+// or a canvas's OverrideSorting flipped; placements, alpha and clips are
+// worked out on every call.
+class DrawOrderCache {
+public:
+    DrawOrderCache();
+    ~DrawOrderCache();
+    DrawOrderCache(const DrawOrderCache&) = delete;
+    DrawOrderCache& operator=(const DrawOrderCache&) = delete;
+
+    const std::vector<DrawItem>& Build(const Scene::SceneManager& scenes);
+    const std::vector<DrawItem>& Items() const { return _items; }
+    // Times the order was collected from the hierarchy.
+    std::uint64_t Rebuilds() const { return _rebuilds; }
+    void Invalidate() { _version = 0; }
+
+private:
+    struct Plan;
+    void Collect(const Scene::SceneManager& scenes);
+    bool Stale(const Scene::SceneManager& scenes) const;
+
+    std::unique_ptr<Plan> _plan;
+    std::vector<DrawItem> _items;
+    const Scene::SceneManager* _scenes = nullptr;
+    std::uint64_t _version = 0;
+    std::uint64_t _rebuilds = 0;
+};
+
 // Layout measures texts with the renderer that draws them.
 Scene::TextMeasurer MeasureTextWith(Render::IRenderer& renderer);
 
@@ -62,9 +92,12 @@ public:
         int Clips = 0;
     };
     Stats Draw(Scene::SceneManager& scenes, Render::IRenderer& renderer);
+    // The order the last frame was drawn in.
+    const std::vector<DrawItem>& LastOrder() const { return _order.Items(); }
+    const DrawOrderCache& Order() const { return _order; }
 
 private:
-    std::vector<DrawItem> _items;
+    DrawOrderCache _order;
 };
 
 }  // namespace Engine::UI

@@ -67,10 +67,16 @@ std::shared_ptr<const Render::Sprite> Image::ResolveSprite(Render::ISpriteLibrar
     return _sprite;
 }
 
+RectF Graphic::DrawRect(const GraphicDrawContext& ctx) const {
+    if (!ctx.HasLocalSize) return GetNode().LocalRect();
+    const Vec2 pivot = GetNode().Pivot();
+    return {-pivot.X * ctx.LocalSize.X, -pivot.Y * ctx.LocalSize.Y, ctx.LocalSize.X, ctx.LocalSize.Y};
+}
+
 void Image::Draw(const GraphicDrawContext& ctx) {
     const Render::Color color = EffectiveColor(ctx.Alpha);
     if (color.A <= 0.0F) return;
-    RectF local = GetNode().LocalRect();
+    RectF local = DrawRect(ctx);
     const auto sprite = ResolveSprite(ctx.Sprites);
     const bool filled = Type == ImageType::Filled && FillMethod != Render::FillMethod::None;
     const float amount = std::clamp(FillAmount, 0.0F, 1.0F);
@@ -138,7 +144,7 @@ float Image::PreferredHeight() const {
 void Text::Draw(const GraphicDrawContext& ctx) {
     const Render::Color color = EffectiveColor(ctx.Alpha);
     if (color.A <= 0.0F || Value.empty()) return;
-    const auto place = PlaceForRenderer(ctx.ScreenFromLocal, GetNode().LocalRect(), ctx.ScreenHeight);
+    const auto place = PlaceForRenderer(ctx.ScreenFromLocal, DrawRect(ctx), ctx.ScreenHeight);
     const float scale = ctx.ScreenFromLocal.AxisScale().Y;
     Render::TextDraw draw;
     draw.Text = Value;

@@ -22,6 +22,9 @@ struct GraphicDrawContext {
     Affine2D ScreenFromLocal;
     float Alpha = 1.0F;
     float ScreenHeight = 0.0F;
+    // The node's rect size when the draw walk already knows it.
+    bool HasLocalSize = false;
+    Vec2 LocalSize;
 };
 
 // Placement of a local rectangle for the renderer: destination (top-left
@@ -56,6 +59,8 @@ public:
 
 protected:
     Render::Color EffectiveColor(float alpha) const;
+    // The node's local rect, from the context's size when it has one.
+    RectF DrawRect(const GraphicDrawContext& ctx) const;
 };
 
 enum class ImageType { Simple, Sliced, Filled };

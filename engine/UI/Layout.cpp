@@ -11,11 +11,14 @@ namespace Engine::UI {
 
 namespace LayoutUtility {
 namespace {
+// Layout groups ask this of every child on both axes; most children carry neither.
 const LayoutElement* Element(const Scene::Node& node) {
+    if ((node.ComponentKinds() & Scene::KIND_LAYOUT_ELEMENT) == 0) return nullptr;
     const auto* e = node.GetComponent<LayoutElement>();
     return e != nullptr && e->Enabled() ? e : nullptr;
 }
 const LayoutGroup* Group(const Scene::Node& node) {
+    if ((node.ComponentKinds() & Scene::KIND_LAYOUT_CONTROLLER) == 0) return nullptr;
     const auto* g = node.GetComponent<LayoutGroup>();
     return g != nullptr && g->Enabled() ? g : nullptr;
 }

@@ -19,6 +19,7 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 // Overrides what layout reads of a node; negative values are "not set".
 class LayoutElement : public Scene::Component {
 public:
+    LayoutElement() { AddKinds(Scene::KIND_LAYOUT_ELEMENT); }
     bool IgnoreLayout = false;
     float MinWidth = -1.0F;
     float MinHeight = -1.0F;

@@ -20,6 +20,7 @@ void BM_MatchByTaps(benchmark::State& state) {
     std::int64_t frames = 0;
     double gameSeconds = 0.0;
     std::int64_t matches = 0;
+    std::uint64_t rebuilds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto screen = std::make_unique<MatchScreen>();
@@ -50,12 +51,18 @@ void BM_MatchByTaps(benchmark::State& state) {
         state.PauseTiming();
         if (!screen->ended) state.SkipWithError("the match did not end");
         gameSeconds += screen->game.loop.UnscaledTime() - started;
+        rebuilds += drawer.Order().Rebuilds();
         ++matches;
         screen.reset();
         state.ResumeTiming();
     }
     state.counters["frames_per_match"] = matches > 0 ? static_cast<double>(frames) / static_cast<double>(matches) : 0.0;
     state.counters["game_s_per_match"] = matches > 0 ? gameSeconds / static_cast<double>(matches) : 0.0;
+    // Matches differ in length, so the time per frame is the figure to compare between the rows
+    // (microseconds, though the console prints it with an "s": it is an inverted rate).
+    state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(frames) * 1e-6,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["order_rebuilds_per_frame"] = frames > 0 ? static_cast<double>(rebuilds) / static_cast<double>(frames) : 0.0;
 }
 
 BENCHMARK(BM_MatchByTaps)->ArgName("draw")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
