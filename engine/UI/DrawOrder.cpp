@@ -80,6 +80,19 @@ struct WalkState {
     RectF Clip;
 };
 
+// A mask on node: its rectangle narrows the walk's clip, and the item that pushes it.
+DrawItem PushClip(Scene::Node& node, WalkState& s) {
+    const RectF local{-s.Pivot.X * s.Size.X, -s.Pivot.Y * s.Size.Y, s.Size.X, s.Size.Y};
+    const RectF rect = s.Matrix.Bounds(local);
+    s.Clip = s.Clipped ? RectF::Intersect(s.Clip, rect) : rect;
+    s.Clipped = true;
+    DrawItem push;
+    push.What = DrawItem::Kind::PushClip;
+    push.NodePtr = &node;
+    push.Clip = rect;
+    return push;
+}
+
 void ApplyGroups(const Scene::Node& node, float& alpha, bool& blocks) {
     for (const auto* g : node.GetComponents<CanvasGroup>()) {
         if (!g->Enabled()) continue;
@@ -135,15 +148,7 @@ void WalkCanvas(Scene::Node& node, const Scene::Canvas& batchCanvas, const WalkS
     if ((kinds & KIND_CLIP) != 0) {
         const auto* mask = node.GetComponent<RectMask2D>();
         if (mask != nullptr && mask->IsActiveAndEnabled()) {
-            const RectF local{-s.Pivot.X * s.Size.X, -s.Pivot.Y * s.Size.Y, s.Size.X, s.Size.Y};
-            const RectF rect = s.Matrix.Bounds(local);
-            s.Clip = s.Clipped ? RectF::Intersect(s.Clip, rect) : rect;
-            s.Clipped = true;
-            DrawItem push;
-            push.What = DrawItem::Kind::PushClip;
-            push.NodePtr = &node;
-            push.Clip = rect;
-            out.push_back(push);
+            out.push_back(PushClip(node, s));
             pushed = true;
         }
     }
@@ -460,15 +465,7 @@ const std::vector<DrawItem>& DrawOrderCache::Build(const Scene::SceneManager& sc
                 item.Clip = s.Clip;
             }
             if (e.Mask != nullptr && e.Mask->IsActiveAndEnabled()) {
-                const RectF local{-s.Pivot.X * s.Size.X, -s.Pivot.Y * s.Size.Y, s.Size.X, s.Size.Y};
-                const RectF rect = s.Matrix.Bounds(local);
-                s.Clip = s.Clipped ? RectF::Intersect(s.Clip, rect) : rect;
-                s.Clipped = true;
-                DrawItem push;
-                push.What = DrawItem::Kind::PushClip;
-                push.NodePtr = &node;
-                push.Clip = rect;
-                _items.push_back(push);
+                _items.push_back(PushClip(node, s));
                 plan.OpenClips.emplace_back(e.End, &node);
             }
         }

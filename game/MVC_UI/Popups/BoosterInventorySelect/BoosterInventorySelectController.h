@@ -7,6 +7,7 @@
 #include "engine/DI/DiContainer.h"
 #include "engine/Reactive/Event.h"
 #include "game/MVC_UI/Base/BasePopupController.h"
+#include "game/MVC_UI/Base/ControllerInterfaceEntry.h"
 #include "game/MVC_UI/ComponentPanels/BoosterSelection/IBoosterInventorySelectController.h"
 #include "game/MVC_UI/Popups/BoosterInventorySelect/BoosterInventorySelectModel.h"
 #include "game/MVC_UI/Popups/BoosterInventorySelect/BoosterInventorySelectView.h"
@@ -16,25 +17,10 @@
 
 namespace QuorvexGames::Ramfold::MVC::Popups {
 
-namespace Detail {
-// The pre-game slots ask the UI loader for IBoosterInventorySelectController. The popup base already
-// implements the controller interface, some of it final, so this side hands those members to the base's.
-class BoosterInventorySelectControllerEntry : public ComponentPanels::BoosterSelection::IBoosterInventorySelectController {
-public:
-    bool IsInitialized() const final { return EntryIsInitialized(); }
-    bool IsNeedCheckInternet() const final { return false; }
-    void SetModel(std::shared_ptr<BaseUIModel> model) final { EntrySetModel(std::move(model)); }
-
-protected:
-    virtual bool EntryIsInitialized() const = 0;
-    virtual void EntrySetModel(std::shared_ptr<BaseUIModel> model) = 0;
-};
-}  // namespace Detail
-
 // The booster inventory before a match: the coin balance, one entry per inventory stack (equip one
 // booster per tap, or buy the refill pack once the stack is used up) and the slots they fill.
 class BoosterInventorySelectController final : public BasePopupController<BoosterInventorySelectModel, BoosterInventorySelectView>,
-                                               public Detail::BoosterInventorySelectControllerEntry {
+                                               public ControllerInterfaceEntry<ComponentPanels::BoosterSelection::IBoosterInventorySelectController> {
 public:
     // container: the scene's, for the booster slots on the popup; may be empty (no slots drawn).
     BoosterInventorySelectController(Engine::Scene::NodeRef canvasParent, std::shared_ptr<Services::User::IUserService> userService,

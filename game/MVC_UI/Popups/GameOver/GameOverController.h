@@ -11,6 +11,7 @@
 #include "game/GamePlay/Match/Boosters/GameplayBoosterService.h"
 #include "game/GamePlay/MatchService.h"
 #include "game/MVC_UI/Base/BasePopupController.h"
+#include "game/MVC_UI/Base/ControllerInterfaceEntry.h"
 #include "game/MVC_UI/Components/ButtonColorDatabase.h"
 #include "game/MVC_UI/Popups/GameOver/GameOverModel.h"
 #include "game/MVC_UI/Popups/GameOver/GameOverView.h"
@@ -26,26 +27,10 @@
 
 namespace QuorvexGames::Ramfold::MVC::Popups {
 
-namespace Detail {
-// The match engine asks the UI loader for the popup by IGameOverController. The popup base
-// already implements the controller interface, some of it final, so this side hands those
-// members to the base's.
-class GameOverControllerEntry : public Screens::Game::IGameOverController {
-public:
-    bool IsInitialized() const final { return EntryIsInitialized(); }
-    bool IsNeedCheckInternet() const final { return false; }
-    void SetModel(std::shared_ptr<BaseUIModel> model) final { EntrySetModel(std::move(model)); }
-
-protected:
-    virtual bool EntryIsInitialized() const = 0;
-    virtual void EntrySetModel(std::shared_ptr<BaseUIModel> model) = 0;
-};
-}  // namespace Detail
-
 // Closes every match: gives the surviving sheep back to the flock, computes the stars, queues
 // the coins and stars for the main menu, reports the match, and leads back to the menu.
 class GameOverController final : public BasePopupController<GameOverModel, GameOverView>,
-                                 public Detail::GameOverControllerEntry {
+                                 public ControllerInterfaceEntry<Screens::Game::IGameOverController> {
 public:
     // Screens this popup shows or hides through the UI loader, bound when they exist; an unset one is
     // logged as the loader logs a screen it does not have.
