@@ -22,7 +22,7 @@ BoosterInventorySelectController::BoosterInventorySelectController(
     std::shared_ptr<Services::User::IUserDataEventListener> userDataEventListener,
     std::shared_ptr<Services::Boosters::IBoosterService> boosterService,
     std::shared_ptr<Services::LevelStars::ILevelService> levelService, std::weak_ptr<Engine::DI::DiContainer> container)
-    : BasePopupController(canvasParent, std::move(uiLoader), std::move(assetLoader), std::move(analytics),
+    : PopupFoundAs(canvasParent, std::move(uiLoader), std::move(assetLoader), std::move(analytics),
                           std::move(userDataEventListener), Services::Analytics::ContextScreen::BoosterInventory),
       _userService(std::move(userService)),
       _boosterService(std::move(boosterService)),

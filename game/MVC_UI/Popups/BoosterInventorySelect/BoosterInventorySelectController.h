@@ -19,8 +19,9 @@ namespace QuorvexGames::Ramfold::MVC::Popups {
 
 // The booster inventory before a match: the coin balance, one entry per inventory stack (equip one
 // booster per tap, or buy the refill pack once the stack is used up) and the slots they fill.
-class BoosterInventorySelectController final : public BasePopupController<BoosterInventorySelectModel, BoosterInventorySelectView>,
-                                               public ControllerInterfaceEntry<ComponentPanels::BoosterSelection::IBoosterInventorySelectController> {
+class BoosterInventorySelectController final
+    : public PopupFoundAs<BasePopupController<BoosterInventorySelectModel, BoosterInventorySelectView>,
+                          ComponentPanels::BoosterSelection::IBoosterInventorySelectController> {
 public:
     // container: the scene's, for the booster slots on the popup; may be empty (no slots drawn).
     BoosterInventorySelectController(Engine::Scene::NodeRef canvasParent, std::shared_ptr<Services::User::IUserService> userService,
@@ -32,16 +33,11 @@ public:
                                      std::shared_ptr<Services::LevelStars::ILevelService> levelService,
                                      std::weak_ptr<Engine::DI::DiContainer> container = {});
 
-    // Both bases carry these; calls on the popup go to the popup base.
-    using BasePopupController::IsInitialized;
-    using BasePopupController::SetModel;
 
     Engine::Tasks::Task<void> InitializeAsync() override;
     void Show(const std::string& source) override;
     void Hide() override;
     void Dispose() override;
-    Engine::Tasks::Task<void> Prepare() override { return BasePopupController::Prepare(); }
-    std::string_view ClassName() const override { return BasePopupController::ClassName(); }
 
     void InitBoosterInventoryData();
     void CoinsAmountChanged();
@@ -52,8 +48,6 @@ protected:
     Engine::Tasks::Task<BoosterInventorySelectView*> CreateViewAsync() override;
 
 private:
-    bool EntryIsInitialized() const override { return BasePopupController::IsInitialized(); }
-    void EntrySetModel(std::shared_ptr<BaseUIModel> model) override { BasePopupController::SetModel(std::move(model)); }
     std::shared_ptr<Services::User::Wallets::WalletLong> CoinsWallet() const;
 
     std::shared_ptr<Services::User::IUserService> _userService;

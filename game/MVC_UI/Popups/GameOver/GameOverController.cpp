@@ -96,7 +96,7 @@ GameOverController::GameOverController(
     std::shared_ptr<Services::User::IUserService> userService,
     std::shared_ptr<Services::User::IUserDataEventListener> userDataEventListener,
     std::shared_ptr<Engine::DI::SignalBus> signalBus, NeighbourScreens neighbours)
-    : BasePopupController(canvasParent, std::move(uiLoader), std::move(assetLoader), std::move(analytics),
+    : PopupFoundAs(canvasParent, std::move(uiLoader), std::move(assetLoader), std::move(analytics),
                           std::move(userDataEventListener), Services::Analytics::ContextScreen::End_Game),
       _configService(std::move(configService)),
       _matchService(std::move(matchService)),

@@ -29,8 +29,8 @@ namespace QuorvexGames::Ramfold::MVC::Popups {
 
 // Closes every match: gives the surviving sheep back to the flock, computes the stars, queues
 // the coins and stars for the main menu, reports the match, and leads back to the menu.
-class GameOverController final : public BasePopupController<GameOverModel, GameOverView>,
-                                 public ControllerInterfaceEntry<Screens::Game::IGameOverController> {
+class GameOverController final
+    : public PopupFoundAs<BasePopupController<GameOverModel, GameOverView>, Screens::Game::IGameOverController> {
 public:
     // Screens this popup shows or hides through the UI loader, bound when they exist; an unset one is
     // logged as the loader logs a screen it does not have.
@@ -59,8 +59,6 @@ public:
     void Show(const std::string& source) override;
     void Hide() override;
     void Dispose() override;
-    Engine::Tasks::Task<void> Prepare() override { return BasePopupController::Prepare(); }
-    std::string_view ClassName() const override { return BasePopupController::ClassName(); }
 
     // Throws std::out_of_range naming "buttonType" for a value outside the three buttons.
     void OnButtonClicked(GameOverView::ButtonType buttonType);
@@ -74,8 +72,6 @@ protected:
     Engine::Tasks::Task<GameOverView*> CreateViewAsync() override;
 
 private:
-    bool EntryIsInitialized() const override { return BasePopupController::IsInitialized(); }
-    void EntrySetModel(std::shared_ptr<BaseUIModel> model) override { BasePopupController::SetModel(std::move(model)); }
 
     std::shared_ptr<Services::User::Data::IUserProfile> Profile() const;
     bool IsTutorialRunning() const;
