@@ -100,7 +100,7 @@ const Scene::Node* FindNode(const Scene::SceneManager& scenes, std::string_view 
     return found;
 }
 
-// How opaque a node is drawn: its own picture's alpha times its canvas groups' up the tree.
+// How opaque a node is drawn: its own picture's alpha times what its canvas groups give it.
 float Opacity(const Scene::Node& node) {
     float alpha = 1.0F;
     if (const auto* graphic = node.GetComponent<UI::Graphic>()) {
@@ -108,13 +108,7 @@ float Opacity(const Scene::Node& node) {
     } else if (const auto* sprite = node.GetComponent<Scene::SpriteRenderer>()) {
         alpha = sprite->Color.A;
     }
-    for (const Scene::Node* n = &node; n != nullptr; n = n->Parent()) {
-        if (const auto* group = n->GetComponent<UI::CanvasGroup>()) {
-            alpha *= group->Alpha;
-            if (group->IgnoreParentGroups) break;
-        }
-    }
-    return alpha;
+    return alpha * UI::GroupsAlpha(node);
 }
 
 // The message for a target that is not there: how far its path leads and what is there instead,

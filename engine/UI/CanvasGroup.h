@@ -26,4 +26,20 @@ public:
 // False when a canvas group on the node or above it is not interactable.
 bool GroupsAllowInteraction(const Scene::Node& node);
 
+// One group's share of a subtree's alpha and raycast blocking, applied below what the groups
+// above it gave; a disabled group changes nothing.
+inline void ApplyGroup(const CanvasGroup& group, float& alpha, bool& blocks) {
+    if (!group.Enabled()) return;
+    if (group.IgnoreParentGroups) {
+        alpha = group.Alpha;
+        blocks = group.BlocksRaycasts;
+    } else {
+        alpha *= group.Alpha;
+        blocks = blocks && group.BlocksRaycasts;
+    }
+}
+
+// The alpha the canvas groups on the node and above it give its subtree.
+float GroupsAlpha(const Scene::Node& node);
+
 }  // namespace Engine::UI

@@ -94,16 +94,7 @@ DrawItem PushClip(Scene::Node& node, WalkState& s) {
 }
 
 void ApplyGroups(const Scene::Node& node, float& alpha, bool& blocks) {
-    for (const auto* g : node.GetComponents<CanvasGroup>()) {
-        if (!g->Enabled()) continue;
-        if (g->IgnoreParentGroups) {
-            alpha = g->Alpha;
-            blocks = g->BlocksRaycasts;
-        } else {
-            alpha *= g->Alpha;
-            blocks = blocks && g->BlocksRaycasts;
-        }
-    }
+    for (const auto* g : node.GetComponents<CanvasGroup>()) ApplyGroup(*g, alpha, blocks);
 }
 
 void WalkCanvas(Scene::Node& node, const Scene::Canvas& batchCanvas, const WalkState& parent, bool isBatchRoot,
@@ -364,17 +355,7 @@ void DrawOrderCache::Collect(const Scene::SceneManager& scenes) {
 namespace {
 
 void ApplyGroupList(const CanvasGroup* const* begin, const CanvasGroup* const* end, float& alpha, bool& blocks) {
-    for (const CanvasGroup* const* it = begin; it != end; ++it) {
-        const CanvasGroup* g = *it;
-        if (!g->Enabled()) continue;
-        if (g->IgnoreParentGroups) {
-            alpha = g->Alpha;
-            blocks = g->BlocksRaycasts;
-        } else {
-            alpha *= g->Alpha;
-            blocks = blocks && g->BlocksRaycasts;
-        }
-    }
+    for (const CanvasGroup* const* it = begin; it != end; ++it) ApplyGroup(**it, alpha, blocks);
 }
 
 }  // namespace

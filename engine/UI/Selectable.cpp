@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <vector>
+
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/DrawOrder.h"
 
@@ -18,6 +20,19 @@ bool GroupsAllowInteraction(const Scene::Node& node) {
         }
     }
     return true;
+}
+
+float GroupsAlpha(const Scene::Node& node) {
+    std::vector<const Scene::Node*> chain;
+    for (const Scene::Node* n = &node; n != nullptr; n = n->Parent()) chain.push_back(n);
+    float alpha = 1.0F;
+    bool blocks = true;
+    // From the top down, as drawing applies them.
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (((*it)->ComponentKinds() & Scene::KIND_CANVAS_GROUP) == 0) continue;
+        for (const auto* g : (*it)->GetComponents<CanvasGroup>()) ApplyGroup(*g, alpha, blocks);
+    }
+    return alpha;
 }
 
 // ---------------------------------------------------------------- Selectable
