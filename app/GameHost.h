@@ -1,7 +1,6 @@
 #pragma once
 
 #include <exception>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -54,7 +53,6 @@ public:
 
     Engine::DI::DiContainer& Container() { return *_project; }
     // Null until the scene has loaded.
-    const std::shared_ptr<Engine::DI::DiContainer>& BootstrapContainer() const { return _bootstrap; }
     const std::shared_ptr<Engine::DI::DiContainer>& SceneContainer() const { return _main; }
 
 private:

@@ -111,11 +111,9 @@ void Presentation::PublishScreen() {
 
 bool Presentation::QuitRequested() const { return _quit || _loop.QuitRequested(); }
 
-void Presentation::StartScript(Engine::Scripting::Script script, std::function<bool()> idle) {
-    _idle = std::move(idle);
+void Presentation::StartScript(Engine::Scripting::Script script) {
     _script = std::make_unique<Engine::Scripting::ScriptRunner>(
-        _loop, *_scenes, std::move(script), [this](const std::filesystem::path& file) { return SaveScreenshot(file); },
-        [this] { return !_idle || _idle(); });
+        _loop, *_scenes, std::move(script), [this](const std::filesystem::path& file) { return SaveScreenshot(file); });
 }
 
 bool Presentation::SaveScreenshot(const std::filesystem::path& file) {

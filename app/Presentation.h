@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,8 +43,8 @@ public:
     // The window was closed or the game asked to quit.
     bool QuitRequested() const;
 
-    // Plays `script` once `idle` agrees between steps (the start-up has ended).
-    void StartScript(Engine::Scripting::Script script, std::function<bool()> idle);
+    // Plays `script`, a step at a time while the game is idle.
+    void StartScript(Engine::Scripting::Script script);
     bool HasScript() const { return _script != nullptr; }
     bool ScriptFinished() const { return _script != nullptr && _script->Finished(); }
     int ScriptExitCode() const { return _script != nullptr ? _script->ExitCode() : 0; }
@@ -82,7 +81,6 @@ private:
     std::unique_ptr<Engine::Input::InputSystem> _input;
     Engine::UI::FrameDrawer _drawer;
     std::unique_ptr<Engine::Scripting::ScriptRunner> _script;
-    std::function<bool()> _idle;
 
     std::chrono::steady_clock::time_point _lastFrame{};
     bool _quit = false;

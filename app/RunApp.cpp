@@ -60,7 +60,7 @@ int Run(const Ramfold::App::AppOptions& options, Engine::Scripting::Script scrip
     const bool scripted = !options.script.empty();
     // A script plays from the first frame, so it can look at the loading screen and at what the
     // start-up shows without a network; its waitfor steps wait for the screens it needs.
-    if (scripted) screen->StartScript(std::move(script), {});
+    if (scripted) screen->StartScript(std::move(script));
     // A window closed during start-up ends the run once the start-up has, so the save is whole.
     // A script may keep the start-up waiting (no network) for as long as it runs.
     const auto starting = [&] {

@@ -51,7 +51,14 @@ public:
     RenderMode Mode = RenderMode::ScreenSpaceCamera;
     ComponentRef<Camera> WorldCamera;  // none: the scene's main camera
     float PlaneDistance = 100.0F;
-    bool OverrideSorting = false;
+
+    // A nested canvas drawn as a sorting root of its own.
+    bool OverrideSorting() const { return _overrideSorting; }
+    void SetOverrideSorting(bool on) {
+        if (on == _overrideSorting) return;
+        _overrideSorting = on;
+        MarkHierarchyChanged();
+    }
 
     const std::string& SortingLayerName() const { return _sortingLayerName; }
     void SetSortingLayerName(const std::string& name);
@@ -67,7 +74,7 @@ public:
     // No canvas above it.
     bool IsRootCanvas() const;
     // A root in draw order: a root canvas, or a nested one with OverrideSorting.
-    bool IsSortingRoot() const { return IsRootCanvas() || OverrideSorting; }
+    bool IsSortingRoot() const { return IsRootCanvas() || _overrideSorting; }
     // The root screen-space canvas sizes and places its own node.
     bool DrivesRoot() const;
     Camera* EffectiveCamera() const;
@@ -87,6 +94,7 @@ private:
     std::string _sortingLayerName = "UI";
     int _sortingLayer = 3;
     int _sortingOrder = 0;
+    bool _overrideSorting = false;
     std::uint64_t _creation;
     // The scaler on the node, looked up again when the hierarchy changed.
     mutable const CanvasScaler* _scaler = nullptr;

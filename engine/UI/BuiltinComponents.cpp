@@ -113,7 +113,7 @@ void RegisterBuiltinComponents(Scene::ComponentRegistry& r) {
         if (!Scene::SortingLayers::Exists(layer)) ctx.Error(n, "unknown sorting layer \"" + layer + "\"");
         canvas.SetSortingLayerName(Scene::SortingLayers::Exists(layer) ? layer : "UI");
         canvas.SetSortingOrder(ctx.Int(n, c, "sortingOrder", 0));
-        canvas.OverrideSorting = ctx.Bool(n, c, "overrideSorting", false);
+        canvas.SetOverrideSorting(ctx.Bool(n, c, "overrideSorting", false));
         canvas.PlaneDistance = ctx.Float(n, c, "planeDistance", canvas.PlaneDistance);
     });
     r.Register("CanvasScaler", [](Node& n, const json& c, TemplateContext& ctx) {

@@ -32,8 +32,7 @@ void CollectCanvases(const Scene::Node& node, std::vector<Scene::Canvas*>& out) 
     for (const auto& child : node.Children()) CollectCanvases(*child, out);
 }
 
-// `seen`, when given, gets every canvas of a canvas tree (their OverrideSorting decides the batches).
-void CollectBatches(Scene::Node& node, std::vector<Batch>& out, std::vector<Scene::Canvas*>* seen = nullptr) {
+void CollectBatches(Scene::Node& node, std::vector<Batch>& out) {
     if (!node.ActiveSelf() || node.IsDestroyed()) return;
     const auto kinds = node.ComponentKinds();
     if ((kinds & KIND_CANVAS) != 0) {
@@ -43,11 +42,10 @@ void CollectBatches(Scene::Node& node, std::vector<Batch>& out, std::vector<Scen
             std::vector<Scene::Canvas*> nested;
             CollectCanvases(node, nested);
             for (Scene::Canvas* c : nested) {
-                if (c != canvas && c->OverrideSorting && c->IsActiveAndEnabled()) {
+                if (c != canvas && c->OverrideSorting() && c->IsActiveAndEnabled()) {
                     out.push_back({c->SortingLayerIndex(), c->SortingOrder(), c->CreationIndex(), c, nullptr});
                 }
             }
-            if (seen != nullptr) seen->insert(seen->end(), nested.begin(), nested.end());
             return;
         }
     }
@@ -58,7 +56,7 @@ void CollectBatches(Scene::Node& node, std::vector<Batch>& out, std::vector<Scen
             }
         }
     }
-    for (const auto& child : node.Children()) CollectBatches(*child, out, seen);
+    for (const auto& child : node.Children()) CollectBatches(*child, out);
 }
 
 void SortBatches(std::vector<Batch>& batches) {
@@ -103,7 +101,7 @@ void WalkCanvas(Scene::Node& node, const Scene::Canvas& batchCanvas, const WalkS
     const auto kinds = node.ComponentKinds();
     if (!isBatchRoot && (kinds & KIND_CANVAS) != 0) {
         const Scene::Canvas* c = node.CanvasOnNode();
-        if (c != nullptr && c->OverrideSorting && c->IsActiveAndEnabled()) return;  // drawn as its own batch
+        if (c != nullptr && c->OverrideSorting() && c->IsActiveAndEnabled()) return;  // drawn as its own batch
     }
     WalkState s = parent;
     if (isBatchRoot) {
@@ -226,17 +224,11 @@ struct DrawOrderCache::Plan {
         std::uint32_t AboveGroupsBegin = 0;  // groups above a nested canvas, nearest first
         std::uint32_t AboveGroupsEnd = 0;
     };
-    struct SeenCanvas {
-        const Scene::Canvas* CanvasPtr = nullptr;
-        std::weak_ptr<const void> Life;
-        bool OverrideSorting = false;
-    };
 
     std::vector<PlannedBatch> Batches;
     std::vector<Entry> Entries;
     std::vector<Graphic*> Graphics;
     std::vector<const CanvasGroup*> Groups;
-    std::vector<SeenCanvas> Canvases;
     // The world sprites' nodes and their ancestors, parents first, so each
     // world matrix is worked out once a call even where sprites share ancestors.
     struct WorldNode {
@@ -268,7 +260,7 @@ struct DrawOrderCache::Plan {
         const auto kinds = node.ComponentKinds();
         if (!isBatchRoot && (kinds & KIND_CANVAS) != 0) {
             const Scene::Canvas* c = node.CanvasOnNode();
-            if (c != nullptr && c->OverrideSorting && c->IsActiveAndEnabled()) return;
+            if (c != nullptr && c->OverrideSorting() && c->IsActiveAndEnabled()) return;
         }
         const int index = static_cast<int>(Entries.size());
         Entry e;
@@ -296,12 +288,7 @@ DrawOrderCache::DrawOrderCache() : _plan(std::make_unique<Plan>()) {}
 DrawOrderCache::~DrawOrderCache() = default;
 
 bool DrawOrderCache::Stale(const Scene::SceneManager& scenes) const {
-    if (&scenes != _scenes || _version != Scene::HierarchyVersion()) return true;
-    // A public flag, so it is looked at on every call.
-    for (const auto& c : _plan->Canvases) {
-        if (c.Life.expired() || c.CanvasPtr->OverrideSorting != c.OverrideSorting) return true;
-    }
-    return false;
+    return &scenes != _scenes || _version != Scene::HierarchyVersion();
 }
 
 void DrawOrderCache::Collect(const Scene::SceneManager& scenes) {
@@ -310,14 +297,11 @@ void DrawOrderCache::Collect(const Scene::SceneManager& scenes) {
     plan.Entries.clear();
     plan.Graphics.clear();
     plan.Groups.clear();
-    plan.Canvases.clear();
     plan.WorldNodes.clear();
     plan.WorldIndex.clear();
     std::vector<Batch> batches;
-    std::vector<Scene::Canvas*> seen;
-    scenes.ForEachRoot([&](Scene::Node& root) { CollectBatches(root, batches, &seen); });
+    scenes.ForEachRoot([&](Scene::Node& root) { CollectBatches(root, batches); });
     SortBatches(batches);
-    for (const Scene::Canvas* c : seen) plan.Canvases.push_back({c, c->Life(), c->OverrideSorting});
     for (const Batch& b : batches) {
         Plan::PlannedBatch planned;
         if (b.SpritePtr != nullptr) {
@@ -506,7 +490,7 @@ FrameDrawer::Stats FrameDrawer::Draw(Scene::SceneManager& scenes, Render::IRende
     for (const DrawItem& item : items) {
         switch (item.What) {
             case DrawItem::Kind::Graphic: {
-                const GraphicDrawContext ctx{renderer, sprites, item.ScreenFromLocal, item.Alpha, height, true, item.Size};
+                const GraphicDrawContext ctx{renderer, sprites, item.ScreenFromLocal, item.Alpha, height, item.Size};
                 item.GraphicPtr->Draw(ctx);
                 ++stats.Graphics;
                 break;

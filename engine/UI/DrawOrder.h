@@ -52,8 +52,8 @@ Affine2D ScreenFromLocal(const Scene::Node& node);
 
 // The same order as BuildDrawOrder, kept between frames: which items are drawn
 // and in which order is collected again only when the hierarchy version moved
-// or a canvas's OverrideSorting flipped; placements, alpha and clips are
-// worked out on every call.
+// (sorting changes move it too); placements, alpha and clips are worked out
+// on every call.
 class DrawOrderCache {
 public:
     DrawOrderCache();
@@ -65,7 +65,6 @@ public:
     const std::vector<DrawItem>& Items() const { return _items; }
     // Times the order was collected from the hierarchy.
     std::uint64_t Rebuilds() const { return _rebuilds; }
-    void Invalidate() { _version = 0; }
 
 private:
     struct Plan;

@@ -68,7 +68,6 @@ std::shared_ptr<const Render::Sprite> Image::ResolveSprite(Render::ISpriteLibrar
 }
 
 RectF Graphic::DrawRect(const GraphicDrawContext& ctx) const {
-    if (!ctx.HasLocalSize) return GetNode().LocalRect();
     const Vec2 pivot = GetNode().Pivot();
     return {-pivot.X * ctx.LocalSize.X, -pivot.Y * ctx.LocalSize.Y, ctx.LocalSize.X, ctx.LocalSize.Y};
 }

@@ -22,8 +22,7 @@ struct GraphicDrawContext {
     Affine2D ScreenFromLocal;
     float Alpha = 1.0F;
     float ScreenHeight = 0.0F;
-    // The node's rect size when the draw walk already knows it.
-    bool HasLocalSize = false;
+    // The node's rect size, which the draw walk already knows.
     Vec2 LocalSize;
 };
 

@@ -111,7 +111,7 @@ TEST(DrawOrderCacheTest, ChangesAfterAFrameShowInTheNextFrame) {
          {"front", "sheep", "panel", "child", "push", "inside", "pop", "nested"}},
         {"nested canvas sorts on its own",
          [](Screen& s) {
-             s.nested->OverrideSorting = true;
+             s.nested->SetOverrideSorting(true);
              s.nested->SetSortingOrder(2);
          },
          {"sheep", "panel", "child", "push", "inside", "pop", "front", "nested"}},

@@ -226,7 +226,7 @@ TEST_F(DrawOrderTest, ANestedCanvasWithItsOwnSortingIsDrawnAndHitAtItsOwnPlace) 
     AddImage(screen, "background", 0, 0, 1000, 1000);
     auto& slot = AddImage(screen, "slot", 0, 0, 200, 200);
     auto& slotCanvas = slot.GetNode().AddComponent<Canvas>();
-    slotCanvas.OverrideSorting = true;
+    slotCanvas.SetOverrideSorting(true);
     slotCanvas.SetSortingLayerName("Game");
     AddImage(screen, "after", 300, 300, 100, 100);
     auto& tutorial = AddCanvas("Tutorial", "Game", 5);
