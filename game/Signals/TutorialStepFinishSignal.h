@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/DI/SignalBus.h"
 #include "game/Signals/CallbackList.h"
 
 namespace QuorvexGames::Ramfold::Signals {
@@ -20,5 +21,12 @@ public:
     CallbackList<> OnFinished;
     const bool IsNeedToIncreaseStepId;
 };
+
+// Sends the request; with nobody to answer it (no tutorial in the scene, or no bus) its
+// callbacks run at once, as the tutorial runs them when it has no step to finish.
+inline void FireTutorialStepFinish(Engine::DI::SignalBus* bus, const TutorialStepFinishSignal& request) {
+    if (bus != nullptr) bus->Fire(request);
+    if (bus == nullptr || bus->SubscriberCount<TutorialStepFinishSignal>() == 0) request.RunOnFinishedEvent();
+}
 
 }  // namespace QuorvexGames::Ramfold::Signals

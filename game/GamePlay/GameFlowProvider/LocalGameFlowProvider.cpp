@@ -35,15 +35,6 @@ namespace {
 constexpr const char* TAG = "[LocalGameFlowProvider]";
 constexpr float SEARCH_MIN_SECONDS = 1.5F;
 constexpr float SEARCH_MAX_SECONDS = 4.0F;
-// DateTime ticks at 1970-01-01 00:00.
-constexpr std::int64_t UNIX_EPOCH_TICKS = 621'355'968'000'000'000;
-
-std::chrono::system_clock::time_point ToTimePoint(Services::User::Data::DateTime time) {
-    const std::chrono::nanoseconds sinceEpoch((time.Ticks - UNIX_EPOCH_TICKS) * 100);
-    return std::chrono::system_clock::time_point(
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceEpoch));
-}
-
 std::shared_ptr<Services::User::Data::IUserProfile> ProfileOf(const Services::User::IUserService* userService) {
     const auto data = userService ? userService->GetData() : nullptr;
     return data ? data->Profile() : nullptr;
@@ -242,7 +233,7 @@ void LocalGameFlowProvider::StartGame() {
     _gameFlowStats = GameFlowStats();
     _userTurns = 0;
     _matchEnded = false;
-    if (_timeService) _gameplayTimeService->MatchStartedTime = ToTimePoint(_timeService->GetCurrentDateTime());
+    if (_timeService) _gameplayTimeService->MatchStartedTime = _timeService->GetCurrentDateTime().ToTimePoint();
     Engine::Tasks::Forget(StartGameAsync());
 }
 

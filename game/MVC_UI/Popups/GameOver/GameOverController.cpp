@@ -32,8 +32,6 @@ namespace {
 constexpr const char* LOG_HEADER = "[GameOverController] :";
 constexpr float DEFAULT_FIRST_STAR_LIMIT = 0.32F;
 constexpr float DEFAULT_SECOND_STAR_LIMIT = 0.65F;
-// DateTime ticks at 1970-01-01 00:00 and per second.
-constexpr std::int64_t UNIX_EPOCH_TICKS = 621'355'968'000'000'000;
 
 std::string Source() {
     return std::string(Services::Analytics::ContextScreenName(Services::Analytics::ContextScreen::End_Game));
@@ -295,9 +293,7 @@ int GameOverController::BattleDurationSeconds() const {
     if (!_matchService || !_timerService) return 0;
     const auto& started = _matchService->GameOverData().MatchStartedTime;
     if (!started) return 0;
-    const std::chrono::nanoseconds sinceEpoch((_timerService->GetCurrentDateTime().Ticks - UNIX_EPOCH_TICKS) * 100);
-    const auto now = std::chrono::system_clock::time_point(
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceEpoch));
+    const auto now = _timerService->GetCurrentDateTime().ToTimePoint();
     return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(now - *started).count());
 }
 

@@ -208,9 +208,7 @@ void PreGameScreenController::FinishTutorialStep(std::function<void()> continuat
             continuation();
         },
         isNeedToIncreaseStepId);
-    _signalBus->Fire(request);
-    // Nobody to answer (no tutorial in this scene): act as a finished tutorial would, at once.
-    if (_signalBus->SubscriberCount<TutorialStepFinishSignal>() == 0) request.RunOnFinishedEvent();
+    Signals::FireTutorialStepFinish(_signalBus.get(), request);
 }
 
 }  // namespace QuorvexGames::Ramfold::MVC::Screens::PreGame

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <chrono>
 #include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/Device/Clock.h"
 
 namespace QuorvexGames::Ramfold::Services::User::Data {
 
@@ -26,6 +29,13 @@ struct DateTime {
     std::string ToIsoText() const;
     // The form above (1 to 7 fraction digits); anything else, a zone included, is none.
     static std::optional<DateTime> ParseIsoText(std::string_view text);
+
+    // The same instant on the system clock, the ticks read as UTC.
+    std::chrono::system_clock::time_point ToTimePoint() const {
+        const std::chrono::nanoseconds sinceEpoch((Ticks - Engine::Device::Clock::UNIX_EPOCH_TICKS) * 100);
+        return std::chrono::system_clock::time_point(
+            std::chrono::duration_cast<std::chrono::system_clock::duration>(sinceEpoch));
+    }
 };
 
 }  // namespace QuorvexGames::Ramfold::Services::User::Data

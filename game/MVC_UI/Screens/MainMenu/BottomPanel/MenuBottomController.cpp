@@ -63,9 +63,7 @@ void MenuBottomController::OpenPreGameScreen() {
         },
         true);
     _tutorialStepFinishSignal.emplace(signal);
-    if (_signalBus) _signalBus->Fire(signal);
-    // Nobody to finish a step (no tutorial in this scene) answers at once, as the tutorial does when unavailable.
-    if (!_signalBus || _signalBus->SubscriberCount<TutorialStepFinishSignal>() == 0) OnTutorialStepFinished();
+    Signals::FireTutorialStepFinish(_signalBus.get(), signal);
 }
 
 void MenuBottomController::OnTutorialStepFinished() {
