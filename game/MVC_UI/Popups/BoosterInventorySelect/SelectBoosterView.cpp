@@ -1,6 +1,6 @@
 #include "game/MVC_UI/Popups/BoosterInventorySelect/SelectBoosterView.h"
 
-#include "game/Services/Rewards/Animations/SpriteKey.h"
+#include "game/CoreUtilities/TextureUtils.h"
 
 namespace QuorvexGames::Ramfold::MVC::Popups {
 
@@ -17,7 +17,7 @@ void SelectBoosterView::UpdateView(const SelectBoosterModel& model) {
     if (Engine::Scene::Node* locker = _lockerImage.Live()) locker->SetActive(!open);
     if (auto* button = _selectBoosterButton.Get()) button->SetInteractable(open);
 
-    const std::string logo = model.Logo() ? Services::Rewards::Animations::SpriteKey(*model.Logo()) : std::string();
+    const std::string logo = model.Logo() ? CoreUtilities::TextureUtils::ImageKey(&*model.Logo()) : std::string();
     if (model.Logo()) {
         if (auto* image = _boosterImage.Get()) image->SpriteKey = logo;
     }

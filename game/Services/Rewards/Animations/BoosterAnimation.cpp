@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "game/Services/Rewards/Animations/SpriteKey.h"
+#include "game/CoreUtilities/TextureUtils.h"
 
 namespace QuorvexGames::Ramfold::Services::Rewards::Animations {
 
 void BoosterAnimation::SetBoosterImage(const Engine::Render::Sprite& sprite) {
-    if (auto* image = _boosterImage.Get()) image->SpriteKey = SpriteKey(sprite);
+    if (auto* image = _boosterImage.Get()) image->SpriteKey = CoreUtilities::TextureUtils::ImageKey(&sprite);
 }
 
 void BoosterAnimation::SetBoosterAmount(int amount) {

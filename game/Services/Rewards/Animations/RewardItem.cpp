@@ -1,7 +1,7 @@
 #include "game/Services/Rewards/Animations/RewardItem.h"
 
 #include "game/CoreUtilities/NumberFormatter.h"
-#include "game/Services/Rewards/Animations/SpriteKey.h"
+#include "game/CoreUtilities/TextureUtils.h"
 
 namespace QuorvexGames::Ramfold::Services::Rewards::Animations {
 
@@ -10,7 +10,7 @@ void RewardItem::SetAmount(int amount) {
 }
 
 void RewardItem::SetSprite(const Engine::Render::Sprite& sprite) {
-    if (auto* image = _image.Get()) image->SpriteKey = SpriteKey(sprite);
+    if (auto* image = _image.Get()) image->SpriteKey = CoreUtilities::TextureUtils::ImageKey(&sprite);
 }
 
 }  // namespace QuorvexGames::Ramfold::Services::Rewards::Animations

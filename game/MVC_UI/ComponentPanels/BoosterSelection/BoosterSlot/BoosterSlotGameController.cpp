@@ -6,15 +6,6 @@
 
 namespace QuorvexGames::Ramfold::MVC::ComponentPanels::BoosterSelection {
 
-namespace {
-std::string NameText(Services::Configs::BoosterName name) {
-    for (const auto& entry : Services::Configs::BoosterNameNames) {
-        if (entry.Value == name) return std::string(entry.Name);
-    }
-    return std::to_string(static_cast<int>(name));
-}
-}  // namespace
-
 void BoosterSlotGameController::Construct(std::shared_ptr<GamePlay::GameplayBoosterService> gameplayBoosterService,
                                           std::shared_ptr<Screens::Game::Match::MatchDragNDropFacade> dragNDropFacade,
                                           std::shared_ptr<const BoostersData> boostersData) {
@@ -64,7 +55,7 @@ void BoosterSlotGameController::OnSlotDragged(Engine::Scene::Vec2 point) {
         return;
     }
     const auto usage = info->BoosterUsageType;
-    const auto name = NameText(info->Name);
+    const auto name = _boostersData->GetBoosterNameByID(boosterId).value_or(std::to_string(static_cast<int>(info->Name)));
     model->SetIsDragStarted(true);
     _gameplayBoosterService->ActivateBooster(usage, boosterId);
     if (_analytics) _analytics->Click(name, _contextScreenName, true);

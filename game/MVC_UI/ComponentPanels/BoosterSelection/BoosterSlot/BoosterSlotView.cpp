@@ -2,7 +2,7 @@
 
 #include "engine/Scene/Camera.h"
 #include "engine/Scene/SceneManager.h"
-#include "game/Services/Rewards/Animations/SpriteKey.h"
+#include "game/CoreUtilities/TextureUtils.h"
 
 namespace QuorvexGames::Ramfold::MVC::ComponentPanels::BoosterSelection {
 
@@ -29,7 +29,7 @@ void BoosterSlotView::UpdateState(const BoosterSlotModel& model) {
     }
     if (const auto& booster = model.Booster()) {
         if (auto* image = _boosterImage.Get()) {
-            image->SpriteKey = booster->Logo ? Services::Rewards::Animations::SpriteKey(*booster->Logo) : std::string();
+            image->SpriteKey = booster->Logo ? CoreUtilities::TextureUtils::ImageKey(&*booster->Logo) : std::string();
         }
         if (auto* text = _amountValueText.Get()) text->SetText(std::to_string(booster->Amount));
         if (auto* text = _capValueText.Get()) text->SetText("/" + std::to_string(booster->CapAmount));

@@ -3,6 +3,7 @@
 #include "engine/Tasks/Waits.h"
 #include "engine/UI/NodeTweens.h"
 #include "game/CoreUtilities/AnimatorExtension.h"
+#include "game/CoreUtilities/TimeUtils.h"
 #include "game/MVC_UI/Screens/Game/Match/IBoosterAnimation.h"
 
 namespace QuorvexGames::Ramfold::MVC::Screens::Game::Match {
@@ -11,10 +12,6 @@ using GamePlay::Data::FieldDataPtr;
 using GamePlay::Data::TileDataPtr;
 using GamePlay::Data::TileList;
 using GamePlay::Data::Vector2;
-
-namespace {
-int WholeMilliseconds(float seconds) { return seconds > 0.0F ? static_cast<int>(seconds * 1000.0F) : 0; }
-}  // namespace
 
 BoosterAnimationBase::BoosterAnimationBase(Engine::UI::AnimatorComponent* animator,
                                            std::shared_ptr<const TileViewList> tileViews,
@@ -50,7 +47,7 @@ void BoosterAnimationBase::DrawTile(TileView& view, const TileDataPtr& tile, con
 }
 
 Engine::Tasks::Task<void> BoosterAnimationBase::Wait(float seconds) {
-    return Engine::Tasks::Delay(WholeMilliseconds(seconds), _cancellationSource.Token());
+    return Engine::Tasks::Delay(std::max(0, CoreUtilities::TimeUtils::ToMilliseconds(seconds)), _cancellationSource.Token());
 }
 
 void BoosterAnimationBase::SetTrigger(const std::string& trigger) const {

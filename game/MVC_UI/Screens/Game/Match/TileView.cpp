@@ -17,8 +17,6 @@ namespace {
 using GamePlay::Data::SheepAnimData;
 using GamePlay::Data::TileDrawerType;
 
-// Config pictures are named by file ("art/tiles/tile_miss.svg"); sprites by key ("tiles/tile_miss").
-std::string SpriteKeyOf(const Engine::Render::Sprite* sprite) { return CoreUtilities::TextureUtils::ImageKey(sprite); }
 
 }  // namespace
 
@@ -178,7 +176,7 @@ void TileView::SetBackground(TileDrawerType drawer) {
     Engine::Scene::SpriteRenderer* background = _background.Get();
     // Until the sprites configuration arrives the tile keeps the template's picture.
     if (background == nullptr || !_tileSpritesConfig) return;
-    const std::string key = SpriteKeyOf(_tileSpritesConfig->GetSprite(drawer));
+    const std::string key = CoreUtilities::TextureUtils::ImageKey(_tileSpritesConfig->GetSprite(drawer));
     if (!key.empty()) background->SpriteKey = key;
 }
 

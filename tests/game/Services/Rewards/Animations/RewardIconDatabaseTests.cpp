@@ -15,7 +15,7 @@
 #include "game/Services/Rewards/Animations/RewardItem.h"
 #include "game/Services/Rewards/Animations/RewardLevelUpIconDatabase.h"
 #include "game/Services/Rewards/Animations/RewardSpriteDatabase.h"
-#include "game/Services/Rewards/Animations/SpriteKey.h"
+#include "game/CoreUtilities/TextureUtils.h"
 #include "game/Services/Rewards/RewardTypes/BoosterReward.h"
 #include "game/Services/Rewards/RewardTypes/BoosterSlotReward.h"
 #include "game/Services/Rewards/RewardTypes/CoinsReward.h"
@@ -40,7 +40,7 @@ std::shared_ptr<T> Shipped() {
 
 bool ArtExists(const std::optional<Engine::Render::Sprite>& sprite) {
     if (!sprite) return false;
-    const auto key = SpriteKey(*sprite);
+    const auto key = QuorvexGames::Ramfold::CoreUtilities::TextureUtils::ImageKey(&*sprite);
     return !key.empty() && std::filesystem::exists(Engine::Settings::ContentDirectory() / "art" / (key + ".svg"));
 }
 
@@ -57,7 +57,9 @@ TEST(RewardIconDatabases, TheShippedTablesHoldAnIconForEverythingTheScreensAskFo
         std::make_shared<FlockIncreaseReward>(1, nullptr), std::make_shared<EnergyReward>(1, nullptr),
         std::make_shared<FieldIncreaseReward>(1, nullptr)};
     for (const auto& reward : rewards) EXPECT_TRUE(ArtExists(sprites->GetRewardSprite(*reward)));
-    EXPECT_EQ(SpriteKey(*sprites->GetRewardSprite(CoinsReward(1, nullptr))), "rewards/coins");
+    const auto coins = sprites->GetRewardSprite(CoinsReward(1, nullptr));
+    ASSERT_TRUE(coins.has_value());
+    EXPECT_EQ(QuorvexGames::Ramfold::CoreUtilities::TextureUtils::ImageKey(&*coins), "rewards/coins");
 
     const auto icons = Shipped<RewardLevelUpIconDatabase>();
     for (const auto& entry : Configs::UnlockContentTypeNames) {
