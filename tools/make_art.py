@@ -197,68 +197,82 @@ def tile_open():
     svg("tiles/tile_open", T, T, body)
 
 
-def crater(cx, cy, rx, ry):
-    return [ellipse(cx, cy + 3, rx + 4, ry + 3, fill=c("soilDark")),
-            ellipse(cx, cy, rx + 2, ry + 1, fill=c("soil")),
-            ellipse(cx, cy + 3, rx - 7, ry - 6, fill=c("soilDark")),
-            ellipse(cx + 2, cy + 5, rx - 14, ry - 11, fill=c("brownDark"), op=0.6)]
-
-
-def miss_mark():
-    return crater(60, 60, 30, 20) + [circle(26, 40, 5, fill=c("soil")), circle(96, 44, 4, fill=c("soil")),
-                                     circle(92, 90, 5, fill=c("soilDark")), circle(30, 88, 3.5, fill=c("soilDark"))]
-
-
-def tile_miss():
-    svg("tiles/tile_miss", T, T, ground_tile() + miss_mark())
-    svg("tiles/mark_miss", T, T, miss_mark())
-
-
-def wool_bits(spots):
-    out = []
-    for x, y, r in spots:
-        out.append(circle(x, y, r + 1.5, fill=c("brown"), op=0.55))
-        out.append(circle(x, y, r, fill=c("wool")))
+def splat(cx, cy, r, lobes, fill, rot=0):
+    """A lumpy clod: a ring of round lobes around a filled centre."""
+    out = [circle(cx, cy, r * 0.78, fill=fill)]
+    for i in range(lobes):
+        a = math.radians(rot + i * 360 / lobes)
+        rr = r * (0.34 if i % 2 else 0.26)
+        d = r * (0.7 if i % 2 else 0.82)
+        out.append(circle(cx + d * math.cos(a), cy + d * math.sin(a), rr, fill=fill))
     return out
 
 
+def miss_mark():
+    """Nothing here: a clod of turned soil with a cross over it, plain to see on the grass."""
+    out = [ellipse(60, 66, 40, 30, fill=c("grassDeep"), op=0.35)]
+    out += splat(60, 60, 36, 10, c("soilDark"), 8)
+    out += splat(60, 58, 30, 10, c("soil"), 8)
+    out += [circle(18, 30, 5.5, fill=c("soilDark")), circle(102, 34, 5, fill=c("soilDark")),
+            circle(98, 98, 4.5, fill=c("soilDark")), circle(22, 94, 4, fill=c("soilDark"))]
+    for a, b in (((38, 36), (82, 80)), ((82, 36), (38, 80))):
+        out.append(line(a[0], a[1], b[0], b[1], c("ink"), 19))
+    for a, b in (((38, 36), (82, 80)), ((82, 36), (38, 80))):
+        out.append(line(a[0], a[1], b[0], b[1], c("cream"), 11))
+    return out
+
+
+def tile_miss():
+    # The Miss ground lies under the own sheep and under every found sheep: open ground, no mark.
+    svg("tiles/tile_miss", T, T, ground_tile())
+    svg("tiles/mark_miss", T, T, miss_mark())
+
+
+def found_sheep(emotion, cx=60, cy=62, s=0.8):
+    """A found sheep drawn into a mark: the whole sheep, scaled about the tile centre."""
+    return group(sheep_figure(emotion, extras=False),
+                 transform=f"translate({n(cx - 60 * s)} {n(cy - 62 * s)}) scale({n(s)})")
+
+
+def hit_burst(cx, cy, r_out, r_in, col, dark):
+    return [poly(star_points(cx, cy, r_out + 4, r_in + 4, 10), fill=dark),
+            poly(star_points(cx, cy, r_out, r_in, 10), fill=col),
+            circle(cx, cy, r_in - 4, fill=c("cream")),
+            circle(cx, cy, r_in - 4, stroke=dark, sw=3)]
+
+
 def hit_player_mark():
-    return (crater(60, 62, 26, 17) +
-            [circle(60, 60, 40, stroke=c("hit"), sw=9), circle(60, 60, 40, stroke=c("hitDark"), sw=2.5, op=0.8)] +
-            wool_bits([(28, 30, 6), (36, 24, 5), (94, 92, 6), (86, 98, 4.5)]))
+    """One of the own sheep found by the opponent: it stands in a red burst, sad."""
+    return hit_burst(60, 60, 52, 38, c("hit"), c("hitDark")) + found_sheep("sad", 60, 60, 0.78)
 
 
 def hit_opponent_mark():
-    return ([poly(star_points(60, 62, 50, 30, 9), fill=c("hit")),
-             poly(star_points(60, 62, 40, 26, 9, -70), fill=c("hitDark"), op=0.5),
-             circle(60, 62, 30, fill=c("mowed")),
-             circle(60, 62, 30, stroke=c("hitDark"), sw=3)] +
-            wool_bits([(20, 24, 5), (100, 26, 5), (100, 98, 4.5)]))
+    """Under a found opponent's sheep, which stays on its tile: the burst shows round it."""
+    return hit_burst(60, 60, 52, 38, c("hit"), c("hitDark"))
 
 
 def tile_hits():
     svg("tiles/tile_hit_player", T, T, ground_tile() + hit_player_mark())
     svg("tiles/mark_hit_player", T, T, hit_player_mark())
     grass = tile_base(c("grass"), c("grassDeep"), c("grassLight")) + grass_tufts(c("grassDark"))
-    svg("tiles/tile_hit_opponent", T, T, grass + hit_opponent_mark())
+    svg("tiles/tile_hit_opponent", T, T, grass + hit_opponent_mark() + found_sheep("aware", 60, 58, 0.88))
     svg("tiles/mark_hit_opponent", T, T, hit_opponent_mark())
 
 
-def revealed_mark(side, side_dark, ground):
-    out = [rect(12, 12, 96, 90, 14, fill=c("creamDark"))] if ground else []
-    out += [rect(7, 7, 106, 100, 17, stroke=c(side), sw=7),
-            rect(7, 7, 106, 100, 17, stroke=c(side_dark), sw=2)]
-    # hoof prints where the flock stood
-    for x, y, a in [(42, 44, -20), (74, 60, 15), (48, 80, -5)]:
-        out += group([ellipse(-4, 0, 3.2, 5.5, fill=c("soilDark")), ellipse(4, 0, 3.2, 5.5, fill=c("soilDark"))],
-                     transform=f"translate({x} {y}) rotate({a})")
-    return out + wool_bits([(86, 30, 6), (92, 38, 4.5), (28, 92, 5)])
+def revealed_mark(side, side_dark, emotion):
+    """A whole formation found: each of its sheep on a plate in the colour of the field's side."""
+    out = [rect(4, 8, 112, 109, 20, fill=c(side_dark)),
+           rect(4, 4, 112, 106, 20, fill=c(side)),
+           rect(14, 10, 92, 12, 6, fill=c("white"), op=0.3),
+           rect(13, 13, 94, 88, 14, fill=c("cream")),
+           rect(13, 13, 94, 88, 14, fill=c(side), op=0.3)]
+    return out + found_sheep(emotion, 60, 60, 0.8)
 
 
 def tile_revealed(side, side_dark):
-    base = tile_base(c("soil"), c("soilDark"), c("cream"), 0.4)
-    svg(f"tiles/tile_revealed_{side}", T, T, base + revealed_mark(side, side_dark, True))
-    svg(f"tiles/mark_revealed_{side}", T, T, revealed_mark(side, side_dark, False))
+    emotion = "sad" if side == "player" else "scared"
+    svg(f"tiles/tile_revealed_{side}", T, T, ground_tile() + revealed_mark(side, side_dark, emotion))
+    svg(f"tiles/mark_revealed_{side}", T, T, revealed_mark(side, side_dark, emotion))
 
 
 def fence_piece(x0, x1, y_top, post_h=56):

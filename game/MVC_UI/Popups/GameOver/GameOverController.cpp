@@ -78,6 +78,14 @@ std::string LowerName(ButtonType type) {
     return "";
 }
 
+// A lost match whose flock still has unfound sheep was not lost by finding them: the player left,
+// or missed too many moves in a row.
+GameOverOutcome OutcomeOf(const GamePlay::Data::GameOverData& result) {
+    if (result.IsWinner) return GameOverOutcome::Won;
+    if (result.IsLeave) return GameOverOutcome::Left;
+    return result.SheepSurvivedAmount > 0 ? GameOverOutcome::OutOfTime : GameOverOutcome::FlockFound;
+}
+
 }  // namespace
 
 GameOverController::GameOverController(
@@ -199,6 +207,7 @@ void GameOverController::ShowResult(GameOverModel& model) {
     model.NonSheepTilesLeft(result.NonSheepTilesLeft);
     model.NonSheepTilesTotal(result.NonSheepTilesTotal);
     model.SheepSurvivedAmount(result.SheepSurvivedAmount);
+    model.Outcome(OutcomeOf(result));
     model.StarsCount(0);
     model.Rewards(std::nullopt);
     model.ADCoinsMultiplier(winRewards ? winRewards->AdCoinsMultiplier() : 0);

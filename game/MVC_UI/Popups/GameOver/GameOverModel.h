@@ -10,6 +10,9 @@
 
 namespace QuorvexGames::Ramfold::MVC::Popups {
 
+// How the match ended, as the popup's caption tells it: a loss is not always a found flock.
+enum class GameOverOutcome { Won, FlockFound, OutOfTime, Left };
+
 // The result of the match that just ended, as the game-over popup shows it.
 // Every setter redraws the view.
 class GameOverModel : public BaseUIModel {
@@ -37,6 +40,8 @@ public:
     void SheepPerAd(int value) { Set(_sheepPerAd, value); }
     int ADCoinsMultiplier() const { return _adCoinsMultiplier; }
     void ADCoinsMultiplier(int value) { Set(_adCoinsMultiplier, value); }
+    GameOverOutcome Outcome() const { return _outcome; }
+    void Outcome(GameOverOutcome value) { Set(_outcome, value); }
     // None: nothing to list.
     const std::optional<std::vector<RewardInfo>>& Rewards() const { return _rewards; }
     void Rewards(std::optional<std::vector<RewardInfo>> value) {
@@ -63,6 +68,7 @@ private:
     int _starsCount = 0;
     int _sheepPerAd = 0;
     int _adCoinsMultiplier = 0;
+    GameOverOutcome _outcome = GameOverOutcome::Won;
     std::optional<std::vector<RewardInfo>> _rewards;
     std::string _loseAdSheepSprite;
     std::string _winAdCoinSprite;

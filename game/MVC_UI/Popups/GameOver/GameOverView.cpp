@@ -15,6 +15,17 @@ constexpr const char* WINNER_TRIGGER = "IsWinner";
 constexpr const char* LOSE_TRIGGER = "IsLose";
 
 std::string Times(int n) { return "x" + std::to_string(n); }
+
+// The lead line says how the match was lost; the amount below it is what the match cost the flock.
+const char* LossCaption(GameOverOutcome outcome) {
+    switch (outcome) {
+        case GameOverOutcome::OutOfTime: return "You ran out of time!\nSheep lost in this match:";
+        case GameOverOutcome::Left: return "You left the match!\nSheep lost in this match:";
+        case GameOverOutcome::Won:
+        case GameOverOutcome::FlockFound: break;
+    }
+    return "Your flock was found!\nSheep lost in this match:";
+}
 }  // namespace
 
 void GameOverView::OnAwake() {
@@ -30,6 +41,7 @@ void GameOverView::OnAwake() {
     _sheepPerAdText = binder.Require<Engine::UI::Text>("Panel/AdsSheepButton/Amount");
     _winRewardParent = binder.RequireNode("Panel/WinRewards");
     _loseRewardParent = binder.RequireNode("Panel/LoseRewards");
+    _loseCaptionText = binder.Require<Engine::UI::Text>("Panel/LoseState/Caption");
     for (std::size_t i = 0; i < REWARD_ROWS; ++i) {
         const std::string item = "/Item" + std::to_string(i);
         _winRewardItemTemplates[i] = binder.Require<RewardItem>("Panel/WinRewards" + item);
@@ -75,6 +87,7 @@ void GameOverView::UpdateView(const GameOverModel& model) {
     SetVisible(_okButton, !model.IsWin());
     SetAll(_loseStateObjects, !model.IsWin());
     SetAll(_winStateObjects, model.IsWin());
+    if (_loseCaptionText != nullptr && !model.IsWin()) _loseCaptionText->SetText(LossCaption(model.Outcome()));
     ShowRewardRows(model);
     ShowStars(model.StarsCount());
     if (_adCoinsMultiplierText != nullptr) _adCoinsMultiplierText->SetText(Times(model.ADCoinsMultiplier()));

@@ -43,6 +43,7 @@ public:
     Engine::UI::Text* CollectButtonText() const { return _collectBtnText; }
     Engine::UI::Text* AdCoinsMultiplierText() const { return _adCoinsMultiplierText; }
     Engine::UI::Text* SheepPerAdText() const { return _sheepPerAdText; }
+    Engine::UI::Text* LoseCaptionText() const { return _loseCaptionText; }
     const std::vector<Engine::Scene::Node*>& StarObjects() const { return _starsObject; }
     const std::vector<Engine::Scene::Node*>& WinStateObjects() const { return _winStateObjects; }
     const std::vector<Engine::Scene::Node*>& LoseStateObjects() const { return _loseStateObjects; }
@@ -76,6 +77,7 @@ private:
     Engine::UI::Text* _adCoinsMultiplierText = nullptr;
     Engine::UI::Text* _sheepPerAdText = nullptr;
     Engine::UI::Text* _collectBtnText = nullptr;
+    Engine::UI::Text* _loseCaptionText = nullptr;
     std::vector<Engine::Scene::Node*> _winStateObjects;
     std::vector<Engine::Scene::Node*> _loseStateObjects;
     std::vector<Engine::Scene::Node*> _starsObject;

@@ -217,6 +217,39 @@ TEST_F(GameOverTest, ALossShowsTheSheepItCostAndQueuesNothingThatChangesTheFlock
     EXPECT_EQ(Coins(), 100);
 }
 
+// The caption says how the match was lost; the row under it stays what the match cost the flock.
+TEST_F(GameOverTest, TheCaptionFollowsHowTheMatchEnded) {
+    const struct {
+        const char* name;
+        bool won;
+        bool left;
+        int survived;
+        const char* caption;
+    } cases[] = {
+        {"the whole flock found", false, false, 0, "Your flock was found!\nSheep lost in this match:"},
+        {"timeouts, flock untouched", false, false, 7, "You ran out of time!\nSheep lost in this match:"},
+        {"timeouts, flock partly found", false, false, 2, "You ran out of time!\nSheep lost in this match:"},
+        {"left the match", false, true, 7, "You left the match!\nSheep lost in this match:"},
+    };
+    Make();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Result(c.won, 3, 10, c.survived);
+        auto data = match->GameOverData();
+        data.IsLeave = c.left;
+        match->SetGameOverData(data);
+        gameOver->Show("Not_Set");
+        EXPECT_EQ(View().LoseCaptionText()->GetText(), c.caption);
+        ASSERT_EQ(View().RewardItems().size(), 1U);
+        EXPECT_EQ(View().RewardItems()[0]->GetNode().Find("Amount")->GetComponent<Engine::UI::Text>()->GetText(), "-7");
+        gameOver->Hide();
+    }
+    // A win shows its own state; the loss caption is not on screen.
+    Result(true, 5, 10, 5);
+    gameOver->Show("Not_Set");
+    for (auto* node : View().LoseStateObjects()) EXPECT_FALSE(node->ActiveSelf());
+}
+
 // A second showing starts again: the rows of the first are gone, the pending rewards keep both.
 TEST_F(GameOverTest, ASecondShowingReplacesTheRowsOfTheFirst) {
     Make();
