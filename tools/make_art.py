@@ -1040,10 +1040,13 @@ def slots():
     body += [circle(100, 90, 44, stroke=c("stoneDark"), sw=10, op=0.5), line(70, 120, 130, 60, c("stoneDark"), 10, 0.5)]
     svg("slots/slot_unavailable", S, S, body)
 
-    body = [circle(34, 37, 30, fill=c("brownDark"), op=0.35), circle(34, 34, 30, fill=c("opponentDark")),
-            circle(34, 33, 27, fill=c("opponent")), circle(34, 33, 27, stroke=c("cream"), sw=4),
-            path("M16 24 A20 20 0 0 1 52 24", stroke=c("white"), sw=4, op=0.55)]
-    svg("slots/amount_badge", 68, 70, body)
+    # The label under the logo that carries the count, "amount/cap".
+    body = [rect(2, 8, 132, 50, 25, fill=c("brownDark"), op=0.35),
+            rect(2, 2, 132, 52, 26, fill=c("brownDark")),
+            rect(5, 5, 126, 46, 23, fill=c("ink")),
+            rect(5, 5, 126, 46, 23, stroke=c("cream"), sw=3, op=0.8),
+            rect(18, 9, 100, 8, 4, fill=c("white"), op=0.18)]
+    svg("slots/amount_badge", 136, 60, body)
 
     W, H = 720, 260
     body = [rect(0, 10, W, H - 10, 48, fill=c("brownDark"), op=0.35),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,52 @@ TEST_F(BoosterSlotTest, PanelDrawsEverySlotInItsState) {
     EXPECT_EQ(TextOf(view->CapValueText()), "/5");
     EXPECT_EQ(view->BoosterImage()->SpriteKey, "boosters/trimmer_strike_logo");
     EXPECT_EQ(log.Errors(), std::vector<std::string>{});
+}
+
+// The amount and the cap are one label on every kind of slot, "1/2" on one line, so the cap never
+// stands alone as "/2"; the label pulses whole when the amount changes.
+TEST_F(BoosterSlotTest, TheCountReadsAsAmountOverCapOnEveryKindOfSlot) {
+    struct Box {
+        float left, right, bottom, top;
+    };
+    const auto boxOf = [](const Engine::UI::Text* text) {
+        Engine::Scene::Vec2 corners[4];
+        text->GetNode().GetWorldCorners(corners);
+        Box box{corners[0].X, corners[0].X, corners[0].Y, corners[0].Y};
+        for (const auto& p : corners) {
+            box.left = std::min(box.left, p.X);
+            box.right = std::max(box.right, p.X);
+            box.bottom = std::min(box.bottom, p.Y);
+            box.top = std::max(box.top, p.Y);
+        }
+        return box;
+    };
+    slotService->Put(0, 0, 1, 2);
+    for (const char* kind : {"BoosterSlotSelectionPreGame", "BoosterSlotSelectionGame", "BoosterSlotSelectionInventory"}) {
+        SCOPED_TRACE(kind);
+        auto* panel = MakePanel(kind);
+        const auto slots = SlotsOf(panel);
+        ASSERT_FALSE(slots.empty());
+        auto* view = ViewOf(slots[0]);
+        const auto* amount = view->AmountValueText();
+        const auto* cap = view->CapValueText();
+        ASSERT_NE(amount, nullptr);
+        ASSERT_NE(cap, nullptr);
+        EXPECT_EQ(amount->GetText() + cap->GetText(), "1/2");
+
+        // Right-aligned amount meeting a left-aligned cap on the same line.
+        EXPECT_EQ(amount->Horizontal, Engine::Render::HorizontalAlign::Right);
+        EXPECT_EQ(cap->Horizontal, Engine::Render::HorizontalAlign::Left);
+        const Box a = boxOf(amount);
+        const Box b = boxOf(cap);
+        EXPECT_NEAR(a.right, b.left, 0.5F);
+        EXPECT_NEAR((a.bottom + a.top) / 2, (b.bottom + b.top) / 2, 0.5F);
+        EXPECT_EQ(amount->GetNode().Parent(), cap->GetNode().Parent());
+        ASSERT_NE(view->_amountAnimator.Get(), nullptr);
+        EXPECT_EQ(&view->_amountAnimator.Get()->GetNode(), cap->GetNode().Parent());
+        panel->GetNode().Destroy();
+        Frame();
+    }
 }
 
 TEST_F(BoosterSlotTest, UnlockingRebuildsTheSlotsAndFirstImpressionComesOnTheNextShow) {
