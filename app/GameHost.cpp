@@ -177,7 +177,8 @@ QuorvexGames::Ramfold::MVC::Screens::Game::MatchHudServices GameHost::MatchHudSe
             s.Resolve<Services::User::IUserService>(),
             s.Resolve<Services::UILoader::IUILoader>(),
             s.Resolve<Services::Analytics::IAnalytics>(),
-            s.Resolve<Services::User::IUserDataEventListener>()};
+            s.Resolve<Services::User::IUserDataEventListener>(),
+            s.TryResolve<QuorvexGames::Ramfold::Player::ProfileAvatarsDatabase>()};
 }
 
 int GameHost::StepCount() const {

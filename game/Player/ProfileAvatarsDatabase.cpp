@@ -5,6 +5,7 @@
 #include "engine/DI/DiContainer.h"
 #include "engine/Random/Random.h"
 #include "game/CoreUtilities/DebugManager.h"
+#include "game/CoreUtilities/TextureUtils.h"
 #include "game/Services/Configs/Providers/LocalConfig/LocalAssetJson.h"
 
 namespace QuorvexGames::Ramfold::Player {
@@ -52,6 +53,11 @@ std::optional<std::string> ProfileAvatarsDatabase::GetAssetNameById(const std::s
     DebugManager::WriteError("There is no avatar icon data for id = " + id + ". Will try to return first");
     if (_avatars.empty()) return std::nullopt;
     return _avatars.front().AssetName();
+}
+
+std::string ProfileAvatarsDatabase::GetImageKeyById(const std::string& id) const {
+    const auto asset = GetAssetNameById(id);
+    return asset ? CoreUtilities::TextureUtils::ImageKey(*asset) : std::string();
 }
 
 }  // namespace QuorvexGames::Ramfold::Player

@@ -34,6 +34,9 @@ public:
     ProfileAvatarData GetRandomAvatarData() const;
     // The picture of that id; an unknown id is logged and gets entry 0's, none for an empty list.
     std::optional<std::string> GetAssetNameById(const std::string& id) const;
+    // The image key of that picture ("art/avatars/ram.svg" -> "avatars/ram"), as every screen that
+    // shows the player's avatar draws it; empty without a picture.
+    std::string GetImageKeyById(const std::string& id) const;
 
     const std::vector<ProfileAvatarData>& Avatars() const { return _avatars; }
 

@@ -160,7 +160,8 @@ void MainMenuSceneInstaller::BindUIViews(DiContainer& s) {
                 canvas, di.Resolve<UILoader::IUILoader>(), di.Resolve<AssetLoader::IAssetLoader>(),
                 di.Resolve<User::IUserService>(), di.Resolve<LevelStars::ILevelService>(),
                 di.Resolve<Analytics::IAnalytics>(), di.Resolve<User::IUserDataEventListener>(),
-                di.Resolve<QuorvexGames::Ramfold::GamePlay::MatchService>());
+                di.Resolve<QuorvexGames::Ramfold::GamePlay::MatchService>(),
+                di.TryResolve<QuorvexGames::Ramfold::Player::ProfileAvatarsDatabase>());
         })
         .NonLazy();
     // 12 NotEnoughSheepController

@@ -27,12 +27,14 @@ VSScreenController::VSScreenController(Engine::Scene::NodeRef canvasParent,
                                        std::shared_ptr<Services::LevelStars::ILevelService> levelService,
                                        std::shared_ptr<Services::Analytics::IAnalytics> analytics,
                                        std::shared_ptr<Services::User::IUserDataEventListener> userDataEventListener,
-                                       std::shared_ptr<GamePlay::MatchService> matchService)
+                                       std::shared_ptr<GamePlay::MatchService> matchService,
+                                       std::shared_ptr<const Player::ProfileAvatarsDatabase> avatars)
     : BaseUIController(canvasParent, std::move(uiLoader), std::move(assetLoader), std::move(analytics),
                        std::move(userDataEventListener), Services::Analytics::ContextScreen::VS_Screen),
       _userService(std::move(userService)),
       _levelService(std::move(levelService)),
-      _matchService(std::move(matchService)) {
+      _matchService(std::move(matchService)),
+      _avatars(std::move(avatars)) {
     if (!_userService || !_levelService || !_matchService) {
         throw std::invalid_argument("VSScreenController needs the user and level services and the match service");
     }
@@ -61,6 +63,7 @@ Engine::Tasks::Task<void> VSScreenController::InitializeAsync() {
 
 void VSScreenController::Show(const std::string& source) {
     BaseUIController::Show(source);
+    ShowPlayerAvatar();
     StopListening();
     ++_search;
     _matchStartHandled = false;
@@ -72,6 +75,14 @@ void VSScreenController::Show(const std::string& source) {
     _eventsSubscription = _listenedProvider->EventBus().Subscribe(
         [this](const Flow::GameEventPtr& gameEvent) { GameEventReceived(gameEvent); });
     Engine::Tasks::Forget(PrepareGame());
+}
+
+void VSScreenController::ShowPlayerAvatar() {
+    VSView* view = View();
+    const auto data = _userService->GetData();
+    const auto profile = data ? data->Profile() : nullptr;
+    if (view == nullptr || !_avatars || !profile || !profile->IconGUID()) return;
+    view->SetPlayerAvatar(_avatars->GetImageKeyById(profile->IconGUID()->Value()));
 }
 
 void VSScreenController::Hide() {

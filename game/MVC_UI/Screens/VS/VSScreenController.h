@@ -11,6 +11,7 @@
 #include "game/MVC_UI/Base/BaseUIController.h"
 #include "game/MVC_UI/Screens/VS/VSModel.h"
 #include "game/MVC_UI/Screens/VS/VSView.h"
+#include "game/Player/ProfileAvatarsDatabase.h"
 #include "game/Services/LevelStars/ILevelService.h"
 #include "game/Services/User/IUserService.h"
 
@@ -31,7 +32,8 @@ public:
                        std::shared_ptr<Services::LevelStars::ILevelService> levelService,
                        std::shared_ptr<Services::Analytics::IAnalytics> analytics,
                        std::shared_ptr<Services::User::IUserDataEventListener> userDataEventListener,
-                       std::shared_ptr<GamePlay::MatchService> matchService);
+                       std::shared_ptr<GamePlay::MatchService> matchService,
+                       std::shared_ptr<const Player::ProfileAvatarsDatabase> avatars = nullptr);
     ~VSScreenController() override;
 
     Engine::Tasks::Task<void> InitializeAsync() override;
@@ -50,6 +52,7 @@ private:
     Engine::Tasks::Task<void> FindOpponent(std::uint64_t search);
     void StartGame();
     void Cancel();
+    void ShowPlayerAvatar();
     // Back to the pre-game screen with the match stopped, as a cancel does.
     void AbandonMatch();
     void TellNotEnoughSheep(int needed);
@@ -58,6 +61,8 @@ private:
     std::shared_ptr<Services::User::IUserService> _userService;
     std::shared_ptr<Services::LevelStars::ILevelService> _levelService;
     std::shared_ptr<GamePlay::MatchService> _matchService;
+    // The player's own picture on the screen comes through it, as on the menu header and the top bar.
+    std::shared_ptr<const Player::ProfileAvatarsDatabase> _avatars;
 
     // The provider listened to: the match service may switch providers between showings.
     std::shared_ptr<GamePlay::GameFlow::IGameFlowProvider> _listenedProvider;

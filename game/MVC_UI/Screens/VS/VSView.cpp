@@ -11,6 +11,7 @@ void VSView::OnAwake() {
     _cancelButton = binder.Require<Engine::UI::Button>("CancelButton");
     _opponentIcon = binder.Require<Engine::UI::Image>("Opponent/Avatar");
     _opponentName = binder.Require<Engine::UI::Text>("Opponent/Name");
+    _playerIcon = binder.Require<Engine::UI::Image>("Player/Frame/Avatar");
     _viewAnimator = GetNode().GetComponent<Engine::UI::AnimatorComponent>();
 }
 
@@ -43,6 +44,10 @@ void VSView::SetUsersData(const std::shared_ptr<Player::IPlayerGameData>& oppone
     if (_opponentIcon == nullptr || !avatar || avatar->Id.empty()) return;
     // Pictures are named by file ("art/avatars/a.svg"), images by key ("avatars/a").
     _opponentIcon->SpriteKey = CoreUtilities::TextureUtils::ImageKey(avatar->Id);
+}
+
+void VSView::SetPlayerAvatar(const std::string& imageKey) {
+    if (_playerIcon != nullptr && !imageKey.empty()) _playerIcon->SpriteKey = imageKey;
 }
 
 Engine::Tasks::Task<void> VSView::StartFindAnimation() {

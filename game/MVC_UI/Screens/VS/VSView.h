@@ -29,6 +29,8 @@ public:
 
     // The opponent's picture and name; a missing picture keeps the template's.
     void SetUsersData(const std::shared_ptr<Player::IPlayerGameData>& opponent);
+    // The player's own picture by image key; an empty key keeps the template's.
+    void SetPlayerAvatar(const std::string& imageKey);
     // Ends once the find animation has played through, or at once without an animator.
     Engine::Tasks::Task<void> StartFindAnimation();
 
@@ -39,6 +41,7 @@ public:
     Engine::UI::Button* CancelButton() const { return _cancelButton; }
     Engine::UI::AnimatorComponent* ViewAnimator() const { return _viewAnimator; }
     Engine::UI::Image* OpponentIcon() const { return _opponentIcon; }
+    Engine::UI::Image* PlayerIcon() const { return _playerIcon; }
     Engine::UI::Text* OpponentName() const { return _opponentName; }
 
 protected:
@@ -50,6 +53,7 @@ private:
     Engine::UI::Button* _cancelButton = nullptr;
     Engine::UI::AnimatorComponent* _viewAnimator = nullptr;
     Engine::UI::Image* _opponentIcon = nullptr;
+    Engine::UI::Image* _playerIcon = nullptr;
     Engine::UI::Text* _opponentName = nullptr;
     std::unique_ptr<Components::AnimatorWait> _animatorWait;
     Engine::Reactive::Event<>::Subscription _cancelHook;

@@ -59,7 +59,7 @@ void RegisterMatchHudComponentTypes(Engine::Scene::ComponentRegistry& r,
             MatchHudServices s;
             if (!Resolve(services, s, "MatchTopBarController")) return;
             c->Construct(audioService, s.UILoader, s.UserService, s.Analytics, s.UserDataEventListener);
-            c->Construct(s.MatchService, s.UserService);
+            c->Construct(s.MatchService, s.UserService, s.Avatars);
         });
     });
 }

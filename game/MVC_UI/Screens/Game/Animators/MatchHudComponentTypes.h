@@ -7,6 +7,7 @@
 #include "engine/Tween/TweenManager.h"
 #include "game/GamePlay/MatchService.h"
 #include "game/GamePlay/TimeManagement/GameplayTimeService.h"
+#include "game/Player/ProfileAvatarsDatabase.h"
 #include "game/Services/Analytics/IAnalytics.h"
 #include "game/Services/Audio/IAudioService.h"
 #include "game/Services/Configs/IConfigService.h"
@@ -26,6 +27,8 @@ struct MatchHudServices {
     std::shared_ptr<Services::UILoader::IUILoader> UILoader;
     std::shared_ptr<Services::Analytics::IAnalytics> Analytics;
     std::shared_ptr<Services::User::IUserDataEventListener> UserDataEventListener;
+    // The player's own avatar in the top bar comes through it; without it the template's picture stays.
+    std::shared_ptr<const Player::ProfileAvatarsDatabase> Avatars;
 };
 using MatchHudServicesProvider = std::function<MatchHudServices()>;
 

@@ -10,10 +10,13 @@ using GamePlay::Data::MatchState;
 MatchTopBarController::~MatchTopBarController() { *_alive = false; }
 
 void MatchTopBarController::Construct(std::shared_ptr<GamePlay::MatchService> matchService,
-                                      std::shared_ptr<Services::User::IUserService>) {
+                                      std::shared_ptr<Services::User::IUserService> userService,
+                                      std::shared_ptr<const Player::ProfileAvatarsDatabase> avatars) {
     if (_constructed) return;
     _constructed = true;
     _matchService = std::move(matchService);
+    _userService = std::move(userService);
+    _avatars = std::move(avatars);
     Engine::Tasks::Forget(Initialize());
 }
 
@@ -36,6 +39,13 @@ Engine::Tasks::Task<void> MatchTopBarController::Initialize() {
     _disposables.Add(match.OwnSheeps().Subscribe([this](int v) { Model()->SetOwnSheeps(v); }));
     _disposables.Add(match.OpponentSheeps().Subscribe([this](int v) { Model()->SetOpponentSheeps(v); }));
     _disposables.Add(match.GameState().Subscribe([this](MatchState state) { GameEventReceived(state); }));
+    // The player's own picture follows the saved profile's avatar, as the menu header does.
+    const auto data = _userService ? _userService->GetData() : nullptr;
+    const auto profile = data ? data->Profile() : nullptr;
+    if (_avatars && profile && profile->IconGUID()) {
+        _disposables.Add(profile->IconGUID()->Subscribe(
+            [this](const std::string& id) { Model()->SetOwnAvatarKey(_avatars->GetImageKeyById(id)); }));
+    }
     _started = true;
 }
 

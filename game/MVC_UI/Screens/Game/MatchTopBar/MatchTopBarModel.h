@@ -1,13 +1,14 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/Render/Sprite.h"
 #include "game/MVC_UI/Base/BaseUIModel.h"
 
 namespace QuorvexGames::Ramfold::MVC::Screens::Game {
 
-// The top bar's numbers and the opponent's picture; every setter redraws.
+// The top bar's numbers and both players' pictures; every setter redraws.
 class MatchTopBarModel : public BaseUIModel {
 public:
     bool IsUIShown() const { return _isUIShown; }
@@ -16,6 +17,8 @@ public:
     int OwnSheeps() const { return _ownSheeps; }
     int OpponentSheeps() const { return _opponentSheeps; }
     const std::optional<Engine::Render::Sprite>& OpponentAvatarSprite() const { return _opponentAvatarSprite; }
+    // The image key of the player's own avatar; empty keeps the template's picture.
+    const std::string& OwnAvatarKey() const { return _ownAvatarKey; }
 
     void SetIsUIShown(bool value) { Set(_isUIShown, value); }
     void SetTotalSheeps(int value) { Set(_totalSheeps, value); }
@@ -23,6 +26,7 @@ public:
     void SetOwnSheeps(int value) { Set(_ownSheeps, value); }
     void SetOpponentSheeps(int value) { Set(_opponentSheeps, value); }
     void SetOpponentAvatarSprite(Engine::Render::Sprite value) { Set(_opponentAvatarSprite, std::optional(value)); }
+    void SetOwnAvatarKey(std::string value) { Set(_ownAvatarKey, std::move(value)); }
 
 private:
     template <typename T>
@@ -37,6 +41,7 @@ private:
     int _ownSheeps = 0;
     int _opponentSheeps = 0;
     std::optional<Engine::Render::Sprite> _opponentAvatarSprite;
+    std::string _ownAvatarKey;
 };
 
 }  // namespace QuorvexGames::Ramfold::MVC::Screens::Game

@@ -33,6 +33,9 @@ void MatchTopBarView::UpdateView(const MatchTopBarModel& model) {
     Engine::UI::Image* avatar = _opponentAvatarImage.Get();
     const auto& sprite = model.OpponentAvatarSprite();
     if (avatar != nullptr && sprite.has_value() && sprite->SourceTexture) avatar->SpriteKey = sprite->SourceTexture->Id;
+    if (Engine::UI::Image* own = _ownAvatarImage.Get(); own != nullptr && !model.OwnAvatarKey().empty()) {
+        own->SpriteKey = model.OwnAvatarKey();
+    }
     for (const auto& ref : _objectsToBeHidden) {
         if (Engine::Scene::Node* node = ref.Get()) node->SetActive(model.IsUIShown());
     }

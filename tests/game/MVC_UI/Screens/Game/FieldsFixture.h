@@ -142,7 +142,7 @@ public:
         // The game view also carries the HUD and the slot panel: they get the match world's services.
         QuorvexGames::Ramfold::MVC::Components::RegisterComponentTypes(
             *registry, {animation, bus, audio}, [this] {
-                return GameUI::MatchHudServices{service, times, configs, nullptr, ui, analytics, listener};
+                return GameUI::MatchHudServices{service, times, configs, nullptr, ui, analytics, listener, nullptr};
             });
         Engine::Scene::InstallViewTemplates(*assets, scenes, registry);
         configs->Provide<Configs::ITileSpritesConfig>([this](int) { return sprites; });

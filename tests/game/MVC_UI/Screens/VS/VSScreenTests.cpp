@@ -177,3 +177,48 @@ TEST(VSScreen, EventsWhileHiddenAreNotHandled) {
 }
 
 }  // namespace PreGameTests
+
+namespace PreGameTests {
+namespace {
+
+std::string ImageKeyAt(Engine::Scene::Node* root, const char* path) {
+    Engine::Scene::Node* node = root != nullptr ? root->Find(path) : nullptr;
+    const auto* image = node != nullptr ? node->GetComponent<Engine::UI::Image>() : nullptr;
+    return image != nullptr ? image->SpriteKey : "<none>";
+}
+
+}  // namespace
+
+// One player, one picture: the menu header, the versus screen and the match top bar all draw the
+// saved profile's avatar through the avatar list, the new player's default and a changed one alike.
+TEST(VSScreen, ThePlayersAvatarIsTheSavedOneOnEveryScreen) {
+    PreGameScreens s;
+    ASSERT_TRUE(s.initialized && s.ready);
+    const auto menu = s.scene->Resolve<QuorvexGames::Ramfold::MVC::Screens::MainMenu::MainMenuController>();
+    ASSERT_NE(menu->View(), nullptr);
+    auto icon = std::const_pointer_cast<Engine::Reactive::ReactiveProperty<std::string>>(
+        std::dynamic_pointer_cast<const Engine::Reactive::ReactiveProperty<std::string>>(s.Profile()->IconGUID()));
+    ASSERT_NE(icon, nullptr);
+
+    const struct {
+        const char* id;
+        const char* key;
+    } cases[] = {
+        {"", "avatars/lamb_smile"},  // the new player's own, as saved at the first start
+        {"43e15462-ea35-4631-877d-c7f05ad60780", "avatars/ram"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        if (*c.id != '\0') icon->SetValue(c.id);
+        s.Frames(5);  // the header loads its picture
+        EXPECT_EQ(ImageKeyAt(&menu->View()->GetNode(), "UserHeader/Profile/Avatar"), c.key);
+        EXPECT_EQ(ImageKeyAt(&s.View()->GetNode(), "Hud/TopBar/PlayerAvatar/Picture"), c.key);
+        PressReady(s);
+        ASSERT_TRUE(s.VsShown());
+        EXPECT_EQ(s.VsView()->PlayerIcon()->SpriteKey, c.key);
+        s.Click(s.VsView()->CancelButton());
+        s.Frames(30);
+    }
+}
+
+}  // namespace PreGameTests

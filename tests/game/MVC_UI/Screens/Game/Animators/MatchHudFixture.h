@@ -97,7 +97,7 @@ public:
     }
 
     Game::MatchHudServices Services() const {
-        return {match, times, configs, users, uiLoader, analytics, nullptr};
+        return {match, times, configs, users, uiLoader, analytics, nullptr, nullptr};
     }
 
     // Builds the HUD under the canvas and lets it start.

@@ -38,7 +38,7 @@ struct MatchHudFlowTest : ::testing::Test, MatchFakes::MatchWorld {
         auto registry = Engine::UI::MakeBuiltinRegistry(animation);
         QuorvexGames::Ramfold::MVC::Components::RegisterComponentTypes(*registry, {animation, bus, audio}, [this] {
             return QuorvexGames::Ramfold::MVC::Screens::Game::MatchHudServices{service, times, configs, users, nullptr,
-                                                                               nullptr, nullptr};
+                                                                               nullptr, nullptr, nullptr};
         });
         Engine::Scene::InstallViewTemplates(*assets, scenes, registry);
         configs->Provide<QuorvexGames::Ramfold::Services::Configs::IGameConfig>(
