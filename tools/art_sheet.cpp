@@ -150,9 +150,9 @@ void Field(Screen& sc, const std::vector<std::string>& rows, bool own) {
             std::string top;
             switch (rows[r][col]) {
                 case 'o': tile = "tiles/tile_open"; top = std::string("sheep/emotion_") + emotions[sheep++ % 7]; break;
-                case 'm': tile = "tiles/tile_miss"; break;
+                case 'm': top = "tiles/mark_miss"; break;
                 case 'P': tile = "tiles/tile_hit_player"; break;
-                case 'H': tile = "tiles/tile_hit_opponent"; top = "sheep/partly_visible"; break;
+                case 'H': tile = "tiles/tile_hit_opponent"; break;
                 case 'Q': tile = "tiles/tile_revealed_player"; break;
                 case 'R': tile = "tiles/tile_revealed_opponent"; break;
                 case 'f': tile = "tiles/tile_fence"; break;
@@ -160,7 +160,7 @@ void Field(Screen& sc, const std::vector<std::string>& rows, bool own) {
                 case 'r': tile = "tiles/tile_rock"; break;
                 case 'h': tile = "tiles/tile_hovered"; break;
                 case 'b': top = "tiles/selection_boosted"; break;
-                case 'x': tile = "tiles/tile_miss"; top = "tiles/selection_blocked"; break;
+                case 'x': tile = "tiles/tile_open"; top = "tiles/selection_blocked"; break;
                 default: break;
             }
             sc.Sprite(tile, x, y, 120, 120);
@@ -181,9 +181,8 @@ void Slots(Screen& sc) {
         }
         sc.Sprite("slots/slot_filled", x, y, 200, 200);
         sc.Sprite(logos[i], x + 30, y + 22, 140, 140);
-        sc.Sprite("slots/amount_badge", x + 140, y - 14, 68, 70);
-        sc.Text(i == 0 ? "3" : "1", 34, "white", x + 140, y - 14, 68, 64);
-        sc.Text(i == 0 ? "/5" : "/3", 28, "brownDark", x + 50, y + 150, 100, 32);
+        sc.Sprite("slots/amount_badge", x + 32, y + 146, 136, 60);
+        sc.Text(i == 0 ? "3/5" : "1/3", 40, "white", x + 32, y + 148, 136, 54);
     }
     sc.Sprite("match/pause_button", 40, 1660, 96, 100);
 }
