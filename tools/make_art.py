@@ -1286,6 +1286,17 @@ def popups():
 LOAD_W, LOAD_H = 1080, 2400  # covers screens from 3:4 to 9:20; a 9:16 screen sees y 240 to 2160
 
 
+BLEED = 180  # each side of a full-screen background: 1080 + 2 x 180 covers a 3:4 tablet at scale 1
+
+
+def bled(body, w, extra=BLEED):
+    """The art widened by `extra` on each side for wide screens: the sides are the art
+    mirrored at its own edges, so hills and grass run on without a seam."""
+    return ([f'<g transform="translate({extra} 0) scale(-1 1)">'] + body + ["</g>"] +
+            [f'<g transform="translate({extra + 2 * w} 0) scale(-1 1)">'] + body + ["</g>"] +
+            [f'<g transform="translate({extra} 0)">'] + body + ["</g>"])
+
+
 def span_grad(gid, top, bottom, y1, y2):
     """A vertical two-stop gradient from y1 to y2 in the sprite's own pixels."""
     return (f'    <linearGradient id="{gid}" gradientUnits="userSpaceOnUse" x1="0" y1="{n(y1)}" x2="0" y2="{n(y2)}">'
@@ -1383,7 +1394,7 @@ def loading_background():
     body += placed_sheep("aware", 600, 1540, 1.05, flip=True)
     body += placed_sheep("happy", 280, 1760, 1.9)
     body += placed_sheep("safe", 800, 1720, 1.55, flip=True)
-    svg("loading/background", W, H, body, defs)
+    svg("loading/background", W + 2 * BLEED, H, bled(body, W), defs)
 
 
 TITLE_GLYPHS = {
@@ -1706,7 +1717,7 @@ def menu_background():
     for x, y, k, col in [(120, 1500, 1.4, "white"), (990, 1540, 1.4, "blush"), (240, 1960, 1.6, "gold"),
                          (880, 1990, 1.5, "white"), (640, 2120, 1.6, "blush")]:
         body += flower(x, y, k, col)
-    svg("menu/background", W, H, body, defs)
+    svg("menu/background", W + 2 * BLEED, H, bled(body, W), defs)
 
 
 def menu_bottom_bar():
@@ -1757,7 +1768,7 @@ def pregame_background():
     for x, y, k, col in [(60, 1900, 1.5, "white"), (1020, 1880, 1.4, "blush"), (300, 2260, 1.6, "gold"),
                          (780, 2300, 1.5, "white")]:
         body += flower(x, y, k, col)
-    svg("pregame/background", W, H, body, defs)
+    svg("pregame/background", W + 2 * BLEED, H, bled(body, W), defs)
 
 
 def pregame_back_button():
@@ -1795,8 +1806,9 @@ def pregame_shuffle_icon():
 
 
 def vs_background():
-    """Two sides of the meadow meeting: the player's blue sky below, the opponent's red above."""
-    W, H = LOAD_W, LOAD_H
+    """Two sides of the meadow meeting: the player's blue sky below, the opponent's red above.
+    Drawn wide (a 9:16 phone sees x 180 to 1260): the rays and the band run to any side."""
+    W, H = LOAD_W + 2 * BLEED, LOAD_H
     defs = (span_grad("g_vs_top", c("opponentDark"), c("opponent"), 0, 1150) +
             span_grad("g_vs_low", c("player"), c("playerDark"), 1250, 2400))
     body = [rect(0, 0, W, 1300, fill="url(#g_vs_top)"), rect(0, 1150, W, 1250, fill="url(#g_vs_low)")]
@@ -1806,12 +1818,20 @@ def vs_background():
         a2 = math.radians(-90 + i * 360 / 14 + 360 / 28)
         x3, y3 = W / 2 + 2400 * math.cos(a2), 1240 + 2400 * math.sin(a2)
         body.append(poly([(W / 2, 1240), (x2, y2), (x3, y3)], fill=c("white"), op=0.07))
-    body += [path("M0 1320 L1080 1080 L1080 1200 L0 1440 Z", fill=c("ink"), op=0.25),
-             path("M0 1290 L1080 1050 L1080 1150 L0 1390 Z", fill=c("gold")),
-             path("M0 1290 L1080 1050 L1080 1070 L0 1310 Z", fill=c("cream"), op=0.6)]
-    body += [path("M0 2040 Q300 1960 560 2010 Q820 2060 1080 1990 L1080 2400 L0 2400 Z", fill=c("grass")),
-             path("M0 2040 Q300 1960 560 2010 Q820 2060 1080 1990", stroke=c("grassLight"), sw=8)]
-    for x, y, k in [(90, 2120, 1.8), (980, 2080, 1.7), (420, 2200, 1.6), (760, 2260, 1.9)]:
+
+    def band(y_left, y_right, depth):
+        # the band's slope of the phone art (240 over 1080), run across the wide art
+        k = (y_left - y_right) / 1080
+        yl, yr = y_left + k * BLEED, y_right - k * BLEED
+        return f"M0 {n(yl)} L{W} {n(yr)} L{W} {n(yr + depth)} L0 {n(yl + depth)} Z"
+    body += [path(band(1320, 1080, 120), fill=c("ink"), op=0.25),
+             path(band(1290, 1050, 100), fill=c("gold")),
+             path(band(1290, 1050, 20), fill=c("cream"), op=0.6)]
+    body += [path(f"M0 2020 Q190 1990 360 2040 Q660 1960 920 2010 Q1180 2060 1440 1990 L{W} 2400 L0 2400 Z",
+                  fill=c("grass")),
+             path("M0 2020 Q190 1990 360 2040 Q660 1960 920 2010 Q1180 2060 1440 1990", stroke=c("grassLight"), sw=8)]
+    for x, y, k in [(90, 2130, 1.6), (270, 2120, 1.8), (1160, 2080, 1.7), (600, 2200, 1.6), (940, 2260, 1.9),
+                    (1350, 2150, 1.7)]:
         body.append(tuft(x, y, k, c("grassDeep"), 0.7))
     svg("vs/background", W, H, body, defs)
 
