@@ -1303,6 +1303,22 @@ def popups():
 LOAD_W, LOAD_H = 1080, 2400  # covers screens from 3:4 to 9:20; a 9:16 screen sees y 240 to 2160
 
 
+BLEED = 180  # each side of a full-screen background: 1080 + 2 x 180 covers a 3:4 tablet at scale 1
+
+
+def wide(layers, w, extra=BLEED):
+    """A phone-wide scene widened by `extra` on each side for wide screens. Layers are
+    (ground, body): ground (sky, hills, grass) is mirrored at the art's edges so it runs on
+    without a seam; anything else (the sun, a barn, sheep, tufts) stands once, where it is."""
+    out = []
+    for ground, body in layers:
+        if ground:
+            out += [f'<g transform="translate({extra} 0) scale(-1 1)">'] + body + ["</g>"]
+            out += [f'<g transform="translate({extra + 2 * w} 0) scale(-1 1)">'] + body + ["</g>"]
+        out += [f'<g transform="translate({extra} 0)">'] + body + ["</g>"]
+    return out
+
+
 def span_grad(gid, top, bottom, y1, y2):
     """A vertical two-stop gradient from y1 to y2 in the sprite's own pixels."""
     return (f'    <linearGradient id="{gid}" gradientUnits="userSpaceOnUse" x1="0" y1="{n(y1)}" x2="0" y2="{n(y2)}">'
@@ -1362,45 +1378,51 @@ def loading_background():
     defs = (span_grad("g_high", c("skyDeep"), c("sky"), 0, 700) +
             span_grad("g_low", c("sky"), c("cream"), 700, 1250) +
             span_grad("g_front", c("grass"), c("grassDark"), 1420, 2400))
-    body = [rect(0, 0, W, 701, fill="url(#g_high)"),
-            rect(0, 700, W, 560, fill="url(#g_low)"),
-            rect(0, 1259, W, 400, fill=c("cream"))]
+    sky = [rect(0, 0, W, 701, fill="url(#g_high)"),
+           rect(0, 700, W, 560, fill="url(#g_low)"),
+           rect(0, 1259, W, 400, fill=c("cream"))]
     # the morning sun on the horizon, its glow in rings
+    sun = []
     sx, sy = 770, 1190
     for r, col, op in [(420, "cream", 0.35), (320, "cream", 0.45), (240, "gold", 0.25), (180, "gold", 0.35)]:
-        body.append(circle(sx, sy, r, fill=c(col), op=op))
-    body += [circle(sx, sy, 128, fill=c("orange")), circle(sx, sy, 118, fill=c("gold")),
-             circle(sx - 34, sy - 40, 40, fill=c("cream"), op=0.55)]
+        sun.append(circle(sx, sy, r, fill=c(col), op=op))
+    sun += [circle(sx, sy, 128, fill=c("orange")), circle(sx, sy, 118, fill=c("gold")),
+            circle(sx - 34, sy - 40, 40, fill=c("cream"), op=0.55)]
     for i in range(12):
         a = math.radians(-180 + i * 15 + 7.5)
-        body.append(line(sx + 160 * math.cos(a), sy + 160 * math.sin(a), sx + 210 * math.cos(a), sy + 210 * math.sin(a),
-                         c("gold"), 12, 0.7))
-    body += warm_cloud(230, 760, 1.0) + warm_cloud(900, 830, 0.75) + warm_cloud(430, 1010, 0.55)
+        sun.append(line(sx + 160 * math.cos(a), sy + 160 * math.sin(a), sx + 210 * math.cos(a), sy + 210 * math.sin(a),
+                        c("gold"), 12, 0.7))
+    sun += warm_cloud(230, 760, 1.0) + warm_cloud(900, 830, 0.75) + warm_cloud(430, 1010, 0.55) + warm_cloud(-80, 700, 0.6)
     # far hills, a tree and a fence, then the meadow the flock grazes on
-    body += [path("M0 1250 Q240 1130 520 1210 Q800 1290 1080 1170 L1080 2400 L0 2400 Z", fill=c("mowed")),
-             path("M0 1250 Q240 1130 520 1210 Q800 1290 1080 1170", stroke=c("grassLight"), sw=6)]
-    body += meadow_tree(170, 1232, 0.9)
-    body += [path("M0 1370 Q330 1250 640 1330 Q880 1390 1080 1300 L1080 2400 L0 2400 Z", fill=c("grassLight"))]
-    body += hill_fence([(560, 1322), (690, 1348), (820, 1358), (950, 1336), (1080, 1302)])
-    body += [path("M0 1480 Q380 1400 720 1460 Q920 1495 1080 1440 L1080 2400 L0 2400 Z", fill="url(#g_front)"),
+    far = [path("M0 1250 Q240 1130 520 1210 Q800 1290 1080 1170 L1080 2400 L0 2400 Z", fill=c("mowed")),
+           path("M0 1250 Q240 1130 520 1210 Q800 1290 1080 1170", stroke=c("grassLight"), sw=6)]
+    tree = meadow_tree(170, 1232, 0.9)
+    near = [path("M0 1370 Q330 1250 640 1330 Q880 1390 1080 1300 L1080 2400 L0 2400 Z", fill=c("grassLight"))]
+    fence = hill_fence([(560, 1322), (690, 1348), (820, 1358), (950, 1336), (1080, 1302)])
+    front = [path("M0 1480 Q380 1400 720 1460 Q920 1495 1080 1440 L1080 2400 L0 2400 Z", fill="url(#g_front)"),
              path("M0 1480 Q380 1400 720 1460 Q920 1495 1080 1440", stroke=c("grassLight"), sw=8, op=0.8)]
     for i in range(6):
         y = 1600 + i * 150
-        body.append(path(f"M0 {y} Q540 {y - 60} 1080 {y} L1080 {y + 50} Q540 {y - 8} 0 {y + 50} Z",
-                         fill=c("grassLight"), op=0.18))
+        front.append(path(f"M0 {y} Q540 {y - 60} 1080 {y} L1080 {y + 50} Q540 {y - 8} 0 {y + 50} Z",
+                          fill=c("grassLight"), op=0.18))
+    things = []
     for x, y, k in [(90, 1560, 1.8), (980, 1540, 1.6), (420, 1640, 1.3), (660, 1900, 1.7), (60, 2000, 1.9),
-                    (1010, 2050, 1.8), (330, 2220, 2.0), (840, 2300, 1.9), (560, 1530, 1.1)]:
-        body.append(tuft(x, y, k, c("grassDeep"), 0.7))
+                    (1010, 2050, 1.8), (330, 2220, 2.0), (840, 2300, 1.9), (560, 1530, 1.1),
+                    (-110, 1700, 1.7), (1180, 1640, 1.6), (-60, 2250, 1.9), (1200, 2200, 1.8)]:
+        things.append(tuft(x, y, k, c("grassDeep"), 0.7))
     for x, y, k, col in [(130, 1700, 1.6, "white"), (170, 1730, 1.3, "gold"), (930, 1760, 1.6, "blush"),
                          (980, 1790, 1.2, "white"), (470, 1860, 1.4, "gold"), (700, 1610, 1.1, "white"),
-                         (250, 2080, 1.8, "blush"), (880, 2150, 1.7, "white"), (600, 2260, 1.8, "gold")]:
-        body += flower(x, y, k, col)
+                         (250, 2080, 1.8, "blush"), (880, 2150, 1.7, "white"), (600, 2260, 1.8, "gold"),
+                         (-90, 1920, 1.5, "blush"), (1170, 1960, 1.5, "white")]:
+        things += flower(x, y, k, col)
     # the flock: one grazing on the hill, three close by
-    body += placed_sheep("safe", 380, 1352, 0.7)
-    body += placed_sheep("aware", 600, 1540, 1.05, flip=True)
-    body += placed_sheep("happy", 280, 1760, 1.9)
-    body += placed_sheep("safe", 800, 1720, 1.55, flip=True)
-    svg("loading/background", W, H, body, defs)
+    things += placed_sheep("safe", 380, 1352, 0.7)
+    things += placed_sheep("aware", 600, 1540, 1.05, flip=True)
+    things += placed_sheep("happy", 280, 1760, 1.9)
+    things += placed_sheep("safe", 800, 1720, 1.55, flip=True)
+    body = wide([(True, sky), (False, sun), (True, far), (False, tree), (True, near), (False, fence),
+                 (True, front), (False, things)], W)
+    svg("loading/background", W + 2 * BLEED, H, body, defs)
 
 
 TITLE_GLYPHS = {
@@ -1698,32 +1720,34 @@ def menu_background():
     W, H = MENU_W, MENU_H
     defs = (span_grad("m_sky", c("skyDeep"), c("skyLight"), 0, 980) +
             span_grad("m_front", c("grass"), c("grassDark"), 1250, 2400))
-    body = [rect(0, 0, W, 981, fill="url(#m_sky)"), rect(0, 980, W, 400, fill=c("skyLight"))]
-    body += [circle(900, 520, 150, fill=c("cream"), op=0.4), circle(900, 520, 96, fill=c("gold")),
-             circle(874, 494, 32, fill=c("cream"), op=0.5)]
-    body += warm_cloud(210, 560, 0.9) + warm_cloud(640, 700, 0.6) + warm_cloud(980, 880, 0.5)
-    body += [path("M0 1000 Q260 900 560 960 Q840 1020 1080 930 L1080 2400 L0 2400 Z", fill=c("mowed")),
-             path("M0 1000 Q260 900 560 960 Q840 1020 1080 930", stroke=c("grassLight"), sw=6)]
-    body += meadow_tree(960, 1000, 0.8)
-    body += barn(60, 1080, 0.95)
-    body += [path("M0 1130 Q400 1040 760 1100 Q940 1130 1080 1080 L1080 2400 L0 2400 Z", fill="url(#m_front)"),
+    sky = [rect(0, 0, W, 981, fill="url(#m_sky)"), rect(0, 980, W, 400, fill=c("skyLight"))]
+    sun = [circle(900, 520, 150, fill=c("cream"), op=0.4), circle(900, 520, 96, fill=c("gold")),
+           circle(874, 494, 32, fill=c("cream"), op=0.5)]
+    sun += warm_cloud(210, 560, 0.9) + warm_cloud(640, 700, 0.6) + warm_cloud(980, 880, 0.5) + warm_cloud(-70, 760, 0.55)
+    far = [path("M0 1000 Q260 900 560 960 Q840 1020 1080 930 L1080 2400 L0 2400 Z", fill=c("mowed")),
+           path("M0 1000 Q260 900 560 960 Q840 1020 1080 930", stroke=c("grassLight"), sw=6)]
+    farm = meadow_tree(960, 1000, 0.8) + barn(60, 1080, 0.95)
+    front = [path("M0 1130 Q400 1040 760 1100 Q940 1130 1080 1080 L1080 2400 L0 2400 Z", fill="url(#m_front)"),
              path("M0 1130 Q400 1040 760 1100 Q940 1130 1080 1080", stroke=c("grassLight"), sw=8, op=0.8)]
-    # the pen the flock wanders in: a soft mowed oval behind a low fence
-    body += [ellipse(560, 1560, 470, 260, fill=c("grassLight"), op=0.55),
-             ellipse(560, 1560, 420, 220, fill=c("mowed"), op=0.35)]
-    body += hill_fence([(60, 1290), (200, 1262), (340, 1244)])
-    body += hill_fence([(760, 1232), (900, 1246), (1040, 1270)])
     for i in range(5):
         y = 1350 + i * 200
-        body.append(path(f"M0 {y} Q540 {y - 60} 1080 {y} L1080 {y + 50} Q540 {y - 8} 0 {y + 50} Z",
-                         fill=c("grassLight"), op=0.14))
+        front.append(path(f"M0 {y} Q540 {y - 60} 1080 {y} L1080 {y + 50} Q540 {y - 8} 0 {y + 50} Z",
+                          fill=c("grassLight"), op=0.14))
+    # the pen the flock wanders in: a soft mowed oval behind a low fence
+    things = [ellipse(560, 1560, 470, 260, fill=c("grassLight"), op=0.55),
+              ellipse(560, 1560, 420, 220, fill=c("mowed"), op=0.35)]
+    things += hill_fence([(60, 1290), (200, 1262), (340, 1244)])
+    things += hill_fence([(760, 1232), (900, 1246), (1040, 1270)])
     for x, y, k in [(80, 1420, 1.6), (1000, 1400, 1.5), (160, 1840, 1.8), (930, 1880, 1.7), (520, 1960, 1.4),
-                    (300, 2160, 1.9), (820, 2200, 1.8)]:
-        body.append(tuft(x, y, k, c("grassDeep"), 0.6))
+                    (300, 2160, 1.9), (820, 2200, 1.8), (-100, 1500, 1.6), (1180, 1560, 1.5), (-80, 2050, 1.8),
+                    (1190, 2000, 1.7)]:
+        things.append(tuft(x, y, k, c("grassDeep"), 0.6))
     for x, y, k, col in [(120, 1500, 1.4, "white"), (990, 1540, 1.4, "blush"), (240, 1960, 1.6, "gold"),
-                         (880, 1990, 1.5, "white"), (640, 2120, 1.6, "blush")]:
-        body += flower(x, y, k, col)
-    svg("menu/background", W, H, body, defs)
+                         (880, 1990, 1.5, "white"), (640, 2120, 1.6, "blush"), (-60, 1760, 1.4, "gold"),
+                         (1150, 1800, 1.4, "white")]:
+        things += flower(x, y, k, col)
+    body = wide([(True, sky), (False, sun), (True, far), (False, farm), (True, front), (False, things)], W)
+    svg("menu/background", W + 2 * BLEED, H, body, defs)
 
 
 def menu_bottom_bar():
@@ -1759,22 +1783,25 @@ def pregame_background():
     W, H = LOAD_W, LOAD_H
     defs = (span_grad("g_pg_sky", c("skyDeep"), c("skyLight"), 0, 700) +
             span_grad("g_pg_front", c("grass"), c("grassDark"), 640, 2400))
-    body = [rect(0, 0, W, 701, fill="url(#g_pg_sky)"), rect(0, 700, W, 1700, fill=c("skyLight"))]
-    body += warm_cloud(200, 420, 0.8) + warm_cloud(880, 330, 0.6)
-    body += [path("M0 620 Q260 520 560 590 Q820 650 1080 540 L1080 2400 L0 2400 Z", fill=c("mowed")),
-             path("M0 620 Q260 520 560 590 Q820 650 1080 540", stroke=c("grassLight"), sw=6)]
-    body += [path("M0 720 Q380 640 720 700 Q920 735 1080 680 L1080 2400 L0 2400 Z", fill="url(#g_pg_front)")]
+    sky = [rect(0, 0, W, 701, fill="url(#g_pg_sky)"), rect(0, 700, W, 1700, fill=c("skyLight"))]
+    clouds = warm_cloud(200, 420, 0.8) + warm_cloud(880, 330, 0.6) + warm_cloud(1230, 470, 0.55)
+    ground = [path("M0 620 Q260 520 560 590 Q820 650 1080 540 L1080 2400 L0 2400 Z", fill=c("mowed")),
+              path("M0 620 Q260 520 560 590 Q820 650 1080 540", stroke=c("grassLight"), sw=6)]
+    ground += [path("M0 720 Q380 640 720 700 Q920 735 1080 680 L1080 2400 L0 2400 Z", fill="url(#g_pg_front)")]
     for i in range(10):
         y = 860 + i * 160
-        body.append(path(f"M0 {y} Q540 {y - 60} 1080 {y} L1080 {y + 50} Q540 {y - 8} 0 {y + 50} Z",
-                         fill=c("grassLight"), op=0.16))
+        ground.append(path(f"M0 {y} Q540 {y - 60} 1080 {y} L1080 {y + 50} Q540 {y - 8} 0 {y + 50} Z",
+                           fill=c("grassLight"), op=0.16))
+    things = []
     for x, y, k in [(70, 800, 1.6), (1010, 780, 1.5), (40, 1500, 1.8), (1040, 1560, 1.7), (90, 2150, 2.0),
-                    (990, 2200, 1.9), (540, 2290, 1.6)]:
-        body.append(tuft(x, y, k, c("grassDeep"), 0.7))
+                    (990, 2200, 1.9), (540, 2290, 1.6), (-100, 1100, 1.6), (1170, 1200, 1.6), (-80, 1850, 1.8),
+                    (1190, 1900, 1.7)]:
+        things.append(tuft(x, y, k, c("grassDeep"), 0.7))
     for x, y, k, col in [(60, 1900, 1.5, "white"), (1020, 1880, 1.4, "blush"), (300, 2260, 1.6, "gold"),
-                         (780, 2300, 1.5, "white")]:
-        body += flower(x, y, k, col)
-    svg("pregame/background", W, H, body, defs)
+                         (780, 2300, 1.5, "white"), (-70, 1400, 1.4, "blush"), (1160, 1500, 1.4, "gold")]:
+        things += flower(x, y, k, col)
+    body = wide([(True, sky), (False, clouds), (True, ground), (False, things)], W)
+    svg("pregame/background", W + 2 * BLEED, H, body, defs)
 
 
 def pregame_back_button():
@@ -1812,8 +1839,9 @@ def pregame_shuffle_icon():
 
 
 def vs_background():
-    """Two sides of the meadow meeting: the player's blue sky below, the opponent's red above."""
-    W, H = LOAD_W, LOAD_H
+    """Two sides of the meadow meeting: the player's blue sky below, the opponent's red above.
+    Drawn wide (a 9:16 phone sees x 180 to 1260): the rays and the band run to any side."""
+    W, H = LOAD_W + 2 * BLEED, LOAD_H
     defs = (span_grad("g_vs_top", c("opponentDark"), c("opponent"), 0, 1150) +
             span_grad("g_vs_low", c("player"), c("playerDark"), 1250, 2400))
     body = [rect(0, 0, W, 1300, fill="url(#g_vs_top)"), rect(0, 1150, W, 1250, fill="url(#g_vs_low)")]
@@ -1823,12 +1851,20 @@ def vs_background():
         a2 = math.radians(-90 + i * 360 / 14 + 360 / 28)
         x3, y3 = W / 2 + 2400 * math.cos(a2), 1240 + 2400 * math.sin(a2)
         body.append(poly([(W / 2, 1240), (x2, y2), (x3, y3)], fill=c("white"), op=0.07))
-    body += [path("M0 1320 L1080 1080 L1080 1200 L0 1440 Z", fill=c("ink"), op=0.25),
-             path("M0 1290 L1080 1050 L1080 1150 L0 1390 Z", fill=c("gold")),
-             path("M0 1290 L1080 1050 L1080 1070 L0 1310 Z", fill=c("cream"), op=0.6)]
-    body += [path("M0 2040 Q300 1960 560 2010 Q820 2060 1080 1990 L1080 2400 L0 2400 Z", fill=c("grass")),
-             path("M0 2040 Q300 1960 560 2010 Q820 2060 1080 1990", stroke=c("grassLight"), sw=8)]
-    for x, y, k in [(90, 2120, 1.8), (980, 2080, 1.7), (420, 2200, 1.6), (760, 2260, 1.9)]:
+
+    def band(y_left, y_right, depth):
+        # the band's slope of the phone art (240 over 1080), run across the wide art
+        k = (y_left - y_right) / 1080
+        yl, yr = y_left + k * BLEED, y_right - k * BLEED
+        return f"M0 {n(yl)} L{W} {n(yr)} L{W} {n(yr + depth)} L0 {n(yl + depth)} Z"
+    body += [path(band(1320, 1080, 120), fill=c("ink"), op=0.25),
+             path(band(1290, 1050, 100), fill=c("gold")),
+             path(band(1290, 1050, 20), fill=c("cream"), op=0.6)]
+    body += [path(f"M0 2030 Q360 1950 720 2010 Q1080 2070 1440 1990 L{W} 2400 L0 2400 Z",
+                  fill=c("grass")),
+             path("M0 2030 Q360 1950 720 2010 Q1080 2070 1440 1990", stroke=c("grassLight"), sw=8)]
+    for x, y, k in [(90, 2130, 1.6), (270, 2120, 1.8), (1160, 2080, 1.7), (600, 2200, 1.6), (940, 2260, 1.9),
+                    (1350, 2150, 1.7)]:
         body.append(tuft(x, y, k, c("grassDeep"), 0.7))
     svg("vs/background", W, H, body, defs)
 

@@ -8,6 +8,7 @@
 #include "engine/UI/CanvasGroup.h"
 #include "engine/UI/Graphic.h"
 #include "engine/UI/Layout.h"
+#include "engine/UI/ScreenFill.h"
 #include "engine/UI/ScrollRect.h"
 #include "engine/UI/Selectable.h"
 
@@ -247,6 +248,9 @@ void RegisterBuiltinComponents(Scene::ComponentRegistry& r) {
         auto& f = n.AddComponent<ContentSizeFitter>();
         f.HorizontalFit = ctx.Enum(n, c, "horizontalFit", FITS, f.HorizontalFit);
         f.VerticalFit = ctx.Enum(n, c, "verticalFit", FITS, f.VerticalFit);
+    });
+    r.Register("ScreenFill", [](Node& n, const json& c, TemplateContext& ctx) {
+        n.AddComponent<ScreenFill>().ArtSize = ctx.Vector(n, c, "artSize", Scene::Vec2{});
     });
     r.Register("ScrollRect", [](Node& n, const json& c, TemplateContext& ctx) {
         auto& s = n.AddComponent<ScrollRect>();

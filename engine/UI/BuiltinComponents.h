@@ -11,7 +11,7 @@ namespace Engine::UI {
 // Registers the engine's template component types: Canvas, CanvasScaler,
 // Camera, SpriteRenderer, Image, Text, Button, Toggle, Slider, CanvasGroup,
 // RectMask2D, LayoutElement, HorizontalLayoutGroup, VerticalLayoutGroup,
-// GridLayoutGroup, ContentSizeFitter, ScrollRect.
+// GridLayoutGroup, ContentSizeFitter, ScreenFill, ScrollRect.
 void RegisterBuiltinComponents(Scene::ComponentRegistry& registry);
 // With the animation services also Animator and ParticleSystem (AnimationComponents.h).
 std::shared_ptr<Scene::ComponentRegistry> MakeBuiltinRegistry(const AnimationServices& services = {});

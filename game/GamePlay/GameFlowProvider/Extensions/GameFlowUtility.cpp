@@ -82,6 +82,10 @@ float GameFlowUtility::GetScaleMultiplier(int tileAmount) {
     return 1.0f;
 }
 
+float GameFlowUtility::FitTileSize(float preferred, float width, float height, float columns, float rows) {
+    return std::min({preferred, width / std::max(columns, 1.0F), height / std::max(rows, 1.0F)});
+}
+
 TileList GameFlowUtility::WithHiddenSheeps(const TileList& tiles) {
     TileList hidden = TileDataExtension::GetCopy(tiles);
     for (const TileDataPtr& tile : hidden) {

@@ -22,6 +22,9 @@ public:
     static int GetDrawerIndex(Data::TileDrawerType tileDrawerType);
     // Scale of a field view by its number of tiles.
     static float GetScaleMultiplier(int tileAmount);
+    // The tile edge a field view uses: `preferred`, made smaller when columns x rows tiles of it
+    // would run past a width x height area (the long sides of the larger layouts).
+    static float FitTileSize(float preferred, float width, float height, float columns, float rows);
     // A copy of the tiles in which unfound sheep look like empty tiles; shares no tile with the source.
     static Data::TileList WithHiddenSheeps(const Data::TileList& tiles);
 };

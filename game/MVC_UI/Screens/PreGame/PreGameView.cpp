@@ -116,8 +116,14 @@ void PreGameView::PlaceTiles(const GamePlay::Data::TileGrid* tiles) {
 }
 
 std::vector<std::vector<PreGameView::TileGrid>> PreGameView::CalculateFieldGrid(int rows, int columns) const {
-    const float b = _tileBaseSize * _sizeMultiplier;
     const Vec2 area = _gameplayFieldParent != nullptr ? _gameplayFieldParent->Size() : Vec2{};
+    // The large layouts shrink their cells to the field, as the match field does; a field
+    // without a size yet has nothing to fit to.
+    float b = _tileBaseSize * _sizeMultiplier;
+    if (area.X > 0.0F && area.Y > 0.0F) {
+        b = GamePlay::GameFlow::Extensions::GameFlowUtility::FitTileSize(b, area.X, area.Y, static_cast<float>(columns),
+                                                                          static_cast<float>(rows));
+    }
     const float left = (area.X - b * static_cast<float>(columns)) / 2.0F + b / 2.0F;
     const float top = -(area.Y - b * static_cast<float>(rows)) / 2.0F - b / 2.0F;
     std::vector<std::vector<TileGrid>> grid(static_cast<std::size_t>(rows < 0 ? 0 : rows));

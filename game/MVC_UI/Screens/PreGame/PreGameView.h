@@ -35,7 +35,8 @@ public:
     // Replaces the shown tiles with the grid's; a null grid is logged and leaves none.
     void PlaceTiles(const GamePlay::Data::TileGrid* tiles);
     void DeleteOldTiles();
-    // Rows first; cells of _tileBaseSize x _sizeMultiplier, centred in the field rectangle.
+    // Rows first; cells of _tileBaseSize x _sizeMultiplier (smaller when the grid would not fit),
+    // centred in the field rectangle.
     std::vector<std::vector<TileGrid>> CalculateFieldGrid(int rows, int columns) const;
 
     Engine::Reactive::Event<> ReadyClicked;

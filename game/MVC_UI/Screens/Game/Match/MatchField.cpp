@@ -35,10 +35,9 @@ MatchField::Layout MatchField::ComputeLayout(Engine::Scene::RectF area, Vector2 
     const float h = area.Height;
     const float columns = std::max(boardSize.x, 1.0F);
     const float rows = std::max(boardSize.y, 1.0F);
-    float t = GamePlay::GameFlow::Extensions::GameFlowUtility::GetScaleMultiplier(tileCount) * std::min(w, h) / 7.0F *
-              tileFixedScale;
-    // Long sides of the larger layouts would run past the area otherwise.
-    t = std::min({t, w / columns, h / rows});
+    using GamePlay::GameFlow::Extensions::GameFlowUtility;
+    const float t = GameFlowUtility::FitTileSize(
+        GameFlowUtility::GetScaleMultiplier(tileCount) * std::min(w, h) / 7.0F * tileFixedScale, w, h, columns, rows);
     Layout layout;
     layout.TileSize = t;
     layout.StartCorner = {left + t / 2.0F + (w - columns * t) / 2.0F, top - t / 2.0F + (rows * t - h) / 2.0F, 0.0F};

@@ -36,6 +36,8 @@ TEST(PreGameLayout, CellsAreCentredAndScaledByTheirCount) {
     PreGameScreens s;
     ASSERT_TRUE(s.initialized && s.ready);
     auto* view = s.PreView();
+    // A 600 x 600 field, whatever the template stretches it to.
+    view->GameplayFieldParent()->SetAnchors({0.5F, 0.5F}, {0.5F, 0.5F});
     view->GameplayFieldParent()->SetSizeDelta({600.0F, 600.0F});
 
     view->PlaceTiles(nullptr);  // a multiplier only changes when a grid is placed
@@ -70,6 +72,37 @@ TEST(PreGameLayout, CellsAreCentredAndScaledByTheirCount) {
     // A missing grid removes the old tiles.
     view->PlaceTiles(nullptr);
     EXPECT_TRUE(view->TilesInScene().empty());
+}
+
+// The largest layouts of the content (11 rows of 9, and 9 of 11) fit the field frame of the
+// real template on a small phone: no row reaches up into the hint or down under the slot panel.
+TEST(PreGameLayout, LargestLayoutsSitBetweenTheHintAndTheSlotPanel) {
+    PreGameScreens s({540.0F, 960.0F});
+    ASSERT_TRUE(s.initialized && s.ready);
+    auto* view = s.PreView();
+    const Engine::Scene::Node& root = view->GetNode();
+    const auto hint = root.Find("Hint")->WorldRect();
+    const auto slots = root.Find("BoosterSlots")->WorldRect();
+    const auto frame = root.Find("FieldPanel")->WorldRect();
+    for (const auto& [rows, columns] : std::vector<std::pair<int, int>>{{11, 9}, {9, 11}, {6, 5}}) {
+        const TileGrid grid = EmptyGrid(rows, columns);
+        view->PlaceTiles(&grid);
+        s.Frame();
+        const auto& tiles = view->TilesInScene();
+        ASSERT_EQ(tiles.size(), static_cast<std::size_t>(rows * columns));
+        const auto first = tiles.front().Get()->WorldRect();
+        const auto last = tiles.back().Get()->WorldRect();
+        const std::string at = std::to_string(rows) + " x " + std::to_string(columns);
+        EXPECT_LT(first.YMax(), hint.Y) << at;      // y up: the top row below the hint
+        EXPECT_GT(last.Y, slots.YMax()) << at;      // the bottom row above the slot panel
+        EXPECT_GT(first.X, frame.X) << at;
+        EXPECT_LT(last.XMax(), frame.XMax()) << at;
+        EXPECT_NEAR(first.Width, first.Height, 1e-3F) << at;
+        // Centred in the frame.
+        EXPECT_NEAR((first.X + last.XMax()) / 2, frame.Center().X, 0.5F) << at;
+    }
+    // A small layout keeps the cells its count gives (5 x 6: 93 x 1.1).
+    EXPECT_NEAR(view->CalculateFieldGrid(6, 5)[0][0].size.X, 102.3F, 1e-3F);
 }
 
 // Layout cells without a tile get none, blockers their own picture, sheep the open one.
