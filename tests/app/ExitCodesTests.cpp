@@ -35,6 +35,7 @@ std::string Text(DefaultDialogController& dialog, const char* node) {
 TEST(ExitCodes, AFullDiskIsToldOnceAndTheRunSaysSavesFailed) {
     StorageTesting::TempDir dir;
     Engine::Log::Capture log;
+    bool full = false;  // before the game: its quit at the end still writes through the writer below
     AppTesting::BootedGame game;
     ASSERT_TRUE(game.Boot().IsCompletedSuccessfully());
     auto& container = game.host->Container();
@@ -53,7 +54,7 @@ TEST(ExitCodes, AFullDiskIsToldOnceAndTheRunSaysSavesFailed) {
     other->AcceptAction = [&] { otherAccepted = true; };
     dialog->SetModel(other);
 
-    bool full = true;
+    full = true;
     store->SetFileWriter([&](const std::filesystem::path& file, std::string_view content) {
         if (full) return Engine::Storage::Result{false, "cannot write " + file.string() + ": No space left", ENOSPC};
         return Engine::Storage::WriteFileAtomic(file, content);
