@@ -10,6 +10,7 @@
 #include "app/RunApp.h"
 
 #include "app/AppOptions.h"
+#include "app/ExitCodes.h"
 #include "app/MachineCheck.h"
 #include "app/Presentation.h"
 #include "app/GameHost.h"
@@ -22,6 +23,7 @@
 #include "engine/Storage/Storage.h"
 #include "game/Environment/Environment.h"
 #include "game/Services/Analytics/FirebaseSDK.h"
+#include "game/Services/DeviceData/DeviceDataService.h"
 #include "game/Services/LiveOps/ILiveOpsService.h"
 #include "game/Services/User/IUserService.h"
 
@@ -132,7 +134,13 @@ int Run(const Ramfold::App::AppOptions& options, Engine::Scripting::Script scrip
     screen->ReportEnd();
     // Leaving the game saves like a quit does on a phone.
     loop.RaiseQuit();
-    return code;
+    const auto store = game.Container().TryResolve<QuorvexGames::Ramfold::Services::DeviceData::DeviceDataService>();
+    const int failedSaves = store ? store->FailedSaves() : 0;
+    if (failedSaves > 0) {
+        Engine::Log::Error("ramfold: " + std::to_string(failedSaves) +
+                           " saves of the player's progress failed during the run; progress may be lost");
+    }
+    return Ramfold::App::ExitCodeWithSaves(code, failedSaves);
 }
 
 }  // namespace

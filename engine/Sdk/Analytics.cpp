@@ -9,6 +9,7 @@
 #include "engine/Log/Log.h"
 #include "engine/Log/RotatingFile.h"
 #include "engine/Loop/FrameLoop.h"
+#include "engine/Storage/Storage.h"
 
 namespace Engine::Sdk {
 namespace {
@@ -110,6 +111,14 @@ void Analytics::SetLogPath(const std::filesystem::path& path, std::uintmax_t lim
     std::lock_guard lock(s.mutex);
     s.file.Close();
     if (path.empty()) return;
+    // A line torn by a crash or a full disk would swallow the first line of this run.
+    std::string cutError;
+    if (const auto cut = Storage::CutTornLastLine(path, &cutError); !cut) {
+        Log::Error("[Analytics] " + cutError + "; a torn last line of the event log stays");
+    } else if (*cut > 0) {
+        Log::Error("[Analytics] The event log " + path.string() + " ended in a torn line; its " +
+                   std::to_string(*cut) + " bytes were cut off.");
+    }
     if (!s.file.Open(path, limitBytes)) {
         Log::Error("[Analytics] Cannot open the event log " + path.string() + "; events are kept in memory only.");
     }

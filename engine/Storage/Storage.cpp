@@ -29,6 +29,12 @@ std::string Errno(std::string_view what, const fs::path& path) {
     return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
 }
 
+// The failure of the last call, with its errno kept for the caller.
+Result Failure(std::string_view what, const fs::path& path) {
+    const int code = errno;
+    return {false, Errno(what, path), code};
+}
+
 // False with errno set when a write fails.
 bool WriteAll(int fd, std::string_view content) {
     const char* data = content.data();
@@ -74,6 +80,8 @@ std::string UtcStamp() {
 }
 }  // namespace
 
+bool Result::NoSpace() const { return !ok && (code == ENOSPC || code == EDQUOT); }
+
 fs::path DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
         // Relative values are invalid by the XDG rules and are ignored.
@@ -99,15 +107,63 @@ void SetDataDir(const fs::path& path) {
 
 Result AppendToFile(const fs::path& file, std::string_view content) {
     const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return {false, Errno("cannot open", file)};
+    if (fd < 0) return Failure("cannot open", file);
     Result r;
     if (!WriteAll(fd, content)) {
-        r = {false, Errno("cannot append to", file)};
+        r = Failure("cannot append to", file);
     } else if (::fsync(fd) != 0) {
-        r = {false, Errno("cannot sync", file)};
+        r = Failure("cannot sync", file);
     }
-    if (::close(fd) != 0 && r.ok) r = {false, Errno("cannot close", file)};
+    if (::close(fd) != 0 && r.ok) r = Failure("cannot close", file);
     return r;
+}
+
+std::optional<std::uintmax_t> CutTornLastLine(const fs::path& file, std::string* error) {
+    if (error != nullptr) error->clear();
+    const auto failed = [&](std::string_view what) -> std::optional<std::uintmax_t> {
+        if (error != nullptr) *error = Errno(what, file);
+        return std::nullopt;
+    };
+    const int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return 0;
+        return failed("cannot open");
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        auto r = failed("cannot inspect");
+        ::close(fd);
+        return r;
+    }
+    // Backwards from the end, a block at a time: the log can be megabytes long.
+    const off_t size = st.st_size;
+    off_t keep = 0;
+    char buf[4096];
+    for (off_t end = size; end > 0;) {
+        const off_t start = end > static_cast<off_t>(sizeof buf) ? end - static_cast<off_t>(sizeof buf) : 0;
+        const auto want = static_cast<std::size_t>(end - start);
+        const ssize_t n = ::pread(fd, buf, want, start);
+        if (n < 0 && errno == EINTR) continue;
+        if (n != static_cast<ssize_t>(want)) {
+            auto r = failed("cannot read");
+            ::close(fd);
+            return r;
+        }
+        std::size_t i = want;
+        while (i > 0 && buf[i - 1] != '\n') --i;
+        if (i > 0) {
+            keep = start + static_cast<off_t>(i);
+            break;
+        }
+        end = start;
+    }
+    if (keep < size && ::ftruncate(fd, keep) != 0) {
+        auto r = failed("cannot cut");
+        ::close(fd);
+        return r;
+    }
+    ::close(fd);
+    return static_cast<std::uintmax_t>(size - keep);
 }
 
 Result WriteFileAtomic(const fs::path& file, std::string_view content) {
@@ -122,23 +178,25 @@ Result WriteFileAtomic(const fs::path& file, std::string_view content) {
         fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) return {false, Errno("cannot create", tmp)};
+    if (fd < 0) return Failure("cannot create", tmp);
 
-    auto fail = [&](std::string message) {
+    auto fail = [&](std::string_view what) {
+        Result r = Failure(what, tmp);
         ::close(fd);
         ::unlink(tmp.c_str());
-        return Result{false, std::move(message)};
+        return r;
     };
 
-    if (!WriteAll(fd, content)) return fail(Errno("cannot write", tmp));
+    if (!WriteAll(fd, content)) return fail("cannot write");
     // Without the fsync a crash after the rename can leave an empty file under the real name.
-    if (::fsync(fd) != 0) return fail(Errno("cannot sync", tmp));
+    if (::fsync(fd) != 0) return fail("cannot sync");
     if (::close(fd) != 0) {
+        Result r = Failure("cannot close", tmp);
         ::unlink(tmp.c_str());
-        return {false, Errno("cannot close", tmp)};
+        return r;
     }
     if (::rename(tmp.c_str(), file.c_str()) != 0) {
-        Result r{false, Errno("cannot replace", file)};
+        Result r = Failure("cannot replace", file);
         ::unlink(tmp.c_str());
         return r;
     }

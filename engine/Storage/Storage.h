@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,7 +12,10 @@ namespace Engine::Storage {
 struct Result {
     bool ok = true;
     std::string error;
+    // The errno of the failure (ENOSPC: the storage is full); 0 when it has none.
+    int code = 0;
     explicit operator bool() const { return ok; }
+    bool NoSpace() const;
 };
 
 // $XDG_DATA_HOME/ramfold, else ~/.local/share/ramfold; empty when neither names an
@@ -27,6 +32,10 @@ void SetDataDir(const std::filesystem::path& path);
 // Temporary names are random, so files left by a killed run never block a later write.
 Result WriteFileAtomic(const std::filesystem::path& file, std::string_view content);
 
+// A whole-file writer such as WriteFileAtomic; what the stores write through, so a test can
+// stand in a full disk without filling one.
+using FileWriter = std::function<Result(const std::filesystem::path& file, std::string_view content)>;
+
 // True for the names of WriteFileAtomic's temporary files (".<name>.tmp-...").
 bool IsTemporaryName(std::string_view name);
 // Deletes the temporary files that killed runs left in `folder` (only those of `forFile`
@@ -38,6 +47,11 @@ int RemoveTemporaryFiles(const std::filesystem::path& folder, std::string_view f
 // Appends `content` to `file` (created when missing) and fsyncs it. For logs read
 // line by line: a crash can leave a torn last line, never a lost earlier one.
 Result AppendToFile(const std::filesystem::path& file, std::string_view content);
+
+// Cuts a line-by-line file back to the end of its last complete line, so lines appended later
+// do not join a line that a crash or a full disk tore. A missing file is no error. Answers the
+// bytes removed, or nullopt with `error` set when the file cannot be read or cut.
+std::optional<std::uintmax_t> CutTornLastLine(const std::filesystem::path& file, std::string* error = nullptr);
 
 // Whole file as text. nullopt when it cannot be read; `error` stays empty when
 // the file simply does not exist.

@@ -25,6 +25,7 @@
 #include "game/Services/Configs/Providers/LocalConfig/ConfigScriptableData/BoostersData.h"
 #include "game/Services/Configs/Providers/LocalConfig/LocalAssetJson.h"
 #include "game/Services/DeviceData/DeviceDataService.h"
+#include "game/Services/DeviceData/SaveFailureNotice.h"
 #include "game/Services/InternetChecker/InternetChecker.h"
 #include "game/Services/LevelStars/LevelService.h"
 #include "game/Services/LiveOps/LiveOpsService.h"
@@ -178,6 +179,13 @@ void ProjectInstaller::InitUIViews(DiContainer& c) {
                 overlay, di.Resolve<UILoader::IUILoader>(), di.Resolve<AssetLoader::IAssetLoader>(),
                 di.Resolve<Analytics::IAnalytics>(), di.Resolve<User::IUserDataEventListener>(),
                 di.Resolve<ButtonColorDatabase>());
+        })
+        .NonLazy();
+    // Tells the player through that dialog when progress cannot be saved.
+    c.Bind<DeviceData::SaveFailureNotice>()
+        .To<DeviceData::SaveFailureNotice>([](DiContainer& di) {
+            return std::make_shared<DeviceData::SaveFailureNotice>(di.Resolve<DeviceData::DeviceDataService>(),
+                                                                   di.Resolve<UILoader::IUILoader>());
         })
         .NonLazy();
     c.Bind<MVC::Screens::Loading::LoadingController>()

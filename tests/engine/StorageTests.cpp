@@ -157,6 +157,34 @@ TEST(Storage, ReadTextFileTellsMissingFromUnreadable) {
     EXPECT_FALSE(error.empty());
 }
 
+TEST(Storage, CutTornLastLineKeepsEveryWholeLine) {
+    const std::string block(5000, 'x');  // longer than one read of the backwards scan
+    const struct {
+        const char* name;
+        std::string content;
+        std::string kept;
+    } cases[] = {
+        {"whole lines stay", "a\nb\n", "a\nb\n"},
+        {"a torn last line goes", "a\nb\ntor", "a\nb\n"},
+        {"one torn line only", "torn", ""},
+        {"empty", "", ""},
+        {"a torn line longer than a block", "a\n" + block, "a\n"},
+        {"a newline a block before the end", block + "\n" + block + block, block + "\n"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const auto file = dir.Path() / "events.jsonl";
+        WriteRaw(file, c.content);
+        std::string error;
+        EXPECT_EQ(CutTornLastLine(file, &error), c.content.size() - c.kept.size()) << c.name;
+        EXPECT_EQ(ReadRaw(file), c.kept) << c.name;
+        EXPECT_TRUE(error.empty()) << c.name;
+    }
+    TempDir dir;
+    EXPECT_EQ(CutTornLastLine(dir.Path() / "missing"), 0U);
+    EXPECT_FALSE(fs::exists(dir.Path() / "missing"));
+}
+
 TEST(Storage, PlainFileNames) {
     struct Case {
         std::string name;

@@ -36,10 +36,12 @@ public:
     std::string_view ClassName() const override { return "UserService"; }
     Engine::Tasks::Task<void> InitializeAsync() override { co_return; }
     std::shared_ptr<User::Data::IUserData> GetData() const override { return data; }
-    void FlushUserData() override {}
+    bool FlushUserData() override { return true; }
     void ResetUserData() override {}
     Engine::Reactive::Event<>& UserDataSaving() override { return saving; }
+    Engine::Reactive::Event<>& UserDataSaved() override { return saved; }
     Engine::Reactive::Event<> saving;
+    Engine::Reactive::Event<> saved;
 };
 
 class Sheep final : public Configs::ISheepConfig {

@@ -31,6 +31,20 @@ constexpr std::pair<TransactionState, std::string_view> STATE_NAMES[] = {
     {TransactionState::Cancelled, "Cancelled"},
 };
 
+std::optional<ProductType> ParseType(const std::string& text) {
+    for (const auto& [name, type] : ProductTypeNames) {
+        if (name == text) return type;
+    }
+    return std::nullopt;
+}
+
+std::string_view TypeName(ProductType type) {
+    for (const auto& [name, t] : ProductTypeNames) {
+        if (t == type) return name;
+    }
+    return "Consumable";
+}
+
 TransactionState ParseState(const std::string& text) {
     for (const auto& [state, name] : STATE_NAMES) {
         if (name == text) return state;
@@ -163,6 +177,10 @@ void EmbeddedStore::LoadRecord() {
             record.State = ParseState(entry.at("state").get<std::string>());
             record.TimeMs = entry.value("timeMs", std::int64_t{0});
             record.Failure = entry.value("failure", std::string());
+            // An unknown kind reads as unknown: such a purchase is kept like an owned one.
+            if (const auto type = entry.find("type"); type != entry.end() && type->is_string()) {
+                record.Type = ParseType(type->get<std::string>());
+            }
             if (record.Id.empty() || record.ProductId.empty()) throw std::invalid_argument("a transaction without ids");
             _transactions.push_back(std::move(record));
         }
@@ -188,14 +206,43 @@ void EmbeddedStore::LoadRecord() {
     if (changed) SaveRecord();
 }
 
+bool EmbeddedStore::MustKeep(const TransactionRecord& record) const {
+    if (record.State == TransactionState::AwaitingConfirmation || record.State == TransactionState::Purchased) {
+        return true;
+    }
+    if (record.State != TransactionState::Finished) return false;
+    std::optional<ProductType> type = record.Type;
+    if (!type) {
+        if (const auto* product = FindProduct(record.ProductId)) type = product->Type;
+    }
+    // Owned, or of a kind nobody knows any more: forgetting it could sell it twice.
+    return !type || *type != ProductType::Consumable;
+}
+
+void EmbeddedStore::TrimRecord() {
+    std::size_t history = 0;
+    for (const auto& r : _transactions) history += MustKeep(r) ? 0 : 1;
+    if (history <= HISTORY_KEPT) return;
+    std::size_t drop = history - HISTORY_KEPT;
+    // Oldest first: the list is in the order the purchases were made.
+    std::erase_if(_transactions, [&](const TransactionRecord& r) {
+        if (drop == 0 || MustKeep(r)) return false;
+        --drop;
+        return true;
+    });
+}
+
 void EmbeddedStore::SaveRecord() {
+    TrimRecord();
     nlohmann::json list = nlohmann::json::array();
     for (const auto& r : _transactions) {
-        list.push_back({{"id", r.Id},
-                        {"productId", r.ProductId},
-                        {"state", ToString(r.State)},
-                        {"timeMs", r.TimeMs},
-                        {"failure", r.Failure}});
+        nlohmann::json entry = {{"id", r.Id},
+                                {"productId", r.ProductId},
+                                {"state", ToString(r.State)},
+                                {"timeMs", r.TimeMs},
+                                {"failure", r.Failure}};
+        if (r.Type) entry["type"] = TypeName(*r.Type);
+        list.push_back(std::move(entry));
     }
     const nlohmann::json doc = {{"environment", _environment}, {"transactions", std::move(list)}};
     const auto path = RecordPath();
@@ -277,6 +324,7 @@ void EmbeddedStore::InitiatePurchase(const std::string& productId) {
     TransactionRecord record;
     record.Id = NewTransactionId();
     record.ProductId = productId;
+    record.Type = product.Type;
     record.TimeMs = NowUnixMs();
     const auto id = record.Id;
     _transactions.push_back(std::move(record));

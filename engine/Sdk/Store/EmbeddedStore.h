@@ -31,6 +31,8 @@ struct TransactionRecord {
     TransactionState State = TransactionState::AwaitingConfirmation;
     std::int64_t TimeMs = 0;  // Unix time of the last change
     std::string Failure;      // reason name when failed or cancelled
+    // Absent in records written before the kind was kept.
+    std::optional<ProductType> Type;
 };
 
 // The store on this machine, needing no network. It keeps its own record of transactions in
@@ -38,11 +40,16 @@ struct TransactionRecord {
 // is AwaitingConfirmation while the player confirms it, Purchased once paid, and Finished when
 // the game has confirmed it; Purchased ones are handed to the listener again at the next start.
 // A purchase the player never confirmed (the game was killed meanwhile) counts as cancelled.
+// The record keeps every unfinished purchase and every owned product (a finished one that is
+// not consumable), and of the rest only the latest HISTORY_KEPT; so it stays small however many
+// purchases are made.
 // Callbacks run on the frame loop, never inside the call that caused them.
 class EmbeddedStore final : public IStore, public std::enable_shared_from_this<EmbeddedStore> {
 public:
     // The default confirmation: the player approves after this long.
     static constexpr int CONFIRMATION_DELAY_MS = 1500;
+    // Finished, failed and cancelled purchases kept besides those that must stay.
+    static constexpr std::size_t HISTORY_KEPT = 100;
 
     using ConfirmationHandler =
         std::function<void(const PurchaseRequest& request, std::function<void(PurchaseOutcome)> answer)>;
@@ -78,6 +85,9 @@ private:
 
     void LoadRecord();
     void SaveRecord();
+    // Drops the oldest history past HISTORY_KEPT.
+    void TrimRecord();
+    bool MustKeep(const TransactionRecord& record) const;
     TransactionRecord* Find(const std::string& transactionId);
     const ProductDefinition* FindProduct(const std::string& productId) const;
     void InitiatePurchase(const std::string& productId);

@@ -25,7 +25,26 @@ void LogReadError(const std::string& message) {
 
 DeviceDataService::DeviceDataService() : DeviceDataService(Engine::Storage::DataDir() / std::string(CoreUtilities::Constants::Path::DEVICE_DATA_DIRECTORY)) {}
 
-DeviceDataService::DeviceDataService(fs::path folder) : _folder(std::move(folder)) {}
+DeviceDataService::DeviceDataService(fs::path folder, Engine::Storage::FileWriter writer)
+    : _folder(std::move(folder)) {
+    SetFileWriter(std::move(writer));
+}
+
+void DeviceDataService::SetFileWriter(Engine::Storage::FileWriter writer) {
+    _writer = writer ? std::move(writer) : Engine::Storage::FileWriter(&Engine::Storage::WriteFileAtomic);
+}
+
+Engine::Storage::Result DeviceDataService::WriteFile(const fs::path& file, std::string_view content) {
+    return _writer(file, content);
+}
+
+DataWriteResult DeviceDataService::Reported(DataWriteResult result) {
+    if (!result) {
+        ++_failedSaves;
+        _saveFailed.Raise(result);
+    }
+    return result;
+}
 
 bool DeviceDataService::IsValidKey(const std::string& key) {
     // Set-aside copies are skipped when loading, so such a key would not come back.
@@ -145,7 +164,7 @@ void DeviceDataService::RecoverPlayerId(bool keepCopy) {
     if (const JsonDocument* current = Find(_primitivesKey); current != nullptr) {
         if (keepCopy) {
             const fs::path aside = Engine::Storage::AsideName(_folder / _primitivesKey, CORRUPT_TAG);
-            const auto r = Engine::Storage::WriteFileAtomic(aside, Dump(*current));
+            const auto r = WriteFile(aside, Dump(*current));
             DebugManager::WriteError(std::string(_playerIdKey) + " is not a text; " +
                                          (r ? "copy kept as " + aside.filename().string() : "no copy kept: " + r.error),
                                      HEADER);
@@ -155,7 +174,7 @@ void DeviceDataService::RecoverPlayerId(bool keepCopy) {
     primitives[_playerIdKey] = *id;
     Store(_primitivesKey, std::move(primitives));
     DebugManager::WriteLog(std::string("the player id is taken back from ") + _userDataKey, HEADER);
-    WriteDataToDisk(_primitivesKey);
+    Reported(WriteDataToDisk(_primitivesKey));
 }
 
 DeviceDataService::ReadOutcome DeviceDataService::ReadJsonFile(const fs::path& path) {
@@ -200,11 +219,11 @@ DataWriteResult DeviceDataService::WriteJsonToFile(const std::string& filename, 
         DebugManager::WriteError(result.Error, HEADER);
         return result;
     }
-    if (auto r = Engine::Storage::WriteFileAtomic(_folder / filename, Dump(doc)); !r) {
-        result.Fail(filename, r.error);
+    if (auto r = WriteFile(_folder / filename, Dump(doc)); !r) {
+        result.Fail(filename, r.error, r.NoSpace());
         DebugManager::WriteError(r.error, HEADER);
     }
-    return result;
+    return Reported(std::move(result));
 }
 
 void DeviceDataService::Store(const std::string& key, JsonDocument doc) {
@@ -237,7 +256,7 @@ DataWriteResult DeviceDataService::WriteDocument(const std::string& key, JsonDoc
     } else {
         Store(key, std::move(doc));
     }
-    return WriteDataToDisk(primitive ? std::string(_primitivesKey) : key);
+    return Reported(WriteDataToDisk(primitive ? std::string(_primitivesKey) : key));
 }
 
 const JsonDocument* DeviceDataService::FindDocument(const std::string& key, bool primitive) const {
@@ -266,7 +285,7 @@ void DeviceDataService::ReportConversionFailure(const std::string& key, bool inM
     std::string where;
     if (doc == nullptr) {
         where = "no copy kept";
-    } else if (auto r = Engine::Storage::WriteFileAtomic(aside, Dump(*doc)); r) {
+    } else if (auto r = WriteFile(aside, Dump(*doc)); r) {
         where = "copy kept as " + aside.filename().string();
     } else {
         where = "no copy kept: " + r.error;
@@ -279,8 +298,8 @@ DataWriteResult DeviceDataService::WriteDataToDisk(const std::string& key) {
     const auto write = [&](const std::string& k) {
         const JsonDocument* doc = Find(k);
         if (doc == nullptr) return;
-        if (auto r = Engine::Storage::WriteFileAtomic(_folder / k, Dump(*doc)); !r) {
-            result.Fail(k, r.error);
+        if (auto r = WriteFile(_folder / k, Dump(*doc)); !r) {
+            result.Fail(k, r.error, r.NoSpace());
             DebugManager::WriteError("cannot save " + k + ": " + r.error, HEADER);
             _unsaved.insert(k);
         } else {

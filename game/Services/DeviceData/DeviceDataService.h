@@ -10,19 +10,30 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Reactive/Event.h"
+#include "engine/Storage/Storage.h"
 #include "game/Services/DeviceData/IDataService.h"
 
 namespace QuorvexGames::Ramfold::Services::DeviceData {
 
 // One file per key in its folder, all of them loaded at start-up; a write replaces the file of the
-// key it changed (and of any key whose last write failed).
+// key it changed (and of any key whose last write failed). Failed writes are counted and announced,
+// so the player can be told and the run's exit code can say so.
 class DeviceDataService : public IDataService {
 public:
     static constexpr const char* CORRUPT_TAG = "corrupt";
 
     // The "DeviceData" folder of the app's data folder.
     DeviceDataService();
-    explicit DeviceDataService(std::filesystem::path folder);
+    // `writer`: how files are written; empty: Engine::Storage::WriteFileAtomic.
+    explicit DeviceDataService(std::filesystem::path folder, Engine::Storage::FileWriter writer = {});
+
+    // Replaces the file writer (a full disk in tests); empty: the atomic writer.
+    void SetFileWriter(Engine::Storage::FileWriter writer);
+    // Raised after each write that did not fully reach the disk, with what failed.
+    Engine::Reactive::Event<const DataWriteResult&>& SaveFailed() { return _saveFailed; }
+    // Writes that failed since construction.
+    int FailedSaves() const { return _failedSaves; }
 
     // Loads the folder into memory (creating it when missing). Temporary files of killed writes
     // are deleted; damaged files are kept aside and read as absent; files that are not the store's
@@ -69,6 +80,9 @@ private:
     const JsonDocument* Find(const std::string& key) const;
     // Writes `key`, then retries the keys whose last write failed.
     DataWriteResult WriteDataToDisk(const std::string& key);
+    Engine::Storage::Result WriteFile(const std::filesystem::path& file, std::string_view content);
+    // Counts and announces a failed write.
+    DataWriteResult Reported(DataWriteResult result);
 
     std::filesystem::path _folder;
     // Insertion order is the order of the retries.
@@ -77,6 +91,9 @@ private:
     // Memory is newer than the disk for these: their last write failed.
     std::unordered_set<std::string> _unsaved;
     std::uint64_t _readIndex = 0;
+    Engine::Storage::FileWriter _writer;
+    Engine::Reactive::Event<const DataWriteResult&> _saveFailed;
+    int _failedSaves = 0;
 };
 
 }  // namespace QuorvexGames::Ramfold::Services::DeviceData

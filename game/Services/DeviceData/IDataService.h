@@ -27,9 +27,11 @@ struct DataWriteResult {
     bool Ok = true;
     std::vector<std::string> FailedFiles;  // keys (or file names) that did not reach the disk
     std::string Error;                     // the failures, one per line
+    bool NoSpace = false;                  // one of them failed for lack of storage space
     explicit operator bool() const { return Ok; }
-    void Fail(const std::string& file, const std::string& message) {
+    void Fail(const std::string& file, const std::string& message, bool noSpace = false) {
         Ok = false;
+        NoSpace = NoSpace || noSpace;
         FailedFiles.push_back(file);
         if (!Error.empty()) Error += '\n';
         Error += message;

@@ -13,14 +13,17 @@
 #include "game/Services/DeviceData/IDataService.h"
 #include "game/Services/Purchases/IIAPService.h"
 #include "game/Services/Purchases/IPurchaseGranter.h"
+#include "game/Services/Purchases/UngrantedPurchase.h"
 #include "game/Services/User/IUserService.h"
 
 namespace QuorvexGames::Ramfold::Services::Purchases {
 
 // Registers the shop's money products with the store, starts purchases and turns the store's
 // answers into events. Every paid purchase is answered "pending" to the store and finished only
-// after its rewards are applied and saved; the transaction ids already granted are kept in the
-// device store, so a purchase the store hands over again is never granted twice.
+// once its rewards are applied and the player's record holding them has reached the disk; the
+// transaction ids already granted are kept in the device store, so a purchase the store hands
+// over again is never granted twice. A purchase of a product the shop no longer sells is
+// finished without a grant, and why is kept in the device store.
 class IAPService final : public IIAPService,
                          public Engine::Sdk::Store::IStoreListener,
                          public Engine::DI::IDisposable,
@@ -30,6 +33,9 @@ public:
     // Device-store key of the granted transaction ids.
     static constexpr const char* GRANTED_KEY = "IAPGrantedTransactions";
     static constexpr std::size_t MAX_GRANTED_KEPT = 500;
+    // Device-store key of the purchases finished without a grant.
+    static constexpr const char* UNGRANTED_KEY = "IAPUngrantedPurchases";
+    static constexpr std::size_t MAX_UNGRANTED_KEPT = 100;
 
     IAPService(std::shared_ptr<Configs::IConfigService> configService,
                std::shared_ptr<Engine::Sdk::Store::IStore> store, std::shared_ptr<User::IUserService> userService,
@@ -65,19 +71,30 @@ public:
 
     void Dispose() override;
 
+    // Purchases whose rewards are applied but not yet saved.
+    std::size_t AwaitingSave() const { return _awaitingSave.size(); }
+
 private:
     struct Unfinished {
         StoreProduct product;
         bool claimed = false;
     };
+    enum class GrantOutcome { Granted, Ungrantable, NotNow };
 
     Engine::Tasks::Task<void> GamingServicesInitAwaiter();
     const Configs::IShopItem* FindItem(const std::string& productId) const;
-    // Grants an unclaimed purchase; true once it is applied and saved.
-    bool Grant(const StoreProduct& product);
-    // Saves the profile and the grant, then lets the store finish the transaction.
-    void Finish(StoreProduct product, bool confirmToStore);
+    // Grants an unclaimed purchase and finishes it once saved, or finishes it ungranted.
+    void GrantAndFinish(StoreProduct product);
+    GrantOutcome Grant(const StoreProduct& product);
+    // The purchase's rewards are applied: saves the record; the store finishes it once that worked.
+    void SaveThenFinish(StoreProduct product);
+    // The record reached the disk: every purchase waiting for that is finished.
+    void OnRecordSaved();
+    void FinishUngranted(StoreProduct product, const std::string& why);
+    void FinishInStore(const StoreProduct& product);
+    void Forget(const std::string& transactionId);
     bool IsGranted(const std::string& transactionId) const;
+    bool IsAwaitingSave(const std::string& transactionId) const;
 
     std::shared_ptr<Configs::IConfigService> _configService;
     std::shared_ptr<Engine::Sdk::Store::IStore> _store;
@@ -95,7 +112,13 @@ private:
     bool _granting = false;
     // By transaction id, in arrival order.
     std::vector<Unfinished> _unfinished;
+    std::vector<StoreProduct> _awaitingSave;
     std::vector<std::string> _granted;
+    std::vector<UngrantedPurchase> _ungranted;
+    // The purchase the store is handing over right now: finished by answering "complete".
+    std::string _processing;
+    bool _finishedWhileProcessing = false;
+    Engine::Reactive::Event<>::Subscription _recordSaved;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

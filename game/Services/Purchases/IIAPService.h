@@ -16,7 +16,8 @@ enum class StoreState { Starting, Ready, Failed };
 // Store purchases by product id. A paid purchase stays unfinished in the store until the game
 // has granted and saved it: a screen that grants it itself claims it in its PurchaseCompleted
 // handler and reports the grant; a purchase nobody claims is granted by the service (once
-// granting has started), and one left unfinished is granted at the next start, once.
+// granting has started), and one left unfinished (a kill, a save that failed) is granted at the
+// next start, once. One whose product the shop no longer sells is finished without a grant.
 // Main thread only.
 class IIAPService : public IInitialize {
 public:

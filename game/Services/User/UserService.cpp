@@ -82,10 +82,10 @@ void UserService::WatchProgress() {
     _progressEvents.push_back(profile->RewardsChanged().Subscribe(request));
 }
 
-void UserService::FlushUserData() {
-    if (!_initialized) return;
+bool UserService::FlushUserData() {
+    if (!_initialized) return true;
     _autoSave.Cancel();
-    Write();
+    return Write();
 }
 
 void UserService::ResetUserData() {
@@ -95,11 +95,16 @@ void UserService::ResetUserData() {
     _dataService->EraseFiles();
 }
 
-void UserService::Write() {
-    if (!_initialized || !_userData) return;
+bool UserService::Write() {
+    if (!_initialized || !_userData) return true;
     _userDataSaving.Raise();
     const auto result = _dataService->WriteData(_userDataKey, _userData);
-    if (!result) DebugManager::WriteError(std::string(TAG) + "writing the user record failed: " + result.Error);
+    if (!result) {
+        DebugManager::WriteError(std::string(TAG) + "writing the user record failed: " + result.Error);
+        return false;
+    }
+    _userDataSaved.Raise();
+    return true;
 }
 
 }  // namespace QuorvexGames::Ramfold::Services::User

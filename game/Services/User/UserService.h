@@ -18,7 +18,7 @@ namespace QuorvexGames::Ramfold::Services::User {
 
 // Loads or creates the user record at start-up, completes it against the back end, and writes it
 // to the device on pause and quit and shortly after every change of the player's progress or of
-// the pending rewards.
+// the pending rewards. A write that fails is tried again at the next of these.
 // Main thread only.
 class UserService final : public IUserService {
 public:
@@ -35,14 +35,15 @@ public:
     std::string_view ClassName() const override { return "UserService"; }
 
     std::shared_ptr<Data::IUserData> GetData() const override { return _userData; }
-    void FlushUserData() override;
+    bool FlushUserData() override;
     void ResetUserData() override;
     Engine::Reactive::Event<>& UserDataSaving() override { return _userDataSaving; }
+    Engine::Reactive::Event<>& UserDataSaved() override { return _userDataSaved; }
 
     bool IsInitialized() const { return _initialized; }
 
 private:
-    void Write();
+    bool Write();
     void WatchProgress();
 
     const std::string _userDataKey = "UserData";
@@ -52,6 +53,7 @@ private:
     std::shared_ptr<Data::UserData> _userData;
     bool _initialized = false;
     Engine::Reactive::Event<> _userDataSaving;
+    Engine::Reactive::Event<> _userDataSaved;
     UserDataAutoSave _autoSave;
     // After _autoSave: their handlers use it.
     std::vector<Engine::Reactive::Event<>::Subscription> _progressEvents;

@@ -10,6 +10,7 @@
 #include "engine/Log/Log.h"
 #include "engine/Loop/FrameLoop.h"
 #include "engine/Sdk/Analytics.h"
+#include "tests/engine/StorageTempDir.h"
 
 using Engine::Sdk::Analytics;
 using Engine::Sdk::DependencyStatus;
@@ -56,6 +57,25 @@ TEST_F(AnalyticsSdk, EveryEventIsOneJsonLineWithItsTypedParameters) {
     Analytics::ClearLoggedEvents();
     EXPECT_TRUE(Analytics::LoggedEvents().empty());
     std::filesystem::remove_all(path.parent_path());
+}
+
+// A line torn by a full disk or a kill is cut off when the log is opened again, so the next
+// run's lines stay whole.
+TEST_F(AnalyticsSdk, ATornLastLineIsCutOffWhenTheLogIsOpened) {
+    StorageTesting::TempDir dir;
+    const auto path = dir.Path() / "analytics" / "events.jsonl";
+    std::filesystem::create_directories(path.parent_path());
+    StorageTesting::WriteRaw(path, "{\"time\":1,\"event\":\"whole\",\"params\":{}}\n{\"time\":2,\"ev");
+    Engine::Log::Capture log;
+    Analytics::SetLogPath(path);
+    Analytics::LogEvent("next_run");
+    Analytics::SetLogPath({});
+
+    std::ifstream in(path);
+    std::vector<std::string> events;
+    for (std::string line; std::getline(in, line);) events.push_back(nlohmann::json::parse(line).at("event"));
+    EXPECT_EQ(events, (std::vector<std::string>{"whole", "next_run"}));
+    EXPECT_TRUE(log.Contains("ended in a torn line; its 13 bytes were cut off"));
 }
 
 TEST_F(AnalyticsSdk, BadInputIsLoggedAndKeptInMemory) {

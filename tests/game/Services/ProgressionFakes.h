@@ -157,10 +157,12 @@ public:
     bool IsNeedCheckInternet() const override { return false; }
     std::string_view ClassName() const override { return "UserService"; }
     std::shared_ptr<UserNs::Data::IUserData> GetData() const override { return data; }
-    void FlushUserData() override {}
+    bool FlushUserData() override { return true; }
     void ResetUserData() override {}
     Engine::Reactive::Event<>& UserDataSaving() override { return saving; }
+    Engine::Reactive::Event<>& UserDataSaved() override { return saved; }
     Engine::Reactive::Event<> saving;
+    Engine::Reactive::Event<> saved;
     std::shared_ptr<UserNs::Data::IUserProfile> Profile() const { return data->Profile(); }
 
     std::shared_ptr<UserNs::Data::UserData> data;

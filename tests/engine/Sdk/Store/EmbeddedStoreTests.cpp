@@ -44,7 +44,9 @@ protected:
         listener = std::make_shared<Listener>();
         auto services = store->InitializeServices(environment);
         CatalogueBuilder builder;
-        builder.AddProduct("coins", ProductType::Consumable).AddProduct("no_ads", ProductType::NonConsumable);
+        builder.AddProduct("coins", ProductType::Consumable)
+            .AddProduct("no_ads", ProductType::NonConsumable)
+            .AddProduct("sheep", ProductType::Consumable);
         store->InitializePurchasing(listener, builder);
         _loop.AdvanceFrames(2);
     }
@@ -157,6 +159,35 @@ TEST_F(EmbeddedStoreTest, WithoutProductsPurchasingDoesNotStart) {
     _loop.AdvanceFrames(1);
     EXPECT_EQ(listener->initFailure, "NoProductsAvailable");
     EXPECT_FALSE(listener->controller);
+}
+
+// However many purchases are made, the record keeps what is unfinished, what the player owns
+// (also from a record written before it noted the product kind) and only the latest history.
+TEST_F(EmbeddedStoreTest, TheRecordStaysBoundedAndKeepsWhatIsUnfinishedOrOwned) {
+    std::filesystem::create_directories(_dir.Path() / "Store" / "Prod");
+    StorageTesting::WriteRaw(_dir.Path() / "Store" / "Prod" / "transactions.json",
+                             R"({"environment":"Prod","transactions":[)"
+                             R"({"id":"old-1","productId":"no_ads","state":"Finished","timeMs":1,"failure":""}]})");
+    Open();
+    Buy("sheep", PurchaseOutcome::Approve);  // paid, left unfinished by the game
+    const auto unfinished = listener->purchased.at(0);
+    listener->answer = ProcessingResult::Complete;
+    for (std::size_t i = 0; i < EmbeddedStore::HISTORY_KEPT + 30; ++i) {
+        Buy("coins", i % 2 == 0 ? PurchaseOutcome::Approve : PurchaseOutcome::Cancel);
+    }
+    const auto lastSaved = store->Transactions();
+
+    Open();
+    const auto records = store->Transactions();
+    ASSERT_EQ(records.size(), EmbeddedStore::HISTORY_KEPT + 2);
+    EXPECT_EQ(records[0].Id, "old-1");  // owned, whatever its age
+    EXPECT_EQ(records[1].Id, unfinished);
+    EXPECT_EQ(records.back().Id, lastSaved.back().Id);
+    EXPECT_EQ(listener->purchased, std::vector<std::string>{unfinished});  // still handed over
+
+    listener->controller->InitiatePurchase("no_ads");
+    _loop.AdvanceFrames(2);
+    EXPECT_EQ(listener->failed.back(), std::make_pair(std::string("no_ads"), PurchaseFailureReason::DuplicateTransaction));
 }
 
 }  // namespace

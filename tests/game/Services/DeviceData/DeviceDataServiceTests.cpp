@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <functional>
 #include <map>
 #include <memory>
@@ -251,6 +252,35 @@ TEST_F(DeviceDataServiceTest, OneFailedKeyDoesNotStopTheOthers) {
     const auto after = Inodes();
     EXPECT_TRUE(store->WriteData("UserData", Record{9, "U"}));
     EXPECT_EQ(WrittenSince(after), std::set<std::string>{"UserData"});
+}
+
+// A full disk: every write fails, is counted and announced with its cause, and memory keeps the
+// values; once there is room the next write brings them all to the disk.
+TEST_F(DeviceDataServiceTest, FailedWritesAreCountedAndAnnouncedAndTriedAgain) {
+    auto store = Start();
+    bool full = true;
+    store->SetFileWriter([&](const fs::path& file, std::string_view content) {
+        if (full) return Engine::Storage::Result{false, "cannot write " + file.string() + ": No space left", ENOSPC};
+        return Engine::Storage::WriteFileAtomic(file, content);
+    });
+    std::vector<DataWriteResult> announced;
+    auto sub = store->SaveFailed().Subscribe([&](const DataWriteResult& r) { announced.push_back(r); });
+    Engine::Log::Capture capture;
+
+    EXPECT_FALSE(store->WriteData("UserData", Record{7, "U"}));
+    EXPECT_FALSE(store->WriteData("KinoaPlayerId", std::string("p-1")));
+    EXPECT_EQ(store->FailedSaves(), 2);
+    ASSERT_EQ(announced.size(), 2U);
+    EXPECT_TRUE(announced[0].NoSpace);
+    EXPECT_EQ(announced[1].FailedFiles, (std::vector<std::string>{"_primitivesData", "UserData"}));
+    EXPECT_TRUE(Names(Folder()).empty());
+    EXPECT_EQ(store->ReadData("UserData", Record{}).Level, 7);
+
+    full = false;
+    EXPECT_TRUE(store->WriteData("InventoryData", 3));
+    EXPECT_EQ(Names(Folder()), (std::set<std::string>{"InventoryData", "UserData", "_primitivesData"}));
+    EXPECT_EQ(store->FailedSaves(), 2);
+    EXPECT_EQ(announced.size(), 2U);
 }
 
 TEST_F(DeviceDataServiceTest, KeysThatAreNotPlainFileNamesAreRefused) {

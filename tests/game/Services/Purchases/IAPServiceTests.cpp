@@ -44,29 +44,57 @@ public:
     std::vector<std::shared_ptr<const Configs::IShopSection>> sections;
 };
 
+// What the player holds of each product: in memory, and in the record on the disk, which is
+// all that a restart keeps.
+struct Holdings {
+    std::map<std::string, int> memory;
+    std::map<std::string, int> disk;
+};
+
 class Users final : public User::IUserService {
 public:
+    explicit Users(std::shared_ptr<Holdings> holdings) : _holdings(std::move(holdings)) {}
     Engine::Tasks::Task<void> InitializeAsync() override { return Engine::Tasks::CompletedTask(); }
     bool IsNeedCheckInternet() const override { return true; }
     std::string_view ClassName() const override { return "UserService"; }
     std::shared_ptr<User::Data::IUserData> GetData() const override { return nullptr; }
-    void FlushUserData() override { ++flushes; }
+    bool FlushUserData() override {
+        ++flushes;
+        return Save();
+    }
+    // The auto-save or a pause.
+    bool Save() {
+        saving.Raise();
+        if (diskFull) return false;
+        _holdings->disk = _holdings->memory;
+        saved.Raise();
+        return true;
+    }
     void ResetUserData() override {}
     Engine::Reactive::Event<>& UserDataSaving() override { return saving; }
+    Engine::Reactive::Event<>& UserDataSaved() override { return saved; }
     Engine::Reactive::Event<> saving;
+    Engine::Reactive::Event<> saved;
     int flushes = 0;
+    bool diskFull = false;
+
+private:
+    std::shared_ptr<Holdings> _holdings;
 };
 
-// Counts grants by product id; what a restart keeps is what a player would keep.
+// Counts grants by product id into the player's holdings.
 class Granter final : public IPurchaseGranter {
 public:
+    explicit Granter(std::shared_ptr<Holdings> holdings) : _holdings(std::move(holdings)) {}
     bool Grant(const Configs::IShopItem& item, const Store::Product& product) override {
-        ++granted[item.ProductId()];
+        ++_holdings->memory[item.ProductId()];
         transactions.push_back(product.TransactionId);
         return true;
     }
-    std::map<std::string, int> granted;
     std::vector<std::string> transactions;
+
+private:
+    std::shared_ptr<Holdings> _holdings;
 };
 
 class IAPServiceTest : public ::testing::Test {
@@ -84,6 +112,7 @@ protected:
         _completed.Dispose();
         _failed.Dispose();
         service.reset();
+        _holdings->memory = _holdings->disk;  // a new run has what the disk has
         store = Store::EmbeddedStore::Create(_dir.Path() / "Store");
         store->SetServicesBehaviour(services);
         if (_failStore) store->FailNextInitialization(Store::InitializationFailureReason::PurchasingUnavailable, "offline");
@@ -122,9 +151,10 @@ protected:
     StorageTesting::TempDir _dir;
     std::shared_ptr<ShopContent> _shop = std::make_shared<ShopContent>();
     std::shared_ptr<ProgressionFakes::ConfigService> _configs = std::make_shared<ProgressionFakes::ConfigService>();
-    std::shared_ptr<Users> _users = std::make_shared<Users>();
+    std::shared_ptr<Holdings> _holdings = std::make_shared<Holdings>();
+    std::shared_ptr<Users> _users = std::make_shared<Users>(_holdings);
     std::shared_ptr<ProgressionFakes::DataService> _data = std::make_shared<ProgressionFakes::DataService>();
-    std::shared_ptr<Granter> _granter = std::make_shared<Granter>();
+    std::shared_ptr<Granter> _granter = std::make_shared<Granter>(_holdings);
     bool _failStore = false;
     bool claim = false;
     std::shared_ptr<Store::EmbeddedStore> store;
@@ -189,14 +219,14 @@ TEST_F(IAPServiceTest, EachOutcomeOfAPurchase) {
         Boot();
         completed.clear();
         failed.clear();
-        _granter->granted.clear();
+        _holdings->memory.clear();
         _log.Clear();
         Buy("coins_small", c.outcome);
         ASSERT_EQ(store->Transactions().size(), i + 1);
         const auto t = store->Transactions().back();
         EXPECT_EQ(t.State, c.state);
         EXPECT_EQ(completed.size(), c.completes ? 1U : 0U);
-        EXPECT_EQ(_granter->granted["coins_small"], c.completes ? 1 : 0);
+        EXPECT_EQ(_holdings->memory["coins_small"], c.completes ? 1 : 0);
         if (c.completes) {
             EXPECT_EQ(completed[0].TransactionId, t.Id);
             EXPECT_EQ(completed[0].Definition.Id, "coins_small");
@@ -240,7 +270,7 @@ TEST_F(IAPServiceTest, AScreenThatClaimsAPurchaseGrantsItAndTheStoreFinishesItAf
     claim = true;
     Buy("sheep_pack", PurchaseOutcome::Approve);
     ASSERT_EQ(completed.size(), 1U);
-    EXPECT_TRUE(_granter->granted.empty());
+    EXPECT_TRUE(_holdings->memory.empty());
     EXPECT_EQ(StateOf(completed[0].TransactionId), TransactionState::Purchased);
     EXPECT_FALSE(service->ClaimPurchase(completed[0]));
 
@@ -255,7 +285,7 @@ TEST_F(IAPServiceTest, APurchaseTheGameWasKilledBeforeGrantingIsGrantedOnceAtThe
     Buy("coins_small", PurchaseOutcome::Approve);
     ASSERT_EQ(completed.size(), 1U);
     const auto id = completed[0].TransactionId;
-    EXPECT_TRUE(_granter->granted.empty());
+    EXPECT_TRUE(_holdings->memory.empty());
     EXPECT_EQ(StateOf(id), TransactionState::Purchased);
 
     Boot();  // next start
@@ -277,6 +307,74 @@ TEST_F(IAPServiceTest, APurchaseGrantedAndSavedButNotFinishedInTheStoreIsNotGran
     Boot();
     EXPECT_TRUE(_granter->transactions.empty());
     EXPECT_EQ(StateOf(id), TransactionState::Finished);
+}
+
+// A purchase is finished only once the record holding its rewards is on the disk; a full disk
+// leaves it with the store, and the player ends up with it exactly once.
+TEST_F(IAPServiceTest, APurchaseWhoseSaveFailedIsKeptUntilASaveWorksAndGrantedOnce) {
+    const struct {
+        const char* name;
+        bool saveWorksBeforeTheKill;
+    } cases[] = {{"killed while the disk is full", false}, {"a later save works, then killed", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        _holdings->disk.clear();
+        Boot();
+        _users->diskFull = true;
+        _log.Clear();
+        completed.clear();
+        Buy("coins_small", PurchaseOutcome::Approve);
+        ASSERT_EQ(completed.size(), 1U);
+        const auto id = completed[0].TransactionId;
+        EXPECT_EQ(_holdings->memory["coins_small"], 1);
+        EXPECT_EQ(StateOf(id), TransactionState::Purchased);
+        EXPECT_EQ(service->AwaitingSave(), 1U);
+        EXPECT_TRUE(_log.Contains("the player's record could not be saved; " + id));
+
+        _users->diskFull = false;
+        if (c.saveWorksBeforeTheKill) {
+            _users->Save();  // the auto-save, say
+            EXPECT_EQ(StateOf(id), TransactionState::Finished);
+            EXPECT_EQ(service->AwaitingSave(), 0U);
+        }
+        Boot();  // next start
+        EXPECT_EQ(StateOf(id), TransactionState::Finished);
+        EXPECT_EQ(_holdings->disk["coins_small"], 1);
+        Boot();
+        EXPECT_EQ(_holdings->disk["coins_small"], 1);
+    }
+}
+
+// A purchase of a product that left the shop is finished ungranted, with why, and no longer
+// blocks buying that product when it comes back.
+TEST_F(IAPServiceTest, AnUngrantablePurchaseIsFinishedWithAReasonAndTheProductCanBeBoughtAgain) {
+    Boot(false);
+    Buy("sheep_pack", PurchaseOutcome::Approve);
+    const auto id = completed.at(0).TransactionId;
+    ASSERT_EQ(StateOf(id), TransactionState::Purchased);
+
+    const auto sections = _shop->sections;
+    _shop->sections.pop_back();  // the section selling sheep_pack is gone
+    _log.Clear();
+    Boot();
+    EXPECT_EQ(StateOf(id), TransactionState::Finished);
+    EXPECT_TRUE(_holdings->disk.empty());
+    EXPECT_TRUE(_log.Contains("[IAPService] " + id + " cannot be granted (the shop no longer sells sheep_pack)"));
+    const auto& kept = _data->documents.at(IAPService::UNGRANTED_KEY);
+    ASSERT_EQ(kept.size(), 1U);
+    EXPECT_EQ(kept[0]["TransactionId"], id);
+    EXPECT_EQ(kept[0]["ProductId"], "sheep_pack");
+    EXPECT_EQ(kept[0]["Reason"], "the shop no longer sells sheep_pack");
+
+    _shop->sections = sections;
+    Boot();
+    completed.clear();
+    Buy("sheep_pack", PurchaseOutcome::Approve);
+    EXPECT_TRUE(failed.empty());
+    ASSERT_EQ(completed.size(), 1U);
+    EXPECT_EQ(_holdings->disk["sheep_pack"], 1);
+    EXPECT_EQ(StateOf(completed[0].TransactionId), TransactionState::Finished);
+    EXPECT_EQ(_data->documents.at(IAPService::UNGRANTED_KEY).size(), 1U);
 }
 
 }  // namespace

@@ -425,10 +425,12 @@ public:
         if (!Engine::Loop::FrameLoop::Main().IsMainThread()) offMainThreadReads.fetch_add(1);
         return _inner->GetData();
     }
-    void FlushUserData() override {}
+    bool FlushUserData() override { return true; }
     void ResetUserData() override {}
     Engine::Reactive::Event<>& UserDataSaving() override { return saving; }
+    Engine::Reactive::Event<>& UserDataSaved() override { return saved; }
     Engine::Reactive::Event<> saving;
+    Engine::Reactive::Event<> saved;
     mutable std::atomic<int> offMainThreadReads{0};
 
 private:

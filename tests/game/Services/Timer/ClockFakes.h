@@ -53,14 +53,17 @@ public:
     std::string_view ClassName() const override { return "UserService"; }
     Engine::Tasks::Task<void> InitializeAsync() override { co_return; }
     std::shared_ptr<QuorvexGames::Ramfold::Services::User::Data::IUserData> GetData() const override { return data; }
-    void FlushUserData() override {
+    bool FlushUserData() override {
         ++flushes;
         if (data) flushedExitTicks = data->LastExitTimeTicks();
         if (journal) journal->push_back("flush");
+        return true;
     }
     void ResetUserData() override {}
     Engine::Reactive::Event<>& UserDataSaving() override { return saving; }
+    Engine::Reactive::Event<>& UserDataSaved() override { return saved; }
     Engine::Reactive::Event<> saving;
+    Engine::Reactive::Event<> saved;
 };
 
 // A manual frame loop, a pinned device clock and quiet logs.
