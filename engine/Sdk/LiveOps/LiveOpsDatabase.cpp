@@ -47,7 +47,8 @@ bool Statement::Step() {
     const int rc = sqlite3_step(_statement);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    Fail(_db, rc, _where);
+    // A plain error here is a statement that no longer fits the tables (changed since it was prepared).
+    throw Error(rc, Describe(_db, rc, _where), (rc & 0xFF) == SQLITE_ERROR);
 }
 
 void Statement::Run() {
