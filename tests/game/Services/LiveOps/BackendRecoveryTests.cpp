@@ -152,7 +152,7 @@ TEST_F(BackendRecoveryTest, ADatabaseDamagedInsideIsSetAsideAndThePlayerKeepsPro
     }
 }
 
-TEST_F(BackendRecoveryTest, WithoutTheStoredKeyTheUserRecordsIdNamesThePlayer) {
+TEST_F(BackendRecoveryTest, WithTheStoredIdLostTooTheUserRecordsIdNamesThePlayer) {
     Launch();
     auto p = StartGame();
     ASSERT_NE(p, nullptr);
@@ -160,10 +160,10 @@ TEST_F(BackendRecoveryTest, WithoutTheStoredKeyTheUserRecordsIdNamesThePlayer) {
     ASSERT_EQ(p->UserId(), id);
     Quit();
 
-    // Both the key and the back end's database are gone; the user record is left.
+    // Both the file with the id and the back end's database are gone; the user record is left.
     fs::remove_all(BackendDir());
+    ASSERT_TRUE(fs::remove(root / "device" / "_primitivesData"));
     Launch();
-    ASSERT_TRUE(device->WriteData(KinoaManager::_playerIdKey, std::string()));
     p = StartGame();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(service->GetPlayerId(), id);
