@@ -106,7 +106,8 @@ public:
 
     // Whether the member, named by its JSON path ("inventory.coins"), came from the
     // back end with a usable value; a missing or refused one holds only a default.
-    virtual bool IsReceived(std::string_view member) const = 0;
+    // A state that does not track it holds only what it was given.
+    virtual bool IsReceived(std::string_view /*member*/) const { return true; }
 };
 
 }  // namespace QuorvexGames::Ramfold::Services::LiveOps

@@ -392,7 +392,7 @@ Task<std::shared_ptr<PlayerData>> KinoaManager::StartSession(CancellationToken t
         };
         const bool echo = body(*opened) == body(asRead ? *asRead : sent->ToJson());
         state = PlayerData::FromJson(*opened, !echo);
-        // The answer echoes what was sent, where a refused member went out as its default.
+        // A state sent from the parsed copy carried defaults for its missing or refused members.
         state->KeepReceivedOnlyAsIn(*sent);
         PlatformLogPrivate("The new game session is successfully started.\nThe remote Player State received successfully: "
                            "Player ID: \"" + _playerId + "\".");

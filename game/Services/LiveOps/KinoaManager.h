@@ -45,6 +45,7 @@ public:
     KinoaManager(const KinoaManager&) = delete;
     KinoaManager& operator=(const KinoaManager&) = delete;
 
+    // Not set when a lost account was made again under the device's player id.
     bool IsNewUser = false;
     int ConfigVersion = 0;
 

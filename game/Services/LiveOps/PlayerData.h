@@ -122,7 +122,6 @@ public:
     // Forgets the members `sent` did not hold: a state echoed back after
     // sending one read with defaults must not pass those defaults off as received.
     void KeepReceivedOnlyAsIn(const PlayerData& sent);
-    void MarkReceived(std::string member) { _received.insert(std::move(member)); }
 
     const std::string& GetName() const override { return Name; }
     void SetName(std::string value) override { Name = std::move(value); }
