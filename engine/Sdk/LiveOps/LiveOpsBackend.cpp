@@ -187,9 +187,13 @@ void LiveOpsBackend::SetDatabaseAside(const std::string& why) {
 void LiveOpsBackend::CheckDatabase() {
     const std::string where = _db->File().string();
     {
-        auto check = _db->Prepare("PRAGMA quick_check");
-        const std::string verdict = check.Step() ? check.Text(0) : std::string("no answer");
-        if (verdict != "ok") throw Db::Error(0, where + ": the integrity check failed: " + verdict, true);
+        // Up to three findings; the first alone only names the schema.
+        auto check = _db->Prepare("PRAGMA quick_check(3)");
+        std::string verdict;
+        while (check.Step()) verdict += (verdict.empty() ? "" : "; ") + check.Text(0);
+        if (verdict != "ok") {
+            throw Db::Error(0, where + ": the integrity check failed: " + (verdict.empty() ? "no answer" : verdict), true);
+        }
     }
     std::vector<std::string> tables;
     {
