@@ -48,6 +48,22 @@ CREATE TABLE IF NOT EXISTS configurations (
 );
 )sql";
 
+// The columns every statement here relies on, per table.
+struct TableColumns {
+    const char* Table;
+    std::vector<const char*> Columns;
+};
+const std::vector<TableColumns> TABLES = {
+    {"players",
+     {"seq", "player_id", "native_id", "facebook_id", "google_id", "apple_id", "extra_id_1", "extra_id_2", "extra_id_3",
+      "is_tester", "state"}},
+    {"events", {"id", "received_at", "event"}},
+    {"configurations", {"key", "version", "configuration_name", "records"}},
+};
+
+// Ids the back end makes are 36 characters; a requested one may not be much longer.
+constexpr std::size_t MAX_PLAYER_ID_LENGTH = 64;
+
 constexpr const char* PLAYER_COLUMNS =
     "player_id, native_id, facebook_id, google_id, apple_id, extra_id_1, extra_id_2, extra_id_3, is_tester";
 
@@ -151,20 +167,91 @@ void LiveOpsBackend::Open() {
         OpenDatabase();
     } catch (const Db::Error& e) {
         if (!e.IsDamage()) throw;
-        // Kept aside, never deleted: the player's accounts may still be read out of it.
-        Log::Error(std::string(TAG) + e.what() + "; starting a new database");
-        _db.reset();
-        const fs::path file = DatabasePath();
-        for (const auto& suffix : {"", "-wal", "-shm"}) {
-            const fs::path part = file.string() + suffix;
-            if (fs::exists(part, ec)) Files::SetAside(part);
-        }
+        SetDatabaseAside(e.what());
         OpenDatabase();
+    }
+}
+
+void LiveOpsBackend::SetDatabaseAside(const std::string& why) {
+    // Kept aside, never deleted: the player's accounts may still be read out of it.
+    Log::Error(std::string(TAG) + why + "; starting a new database");
+    _db.reset();
+    std::error_code ec;
+    const fs::path file = DatabasePath();
+    for (const auto& suffix : {"", "-wal", "-shm"}) {
+        const fs::path part = file.string() + suffix;
+        if (fs::exists(part, ec)) Files::SetAside(part);
+    }
+}
+
+void LiveOpsBackend::CheckDatabase() {
+    const std::string where = _db->File().string();
+    {
+        // Up to three findings; the first alone only names the schema.
+        auto check = _db->Prepare("PRAGMA quick_check(3)");
+        std::string verdict;
+        while (check.Step()) verdict += (verdict.empty() ? "" : "; ") + check.Text(0);
+        if (verdict != "ok") {
+            throw Db::Error(0, where + ": the integrity check failed: " + (verdict.empty() ? "no answer" : verdict), true);
+        }
+    }
+    std::vector<std::string> tables;
+    {
+        auto rows = _db->Prepare("SELECT name FROM sqlite_master WHERE type = 'table'");
+        while (rows.Step()) tables.push_back(rows.Text(0));
+    }
+    const auto has = [](const std::vector<std::string>& names, const char* name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    // None of ours: a new database, which the schema fills in.
+    if (std::none_of(TABLES.begin(), TABLES.end(), [&](const TableColumns& t) { return has(tables, t.Table); })) return;
+    for (const auto& table : TABLES) {
+        if (!has(tables, table.Table)) throw Db::Error(0, where + ": the table " + table.Table + " is missing", true);
+        std::vector<std::string> columns;
+        auto rows = _db->Prepare("SELECT name FROM pragma_table_info(?1)");
+        rows.Bind(1, std::string_view(table.Table));
+        while (rows.Step()) columns.push_back(rows.Text(0));
+        for (const char* column : table.Columns) {
+            if (!has(columns, column)) {
+                throw Db::Error(0, where + ": the table " + table.Table + " has no column " + column, true);
+            }
+        }
+    }
+}
+
+template <typename Work>
+bool LiveOpsBackend::Guarded(Work&& work, std::string& error) {
+    for (bool again = false;; again = true) {
+        if (!_db) {
+            error = _openError;
+            return false;
+        }
+        try {
+            work();
+            return true;
+        } catch (const Db::Error& e) {
+            // Once only: a new database that fails too is not damage we can mend.
+            if (!e.IsDamage() || again) {
+                error = e.what();
+                return false;
+            }
+            try {
+                SetDatabaseAside(e.what());
+                OpenDatabase();
+            } catch (const Db::Error& failed) {
+                _db.reset();
+                _openError = std::string("the back end cannot store its data: ") + failed.what();
+                error = _openError;
+                return false;
+            }
+        }
     }
 }
 
 void LiveOpsBackend::OpenDatabase() {
     _db = std::make_unique<Db::Database>(DatabasePath());
+    // Before anything writes to it: a damaged file is set aside as it was found.
+    CheckDatabase();
     _db->Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
     {
         // Also the proof that the file can be written: an immediate transaction takes the write lock.
@@ -283,59 +370,55 @@ bool LiveOpsBackend::AcceptsCredentials(const GameSecrets& secrets) const {
            secrets.GameToken == _settings.GameToken;
 }
 
-bool LiveOpsBackend::HasPlayer(const std::string& playerId) const {
+bool LiveOpsBackend::HasPlayer(const std::string& playerId) {
     if (!_db || playerId.empty()) return false;
-    try {
-        return _db->Prepare("SELECT 1 FROM players WHERE player_id = ?1").Bind(1, playerId).Step();
-    } catch (const Db::Error& e) {
-        Log::Error(std::string(TAG) + e.what());
+    bool found = false;
+    std::string error;
+    if (!Guarded([&] { found = _db->Prepare("SELECT 1 FROM players WHERE player_id = ?1").Bind(1, playerId).Step(); },
+                 error)) {
+        Log::Error(std::string(TAG) + error);
         return false;
     }
+    return found;
 }
 
-std::optional<std::vector<Account>> LiveOpsBackend::ReadAccounts(std::string& error) const {
-    if (!_db) {
-        error = _openError;
-        return std::nullopt;
-    }
+std::optional<std::vector<Account>> LiveOpsBackend::ReadAccounts(std::string& error) {
     std::vector<Account> accounts;
-    try {
-        auto rows = _db->Prepare(SELECT_ACCOUNTS.c_str());
-        while (rows.Step()) accounts.push_back(ReadAccount(rows));
-    } catch (const Db::Error& e) {
-        error = e.what();
-        return std::nullopt;
-    }
+    const bool read = Guarded(
+        [&] {
+            accounts.clear();
+            auto rows = _db->Prepare(SELECT_ACCOUNTS.c_str());
+            while (rows.Step()) accounts.push_back(ReadAccount(rows));
+        },
+        error);
+    if (!read) return std::nullopt;
     return accounts;
 }
 
-std::vector<Account> LiveOpsBackend::Accounts() const {
+std::vector<Account> LiveOpsBackend::Accounts() {
     std::string error;
     auto all = ReadAccounts(error);
     if (!all) Log::Error(std::string(TAG) + error);
     return all.value_or(std::vector<Account>{});
 }
 
-std::optional<std::vector<Account>> LiveOpsBackend::FindRelatedAccounts(const PlayerIds& ids, std::string& error) const {
-    if (!_db) {
-        error = _openError;
-        return std::nullopt;
-    }
+std::optional<std::vector<Account>> LiveOpsBackend::FindRelatedAccounts(const PlayerIds& ids, std::string& error) {
     std::vector<Account> related;
-    try {
-        // An empty id never matches: each test first asks for a non-empty value.
-        auto rows = _db->Prepare(SELECT_RELATED.c_str());
-        BindIds(rows, ids);
-        while (rows.Step()) related.push_back(ReadAccount(rows));
-    } catch (const Db::Error& e) {
-        error = e.what();
-        return std::nullopt;
-    }
+    const bool read = Guarded(
+        [&] {
+            related.clear();
+            // An empty id never matches: each test first asks for a non-empty value.
+            auto rows = _db->Prepare(SELECT_RELATED.c_str());
+            BindIds(rows, ids);
+            while (rows.Step()) related.push_back(ReadAccount(rows));
+        },
+        error);
+    if (!read) return std::nullopt;
     return related;
 }
 
 std::string LiveOpsBackend::NewPlayerId() {
-    for (;;) {
+    for (int tries = 0;; ++tries) {
         const std::uint64_t a = _idRandom();
         const std::uint64_t b = _idRandom();
         char text[37];
@@ -343,87 +426,85 @@ std::string LiveOpsBackend::NewPlayerId() {
                       static_cast<unsigned>((a >> 16U) & 0xFFFFU), static_cast<unsigned>(a & 0xFFFU),
                       static_cast<unsigned>(0x8000U | ((b >> 48U) & 0x3FFFU)),
                       static_cast<unsigned long long>(b & 0xFFFFFFFFFFFFULL));
-        if (!HasPlayer(text)) return text;
+        // The insert refuses a taken id anyway; the test only makes a clash rarer.
+        if (tries >= 8 || !_db->Prepare("SELECT 1 FROM players WHERE player_id = ?1").Bind(1, std::string_view(text)).Step())
+            return text;
     }
 }
 
 std::optional<std::string> LiveOpsBackend::CreatePlayer(const PlayerIds& ids, bool isTester, std::string& error) {
-    if (!_db) {
-        error = _openError;
+    const bool requested = !ids.PlayerId.empty();
+    if (requested && ids.PlayerId.size() > MAX_PLAYER_ID_LENGTH) {
+        error = "the requested player id is too long";
         return std::nullopt;
     }
     PlayerIds stored = ids;
-    stored.PlayerId = NewPlayerId();
-    try {
-        auto insert = _db->Prepare(INSERT_PLAYER.c_str());
-        BindAccount(insert, stored, isTester);
-        insert.Bind(10, "{}").Run();
-        if (_db->Changes() != 1) {
-            error = "the new player id is taken";
-            return std::nullopt;
-        }
-    } catch (const Db::Error& e) {
-        error = e.what();
+    bool inserted = false;
+    const bool ran = Guarded(
+        [&] {
+            if (!requested) stored.PlayerId = NewPlayerId();
+            auto insert = _db->Prepare(INSERT_PLAYER.c_str());
+            BindAccount(insert, stored, isTester);
+            insert.Bind(10, "{}").Run();
+            inserted = _db->Changes() == 1;
+        },
+        error);
+    if (!ran) return std::nullopt;
+    if (!inserted) {
+        error = requested ? "the requested player id is taken" : "the new player id is taken";
         return std::nullopt;
     }
     return stored.PlayerId;
 }
 
 bool LiveOpsBackend::DeletePlayer(const std::string& playerId, std::string& error) {
-    if (!_db) {
-        error = _openError;
-        return false;
-    }
-    try {
-        _db->Prepare("DELETE FROM players WHERE player_id = ?1").Bind(1, playerId).Run();
-        if (_db->Changes() == 0) {
-            error = "unknown player";
-            return false;
-        }
-    } catch (const Db::Error& e) {
-        error = e.what();
-        return false;
-    }
-    return true;
+    bool deleted = false;
+    const bool ran = Guarded(
+        [&] {
+            _db->Prepare("DELETE FROM players WHERE player_id = ?1").Bind(1, playerId).Run();
+            deleted = _db->Changes() != 0;
+        },
+        error);
+    if (!ran) return false;
+    if (!deleted) error = "unknown player";
+    return deleted;
 }
 
-std::optional<json> LiveOpsBackend::PlayerState(const std::string& playerId, std::string& error) const {
-    if (!_db) {
-        error = _openError;
+std::optional<json> LiveOpsBackend::PlayerState(const std::string& playerId, std::string& error) {
+    std::optional<std::string> text;
+    bool isTester = false;
+    const bool ran = Guarded(
+        [&] {
+            text.reset();
+            auto row = _db->Prepare("SELECT is_tester, state FROM players WHERE player_id = ?1");
+            row.Bind(1, playerId);
+            if (!row.Step()) return;
+            isTester = row.Int(0) != 0;
+            text = row.Text(1);
+        },
+        error);
+    if (!ran) return std::nullopt;
+    if (!text) {
+        error = "unknown player";
         return std::nullopt;
     }
-    try {
-        auto row = _db->Prepare("SELECT is_tester, state FROM players WHERE player_id = ?1");
-        row.Bind(1, playerId);
-        if (!row.Step()) {
-            error = "unknown player";
-            return std::nullopt;
-        }
-        auto state = json::parse(row.Text(1), nullptr, false);
-        if (state.is_discarded() || !state.is_object()) {
-            // Only this back end writes it; answer the defaults rather than no state at all.
-            Log::Error(std::string(TAG) + "a stored player state does not parse; answering an empty one");
-            state = json::object();
-        }
-        state["player_id"] = playerId;
-        state["is_tester"] = row.Int(0) != 0;
-        return state;
-    } catch (const Db::Error& e) {
-        error = e.what();
-        return std::nullopt;
+    auto state = json::parse(*text, nullptr, false);
+    if (state.is_discarded() || !state.is_object()) {
+        // Only this back end writes it; answer the defaults rather than no state at all.
+        Log::Error(std::string(TAG) + "a stored player state does not parse; answering an empty one");
+        state = json::object();
     }
+    state["player_id"] = playerId;
+    state["is_tester"] = isTester;
+    return state;
 }
 
-std::optional<json> LiveOpsBackend::PlayerState(const std::string& playerId) const {
+std::optional<json> LiveOpsBackend::PlayerState(const std::string& playerId) {
     std::string error;
     return PlayerState(playerId, error);
 }
 
 bool LiveOpsBackend::StorePlayerState(const std::string& playerId, const json& state, std::string& error) {
-    if (!_db) {
-        error = _openError;
-        return false;
-    }
     if (!state.is_object()) {
         error = "the player state is not a JSON object";
         return false;
@@ -432,52 +513,50 @@ bool LiveOpsBackend::StorePlayerState(const std::string& playerId, const json& s
     json stored = state;
     stored.erase("player_id");
     stored.erase("is_tester");
-    try {
-        _db->Prepare("UPDATE players SET state = ?1 WHERE player_id = ?2").Bind(1, Dump(stored)).Bind(2, playerId).Run();
-        if (_db->Changes() == 0) {
-            error = "unknown player";
-            return false;
-        }
-    } catch (const Db::Error& e) {
-        error = e.what();
-        return false;
-    }
-    return true;
+    const std::string text = Dump(stored);
+    bool updated = false;
+    const bool ran = Guarded(
+        [&] {
+            _db->Prepare("UPDATE players SET state = ?1 WHERE player_id = ?2").Bind(1, text).Bind(2, playerId).Run();
+            updated = _db->Changes() != 0;
+        },
+        error);
+    if (!ran) return false;
+    if (!updated) error = "unknown player";
+    return updated;
 }
 
 bool LiveOpsBackend::RecordEvent(const json& event, std::string& error) {
-    if (!_db) {
-        error = _openError;
-        return false;
-    }
     const auto at = event.find("received_at");
     const std::int64_t receivedAt =
         at != event.end() && at->is_number_integer() ? at->get<std::int64_t>() : UnixMilliseconds();
-    try {
-        Db::Transaction transaction(*_db);
-        // Text that is not valid UTF-8 is replaced rather than thrown out of the frame.
-        _db->Prepare("INSERT INTO events (received_at, event) VALUES (?1, ?2)").Bind(1, receivedAt).Bind(2, Dump(event)).Run();
-        PruneEvents(_db->LastInsertId());
-        transaction.Commit();
-    } catch (const Db::Error& e) {
-        error = e.what();
-        return false;
-    }
-    return true;
+    // Text that is not valid UTF-8 is replaced rather than thrown out of the frame.
+    const std::string text = Dump(event);
+    return Guarded(
+        [&] {
+            Db::Transaction transaction(*_db);
+            _db->Prepare("INSERT INTO events (received_at, event) VALUES (?1, ?2)").Bind(1, receivedAt).Bind(2, text).Run();
+            PruneEvents(_db->LastInsertId());
+            transaction.Commit();
+        },
+        error);
 }
 
-std::vector<json> LiveOpsBackend::Events() const {
+std::vector<json> LiveOpsBackend::Events() {
     std::vector<json> events;
     if (!_db) return events;
-    try {
-        auto rows = _db->Prepare("SELECT event FROM events ORDER BY id");
-        while (rows.Step()) {
-            auto event = json::parse(rows.Text(0), nullptr, false);
-            if (!event.is_discarded()) events.push_back(std::move(event));
-        }
-    } catch (const Db::Error& e) {
-        Log::Error(std::string(TAG) + e.what());
-    }
+    std::string error;
+    const bool read = Guarded(
+        [&] {
+            events.clear();
+            auto rows = _db->Prepare("SELECT event FROM events ORDER BY id");
+            while (rows.Step()) {
+                auto event = json::parse(rows.Text(0), nullptr, false);
+                if (!event.is_discarded()) events.push_back(std::move(event));
+            }
+        },
+        error);
+    if (!read) Log::Error(std::string(TAG) + error);
     return events;
 }
 
@@ -493,21 +572,18 @@ std::vector<ConfigurationSetting> LiveOpsBackend::Download(const std::vector<Dow
 }
 
 bool LiveOpsBackend::SetConfiguration(ConfigurationSetting setting, std::string& error) {
-    if (!_db) {
-        error = _openError;
-        return false;
-    }
-    try {
-        _db->Prepare(UPSERT_CONFIGURATION)
-            .Bind(1, setting.Key)
-            .Bind(2, std::int64_t{setting.Version})
-            .Bind(3, setting.ConfigurationName)
-            .Bind(4, Dump(setting.Records))
-            .Run();
-    } catch (const Db::Error& e) {
-        error = e.what();
-        return false;
-    }
+    const std::string records = Dump(setting.Records);
+    const bool stored = Guarded(
+        [&] {
+            _db->Prepare(UPSERT_CONFIGURATION)
+                .Bind(1, setting.Key)
+                .Bind(2, std::int64_t{setting.Version})
+                .Bind(3, setting.ConfigurationName)
+                .Bind(4, records)
+                .Run();
+        },
+        error);
+    if (!stored) return false;
     const auto same = std::find_if(_configurations.begin(), _configurations.end(), [&](const ConfigurationSetting& c) {
         return c.Key == setting.Key && c.Version == setting.Version;
     });

@@ -43,6 +43,8 @@ public:
     std::filesystem::path DatabasePath() const { return _folder / DATABASE_FILE; }
 
     // False when the database could not be opened for writing; every call then fails.
+    // A database found damaged at open or while it is read is set aside
+    // (backend.db.corrupt-<time>) and a new one takes its place.
     bool IsOpen() const { return _db != nullptr; }
     // Why it is closed, naming the path.
     const std::string& OpenError() const { return _openError; }
@@ -50,22 +52,24 @@ public:
     bool AcceptsCredentials(const GameSecrets& secrets) const;
 
     // Oldest first; none (with `error`) when the database could not be read.
-    std::optional<std::vector<Account>> FindRelatedAccounts(const PlayerIds& ids, std::string& error) const;
+    std::optional<std::vector<Account>> FindRelatedAccounts(const PlayerIds& ids, std::string& error);
     // Every account, oldest first (tests and tools).
-    std::vector<Account> Accounts() const;
+    std::vector<Account> Accounts();
+    // A non-empty `ids.PlayerId` asks for that id (an account made again after its
+    // database was lost); it fails when the id is taken. Otherwise a new id is made.
     std::optional<std::string> CreatePlayer(const PlayerIds& ids, bool isTester, std::string& error);
-    bool HasPlayer(const std::string& playerId) const;
+    bool HasPlayer(const std::string& playerId);
     bool DeletePlayer(const std::string& playerId, std::string& error);
 
     // The stored state with the back end's own members ("player_id", "is_tester") filled in.
-    std::optional<nlohmann::json> PlayerState(const std::string& playerId, std::string& error) const;
-    std::optional<nlohmann::json> PlayerState(const std::string& playerId) const;
+    std::optional<nlohmann::json> PlayerState(const std::string& playerId, std::string& error);
+    std::optional<nlohmann::json> PlayerState(const std::string& playerId);
     bool StorePlayerState(const std::string& playerId, const nlohmann::json& state, std::string& error);
 
     // Stores one event; events beyond the settings' count or age bounds go.
     bool RecordEvent(const nlohmann::json& event, std::string& error);
     // Every kept event, oldest first (tests and tools; a start never reads them).
-    std::vector<nlohmann::json> Events() const;
+    std::vector<nlohmann::json> Events();
 
     std::vector<ConfigurationSetting> Download(const std::vector<DownloadRequest>& requests) const;
     // Replaces or adds the key at its version (operators' and tests' way to change what is served).
@@ -75,10 +79,16 @@ public:
 private:
     void Open();
     void OpenDatabase();
+    void CheckDatabase();
+    void SetDatabaseAside(const std::string& why);
+    // Runs `work`; a database found damaged is set aside and `work` runs once
+    // more on a new one. False (with `error`) when it failed.
+    template <typename Work>
+    bool Guarded(Work&& work, std::string& error);
     void ImportPlayersFile();
     void PruneEvents(std::int64_t newestId);
     void SeedConfigurations();
-    std::optional<std::vector<Account>> ReadAccounts(std::string& error) const;
+    std::optional<std::vector<Account>> ReadAccounts(std::string& error);
     std::string NewPlayerId();
 
     std::filesystem::path _folder;

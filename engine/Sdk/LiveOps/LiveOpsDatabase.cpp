@@ -16,6 +16,7 @@ std::string Describe(sqlite3* db, int code, const std::string& where) {
 }  // namespace
 
 bool Error::IsDamage() const {
+    if (_damaged) return true;
     const int primary = _code & 0xFF;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
@@ -46,7 +47,8 @@ bool Statement::Step() {
     const int rc = sqlite3_step(_statement);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    Fail(_db, rc, _where);
+    // A plain error here is a statement that no longer fits the tables (changed since it was prepared).
+    throw Error(rc, Describe(_db, rc, _where), (rc & 0xFF) == SQLITE_ERROR);
 }
 
 void Statement::Run() {
@@ -97,7 +99,8 @@ Statement Database::Prepare(const char* sql) {
     const int rc = sqlite3_prepare_v2(_db, sql, -1, &statement, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(statement);
-        Fail(_db, rc, where);
+        // The texts are fixed and known to compile: a plain error here is a table or column the file lacks.
+        throw Error(rc, Describe(_db, rc, where), (rc & 0xFF) == SQLITE_ERROR);
     }
     return Statement(_db, statement, where);
 }

@@ -17,13 +17,16 @@ namespace Engine::Sdk::LiveOps::Db {
 // A failed SQLite call, with its result code and the database's path in the text.
 class Error : public std::runtime_error {
 public:
-    Error(int code, const std::string& what) : std::runtime_error(what), _code(code) {}
+    // `damaged`: found broken by our own checks, whatever the code.
+    Error(int code, const std::string& what, bool damaged = false)
+        : std::runtime_error(what), _code(code), _damaged(damaged) {}
     int Code() const { return _code; }
-    // The file is not a database, or its content is broken.
+    // The file is not a database, its content is broken, or its tables are not ours.
     bool IsDamage() const;
 
 private:
     int _code;
+    bool _damaged;
 };
 
 class Statement {

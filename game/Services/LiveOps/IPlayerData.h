@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace QuorvexGames::Ramfold::Services::LiveOps {
@@ -102,6 +103,11 @@ public:
     virtual std::shared_ptr<IStatisticData> GetStatisticData() const = 0;
     virtual std::shared_ptr<IBoosterData> GetBoosterData() const = 0;
     virtual std::shared_ptr<ITutorialData> GetTutorialData() const = 0;
+
+    // Whether the member, named by its JSON path ("inventory.coins"), came from the
+    // back end with a usable value; a missing or refused one holds only a default.
+    // A state that does not track it holds only what it was given.
+    virtual bool IsReceived(std::string_view /*member*/) const { return true; }
 };
 
 }  // namespace QuorvexGames::Ramfold::Services::LiveOps

@@ -187,7 +187,7 @@ Task<std::shared_ptr<PlayerData>> KinoaManager::LoginUsingId(const IPlayerIds& p
     };
 
     LiveOpsSteps::SendStart(LiveOpsSteps::CLIENT_STEP_START, "login_read_player_key_data");
-    _playerId = _dataService ? _dataService->ReadData<std::string>(_playerIdKey, std::string()) : std::string();
+    _playerId = StoredPlayerId();
     double seconds = elapsed();
     Log("login -  ReadData duration: " + LiveOpsSteps::FormatSeconds(seconds));
     LiveOpsSteps::SendComplete(LiveOpsSteps::CLIENT_STEP_COMPLETE, "login_read_player_key_data", seconds);
@@ -254,17 +254,32 @@ Task<bool> KinoaManager::RetrievePlayerAccounts(Ids ids, CancellationToken token
 
     Log("LoginUsingId() => accountList = " + std::to_string(accounts->size()));
     if (accounts->empty()) {
-        IsNewUser = true;
         Sdk::PlayerIds create;
         create.NativeId = ids.NativeId;
         create.FacebookId = ids.FacebookId;
         create.GoogleId = ids.GoogleId;
         create.AppleId = ids.AppleId;
+        // A device that knows its player id lost the account with the back end's
+        // database: it is made again under that id, so the player keeps one identity.
+        const bool rebuilding = !_playerId.empty();
+        create.PlayerId = _playerId;
+        IsNewUser = !rebuilding;
         // Not cancellable: a player the back end created must not be forgotten,
         // or the next attempt would create another one.
         auto creating = AwaitCallback<std::string>(
             [sdk, create](auto done) { sdk->CreatePlayer(create, false, std::move(done)); }, CancellationToken::None());
         auto created = co_await creating;
+        if (rebuilding && (!created || !created->Ok || created->Value != create.PlayerId)) {
+            // One account under a new id is better than a start that never ends.
+            DebugManager::WriteError(std::string(TAG) + "The account could not be made again under the stored player id (" +
+                                     (created && !created->Ok ? created->Error : std::string("another id")) +
+                                     "); a new player is created.");
+            IsNewUser = true;
+            create.PlayerId.clear();
+            auto fresh = AwaitCallback<std::string>(
+                [sdk, create](auto done) { sdk->CreatePlayer(create, false, std::move(done)); }, CancellationToken::None());
+            created = co_await fresh;
+        }
         if (!created || !created->Ok || created->Value.empty()) {
             DebugManager::WriteError(std::string(TAG) + "Player creation failed: " +
                                      (created && !created->Ok ? created->Error : std::string("no player id")));
@@ -275,7 +290,7 @@ Task<bool> KinoaManager::RetrievePlayerAccounts(Ids ids, CancellationToken token
             const auto written = _dataService->WriteData(_playerIdKey, _playerId);
             if (!written) DebugManager::WriteError(std::string(TAG) + "The player id was not stored: " + written.Error);
         }
-        PlatformLog("Kinoa: Player Created !!");
+        PlatformLog(IsNewUser ? "Kinoa: Player Created !!" : "Kinoa: Player account made again under its stored id");
         co_return !token.IsCancellationRequested();
     }
 
@@ -283,6 +298,21 @@ Task<bool> KinoaManager::RetrievePlayerAccounts(Ids ids, CancellationToken token
     if (accounts->size() >= 2) Engine::Log::Error("2 accounts found for user");
     _playerId = accounts->back().Ids.PlayerId;
     co_return true;
+}
+
+std::string KinoaManager::StoredPlayerId() const {
+    if (!_dataService) return {};
+    auto id = _dataService->ReadData<std::string>(_playerIdKey, std::string());
+    if (!id.empty()) return id;
+    // The user record carries the same id: it still names the player when the key was lost.
+    const auto record = _dataService->ReadData<DeviceData::JsonDocument>(USER_DATA_KEY, DeviceData::JsonDocument());
+    if (!record.is_object()) return {};
+    const auto profile = record.find("_profile");
+    if (profile == record.end() || !profile->is_object()) return {};
+    const auto userId = profile->find("UserId");
+    if (userId == profile->end() || !userId->is_string()) return {};
+    id = userId->get<std::string>();
+    return id.size() <= MAX_PLAYER_ID_LENGTH ? id : std::string();
 }
 
 Task<std::shared_ptr<PlayerData>> KinoaManager::StartSession(CancellationToken token) {
@@ -300,6 +330,10 @@ Task<std::shared_ptr<PlayerData>> KinoaManager::StartSession(CancellationToken t
 
     std::shared_ptr<PlayerData> state = _playerData;
     const bool readFromBackend = !state;
+    // What the back end answered, sent back as it came: re-written from the
+    // parsed state, a member refused for its type would reach the back end as
+    // its default and pass for the player's value at the next start.
+    std::optional<json> asRead;
     RetryBackoff readBackoff;
     for (bool first = true; !state && !token.IsCancellationRequested(); first = false) {
         if (!first) {
@@ -308,7 +342,10 @@ Task<std::shared_ptr<PlayerData>> KinoaManager::StartSession(CancellationToken t
         }
         auto reading = AwaitCallback<json>([sdk](auto done) { sdk->GetPlayerState(std::move(done)); }, token);
         auto answer = co_await reading;
-        if (answer && answer->Ok) state = PlayerData::FromJson(answer->Value);
+        if (answer && answer->Ok) {
+            state = PlayerData::FromJson(answer->Value);
+            if (answer->Value.is_object()) asRead = answer->Value;
+        }
         Log("StartSession - GetState duration: " + stepSeconds());
         Log("StartSession() => _playerData = " + (state ? state->ToJson().dump() : std::string("null")));
     }
@@ -318,6 +355,7 @@ Task<std::shared_ptr<PlayerData>> KinoaManager::StartSession(CancellationToken t
     if (readFromBackend) {
         if (auto unsent = ReadUnsentPlayerState(_playerId)) {
             state = PlayerData::FromJson(*unsent);
+            asRead.reset();
             Log("StartSession() => sending the player state that did not reach the back end");
         }
     }
@@ -325,7 +363,7 @@ Task<std::shared_ptr<PlayerData>> KinoaManager::StartSession(CancellationToken t
     std::optional<json> opened;
     RetryBackoff sendBackoff;
     while (!token.IsCancellationRequested()) {
-        const json current = state->ToJson();
+        const json current = asRead ? *asRead : state->ToJson();
         auto sending = AwaitCallback<json>(
             [sdk, startEvent, current](auto done) { sdk->SendStartSessionEvent(startEvent, current, std::move(done)); },
             token);
@@ -343,7 +381,19 @@ Task<std::shared_ptr<PlayerData>> KinoaManager::StartSession(CancellationToken t
     if (!opened) co_return nullptr;
 
     if (!opened->is_null()) {
-        state = PlayerData::FromJson(*opened);
+        const auto sent = state;
+        // An echo of what was sent was read already; its refusals are not logged twice.
+        const auto body = [](json j) {
+            if (j.is_object()) {
+                j.erase(Sdk::PlayerState::PLAYER_ID_NAME);
+                j.erase(Sdk::PlayerState::IS_TESTER_NAME);
+            }
+            return j;
+        };
+        const bool echo = body(*opened) == body(asRead ? *asRead : sent->ToJson());
+        state = PlayerData::FromJson(*opened, !echo);
+        // A state sent from the parsed copy carried defaults for its missing or refused members.
+        state->KeepReceivedOnlyAsIn(*sent);
         PlatformLogPrivate("The new game session is successfully started.\nThe remote Player State received successfully: "
                            "Player ID: \"" + _playerId + "\".");
     }

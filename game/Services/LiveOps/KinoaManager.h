@@ -36,12 +36,16 @@ public:
     static constexpr int _tickEventsDelay = 60 * 1000;
     static constexpr std::size_t MAX_CONFIG_TEXT_LENGTH = 39;
     static constexpr const char* BATTLEFIELD_KEY = "BattleFieldLayout";
+    // The user record, read only for the player id it carries.
+    static constexpr const char* USER_DATA_KEY = "UserData";
+    static constexpr std::size_t MAX_PLAYER_ID_LENGTH = 64;
 
     KinoaManager(std::shared_ptr<Engine::Sdk::LiveOps::ILiveOpsSdk> sdk, Engine::Sdk::LiveOps::GameSecrets secrets);
     ~KinoaManager() override;
     KinoaManager(const KinoaManager&) = delete;
     KinoaManager& operator=(const KinoaManager&) = delete;
 
+    // Not set when a lost account was made again under the device's player id.
     bool IsNewUser = false;
     int ConfigVersion = 0;
 
@@ -80,6 +84,8 @@ private:
     using Settings = std::vector<Engine::Sdk::LiveOps::ConfigurationSetting>;
 
     Engine::Tasks::Task<bool> WaitForInternet(Engine::Tasks::CancellationToken token);
+    // "KinoaPlayerId", or else the user record's id; empty on a first start.
+    std::string StoredPlayerId() const;
     Engine::Tasks::Task<bool> RetrievePlayerAccounts(Ids ids, Engine::Tasks::CancellationToken token);
     Engine::Tasks::Task<std::shared_ptr<PlayerData>> StartSession(Engine::Tasks::CancellationToken token);
     Engine::Tasks::Task<std::optional<Settings>> DownloadWithRetries(

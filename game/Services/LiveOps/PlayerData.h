@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -15,7 +17,8 @@ namespace QuorvexGames::Ramfold::Services::LiveOps {
 
 // The player state as the back end keeps it. Reading is lenient: a member
 // of the wrong type is logged and keeps its default; a missing part stays
-// missing until Init.
+// missing until Init. Which members arrived usable is kept for the restore,
+// so that a default never passes for the player's value.
 class PlayerData final : public Engine::Sdk::LiveOps::PlayerState, public IPlayerData {
 public:
     class FlockData final : public IFlockData {
@@ -108,11 +111,17 @@ public:
     std::shared_ptr<TutorialData> Tutorial;
 
     // A state as received from the back end; anything but an object reads as an empty state (logged).
-    static std::shared_ptr<PlayerData> FromJson(const nlohmann::json& j);
+    // `report`: log each refused member (off for a state read once already).
+    static std::shared_ptr<PlayerData> FromJson(const nlohmann::json& j, bool report = true);
     nlohmann::json ToJson() const;
 
     // Fills in the missing parts with their defaults and the inventory's booster list.
     void Init(bool isTester);
+
+    bool IsReceived(std::string_view member) const override;
+    // Forgets the members `sent` did not hold: a state echoed back after
+    // sending one read with defaults must not pass those defaults off as received.
+    void KeepReceivedOnlyAsIn(const PlayerData& sent);
 
     const std::string& GetName() const override { return Name; }
     void SetName(std::string value) override { Name = std::move(value); }
@@ -128,6 +137,9 @@ public:
     std::shared_ptr<IStatisticData> GetStatisticData() const override { return Statistic; }
     std::shared_ptr<IBoosterData> GetBoosterData() const override { return Boosters; }
     std::shared_ptr<ITutorialData> GetTutorialData() const override { return Tutorial; }
+
+private:
+    std::set<std::string, std::less<>> _received;
 };
 
 }  // namespace QuorvexGames::Ramfold::Services::LiveOps

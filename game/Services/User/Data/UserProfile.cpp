@@ -1,9 +1,11 @@
 #include "game/Services/User/Data/UserProfile.h"
 
+#include <algorithm>
 #include <limits>
 #include <sstream>
 #include <stdexcept>
 
+#include "game/CoreUtilities/Constants.h"
 #include "game/CoreUtilities/DebugManager.h"
 #include "game/Services/LiveOps/PlayerData.h"
 
@@ -41,15 +43,51 @@ void LogCompleted(const char* member) {
                              "\" and no new-player values were given");
 }
 
-// The wallets and the level are 32-bit; a back-end value outside that range is clamped, not wrapped.
-std::int32_t Narrow(std::int64_t value, const char* what) {
-    constexpr auto lo = std::numeric_limits<std::int32_t>::min();
-    constexpr auto hi = std::numeric_limits<std::int32_t>::max();
-    if (value >= lo && value <= hi) return static_cast<std::int32_t>(value);
-    const std::int32_t clamped = value < lo ? lo : hi;
-    DebugManager::WriteError("[UserProfile] : back-end " + std::string(what) + " " + std::to_string(value) +
-                             " does not fit 32 bits; using " + std::to_string(clamped));
-    return clamped;
+constexpr std::int64_t INT32_TOP = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t INT64_TOP = std::numeric_limits<std::int64_t>::max();
+// One past the last step: the tutorial is finished.
+constexpr std::int64_t TUTORIAL_STEP_TOP = CoreUtilities::Constants::TutorialStepIds::STEP_GAME_BOOSTER_USAGE + 1;
+
+void RefuseValue(std::string_view member, const std::string& value, const std::string& allowed) {
+    DebugManager::WriteError("[UserProfile] : the back end's \"" + std::string(member) + "\" " + value + " is not " +
+                             allowed + "; it is refused and the device's value is kept");
+}
+
+// Whether the restore may take the back end's value: it arrived usable (a
+// wrong type was logged when it was read) and lies in what the profile holds.
+bool Accept(const LiveOps::IPlayerData& player, std::string_view member, std::int64_t value, std::int64_t lo,
+            std::int64_t hi) {
+    if (!player.IsReceived(member)) return false;
+    if (value >= lo && value <= hi) return true;
+    RefuseValue(member, std::to_string(value), "within " + std::to_string(lo) + " to " + std::to_string(hi));
+    return false;
+}
+
+bool AcceptSlots(const LiveOps::IPlayerData& player, const std::vector<LiveOps::IPlayerData::BoosterSlot>& slots) {
+    constexpr std::string_view member = "boosters.booster_slots";
+    if (!player.IsReceived(member)) return false;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const bool repeated = std::any_of(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(i),
+                                          [&](const auto& other) { return other.Id == slots[i].Id; });
+        if (slots[i].Id < 0 || repeated) {
+            RefuseValue(member, "with slot id " + std::to_string(slots[i].Id), "a list of distinct slot ids from 0");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AcceptItems(const LiveOps::IPlayerData& player, const std::vector<LiveOps::IPlayerData::BoosterItem>& items) {
+    constexpr std::string_view member = "inventory.booster_inventory";
+    if (!player.IsReceived(member)) return false;
+    for (const auto& item : items) {
+        if (item.BoosterID < 0 || item.Amount < 0) {
+            RefuseValue(member, "with booster " + std::to_string(item.BoosterID) + " x " + std::to_string(item.Amount),
+                        "a list of boosters and amounts from 0");
+            return false;
+        }
+    }
+    return true;
 }
 
 // The state names the account (its player id), so error lines show it only
@@ -178,7 +216,8 @@ void UserProfile::InitLocalDataFromKinoa(const std::shared_ptr<LiveOps::ILiveOps
 
     const auto flock = player->GetFlock();
     const std::int64_t maxSize = flock ? flock->GetMaxSize() : 0;
-    if (maxSize <= 0) {
+    const bool sizeGiven = flock && player->IsReceived("flock.max_size");
+    if (!sizeGiven || maxSize == 0) {
         // A fresh back-end account knows nothing of this device's progress: keep all of it and hand
         // it to the account, so the next start does not restore the account's start values over it.
         DebugManager::WriteError("kinoaPlayerData is NUll kinoaPlayerData = " + PlayerStateText(*player) + " :: " +
@@ -189,27 +228,66 @@ void UserProfile::InitLocalDataFromKinoa(const std::shared_ptr<LiveOps::ILiveOps
         return;
     }
 
-    if (const auto tutorial = player->GetTutorialData()) _tutorial->SetStepId(tutorial->GetStepId());
+    // Each value is taken on its own; one the profile cannot hold leaves the device's, and the
+    // back end is then handed the device's record so it never offers that value again.
+    bool kept = false;
+    const auto take = [&](std::string_view member, std::int64_t value, std::int64_t lo, std::int64_t hi) {
+        const bool ok = Accept(*player, member, value, lo, hi);
+        kept = kept || !ok;
+        return ok;
+    };
+
+    if (const auto tutorial = player->GetTutorialData();
+        tutorial && take("tutorial.step_id", tutorial->GetStepId(), 0, TUTORIAL_STEP_TOP))
+        _tutorial->SetStepId(tutorial->GetStepId());
     if (const auto progression = player->GetProgression()) {
-        if (progression->GetLevelStars() > 0)
-            _levelStars->SetAmount(Narrow(progression->GetLevelStars(), "level stars"));
-        _totalStars->SetAmount(Narrow(progression->GetTotalStars(), "total stars"));
-        SetLevel(Narrow(progression->GetLevel(), "level"));
+        if (take("progression.bar_stars", progression->GetLevelStars(), 0, INT32_TOP) && progression->GetLevelStars() > 0)
+            _levelStars->SetAmount(static_cast<std::int32_t>(progression->GetLevelStars()));
+        if (take("progression.level_stars", progression->GetTotalStars(), 0, INT32_TOP))
+            _totalStars->SetAmount(static_cast<std::int32_t>(progression->GetTotalStars()));
+        if (take("progression.level", progression->GetLevel(), 1, INT32_TOP))
+            SetLevel(static_cast<std::int32_t>(progression->GetLevel()));
+    } else {
+        kept = true;
     }
     if (_totalStars->GetAmount() == 0) _levelStars->SetAmount(0);
 
-    if (const auto inventory = player->GetInventory()) _coins->SetAmount(inventory->GetCoins());
-    _energy->SetAmount(Narrow(flock->GetAmount(), "flock amount"));
-    _energy->SetNewLimit(Narrow(maxSize, "flock size"));
-    if (const auto statistic = player->GetStatisticData()) {
-        _winGames->SetValue(statistic->GetWinGames());
-        _totalPlayedGames->SetValue(statistic->GetTotalPlayedGames());
+    if (const auto inventory = player->GetInventory()) {
+        const std::int64_t limit = _coins->GetLimit();
+        if (take("inventory.coins", inventory->GetCoins(), 0, limit == Wallets::WalletLong::_noLimit ? INT64_TOP : limit))
+            _coins->SetAmount(inventory->GetCoins());
     }
-    if (const auto boosters = player->GetBoosterData(); boosters && !boosters->GetBoosterSlots().empty())
-        _boosterSlotData->InitBoosterSlotsFromKinoa(boosters->GetBoosterSlots());
-    if (const auto inventory = player->GetInventory(); inventory && !inventory->GetBoostersInventories().empty())
-        _boosterItemData->InitBoosterItemFromKinoa(inventory->GetBoostersInventories());
+    if (take("flock.amount", flock->GetAmount(), 0, INT32_TOP))
+        _energy->SetAmount(static_cast<std::int32_t>(flock->GetAmount()));
+    if (take("flock.max_size", maxSize, 1, INT32_TOP)) _energy->SetNewLimit(static_cast<std::int32_t>(maxSize));
+    if (const auto statistic = player->GetStatisticData()) {
+        if (take("statistic.win_games", statistic->GetWinGames(), 0, INT64_TOP))
+            _winGames->SetValue(statistic->GetWinGames());
+        if (take("statistic.total_played_games", statistic->GetTotalPlayedGames(), 0, INT64_TOP))
+            _totalPlayedGames->SetValue(statistic->GetTotalPlayedGames());
+    }
+    // An empty list leaves the device's slots and stacks.
+    if (const auto boosters = player->GetBoosterData()) {
+        const auto& slots = boosters->GetBoosterSlots();
+        if (!AcceptSlots(*player, slots)) {
+            kept = true;
+        } else if (!slots.empty()) {
+            _boosterSlotData->InitBoosterSlotsFromKinoa(slots);
+        }
+    }
+    if (const auto inventory = player->GetInventory()) {
+        const auto& items = inventory->GetBoostersInventories();
+        if (!AcceptItems(*player, items)) {
+            kept = true;
+        } else if (!items.empty()) {
+            _boosterItemData->InitBoosterItemFromKinoa(items);
+        }
+    }
 
+    if (kept) {
+        CopyAllToPlayerState(*player);
+        _liveOps->WritePlayerDataToBackend();
+    }
     DebugManager::WriteLog(ToString());
 }
 

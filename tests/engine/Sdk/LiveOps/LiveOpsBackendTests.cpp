@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <functional>
 
 #include "engine/Log/Log.h"
+#include "engine/Sdk/LiveOps/LiveOpsDatabase.h"
 #include "engine/Storage/Storage.h"
 #include "tests/engine/Sdk/LiveOps/LiveOpsTestSupport.h"
 
@@ -187,4 +190,70 @@ TEST_F(LiveOpsBackendTest, AFolderThatCannotHoldTheDatabaseFailsTheStartAtOnce) 
         EXPECT_EQ(capture.Errors().size(), 1U);  // one line, not one per frame
         fs::permissions(BackendDir(), fs::perms::owner_all, ec);
     }
+}
+
+TEST_F(LiveOpsBackendTest, ADatabaseFoundDamagedAtOpenIsSetAsideAsItWas) {
+    namespace Db = Engine::Sdk::LiveOps::Db;
+    const fs::path file = BackendDir() / LiveOpsBackend::DATABASE_FILE;
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+    };
+    const Case cases[] = {
+        {"a garbage page",
+         [&] {
+             Db::Database(file).Execute("PRAGMA wal_checkpoint(TRUNCATE)");
+             std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(4096);  // the second page; the default page size
+             f.write(std::string(4096, '\x5a').data(), 4096);
+         }},
+        {"a missing column", [&] { Db::Database(file).Execute("ALTER TABLE events RENAME COLUMN received_at TO at"); }},
+        {"a missing table", [&] { Db::Database(file).Execute("DROP TABLE configurations"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(DataDir());
+        {
+            LiveOpsBackend backend(BackendDir(), Settings());
+            std::string error;
+            ASSERT_TRUE(backend.CreatePlayer({}, false, error)) << error;
+        }
+        c.damage();
+        const std::string damaged = ReadText(file);
+
+        Engine::Log::Capture capture;
+        LiveOpsBackend backend(BackendDir(), Settings());
+        ASSERT_TRUE(backend.IsOpen()) << backend.OpenError();
+        const auto copies = Named(BackendDir(), std::string(LiveOpsBackend::DATABASE_FILE) + ".corrupt-");
+        ASSERT_EQ(copies.size(), 1U);
+        EXPECT_EQ(ReadText(copies[0]), damaged);
+        EXPECT_TRUE(capture.Contains("starting a new database"));
+        EXPECT_TRUE(backend.Accounts().empty());
+        std::string error;
+        EXPECT_TRUE(backend.CreatePlayer({}, false, error)) << error;
+    }
+}
+
+TEST_F(LiveOpsBackendTest, DamageFoundWhileReadingSetsTheDatabaseAsideAndTheCallGoesOn) {
+    LiveOpsBackend backend(BackendDir(), Settings());
+    std::string error;
+    const auto id = backend.CreatePlayer({}, false, error);
+    ASSERT_TRUE(id) << error;
+    // Another hand changes the tables under the running back end.
+    Engine::Sdk::LiveOps::Db::Database(backend.DatabasePath()).Execute("ALTER TABLE players RENAME COLUMN native_id TO gone");
+
+    PlayerIds ids;
+    ids.PlayerId = *id;
+    Engine::Log::Capture capture;
+    const auto found = backend.FindRelatedAccounts(ids, error);
+    ASSERT_TRUE(found) << error;
+    EXPECT_TRUE(found->empty());  // answered by the new database
+    EXPECT_EQ(Named(BackendDir(), std::string(LiveOpsBackend::DATABASE_FILE) + ".corrupt-").size(), 1U);
+    EXPECT_TRUE(capture.Contains("no such column"));
+
+    // An account lost with its database is made again under the id asked for, once.
+    EXPECT_EQ(backend.CreatePlayer(ids, false, error), id);
+    EXPECT_FALSE(backend.CreatePlayer(ids, false, error));
+    EXPECT_EQ(error, "the requested player id is taken");
+    EXPECT_EQ(backend.Accounts().size(), 1U);
 }

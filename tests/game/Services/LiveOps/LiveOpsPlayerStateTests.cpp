@@ -120,3 +120,26 @@ TEST_F(LiveOpsPlayerStateTest, DeleteUserRemovesTheBackEndPlayer) {
     service->DeleteUser();
     ASSERT_TRUE(RunUntil([&] { return !sdk->Backend().HasPlayer(id); }));
 }
+
+TEST_F(LiveOpsPlayerStateTest, ARefusedMemberIsNotWrittenBackAsItsDefaultBySessionStarts) {
+    Launch();
+    StartUp();
+    const std::string id = service->GetPlayerId();
+    std::string error;
+    ASSERT_TRUE(sdk->Backend().StorePlayerState(
+        id, nlohmann::json::parse(R"({"inventory":{"coins":"lots"},"flock":{"max_size":15,"amount":4}})"), error))
+        << error;
+
+    // Two starts, nothing restored in between: the value must still be the back end's own.
+    Engine::Log::Capture capture;
+    for (int start = 0; start < 2; ++start) {
+        Relaunch();
+        StartUp();
+        EXPECT_FALSE(service->GetPlayer()->IsReceived("inventory.coins"));
+        EXPECT_TRUE(service->GetPlayer()->IsReceived("flock.amount"));
+        EXPECT_EQ((*sdk->Backend().PlayerState(id))["inventory"]["coins"], "lots");
+    }
+    std::size_t lines = 0;
+    for (const auto& line : capture.Errors()) lines += line.find("\"inventory.coins\"") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 2U);  // once per start, not again for the session's echo
+}

@@ -89,7 +89,7 @@ TEST(PlayerData, InitFillsOnlyMissingPartsWithTheirDefaults) {
     EXPECT_TRUE(tester->IsTester);
 }
 
-TEST(PlayerData, MembersOfTheWrongTypeAreLoggedAndKeepTheirDefaults) {
+TEST(PlayerData, MembersOfTheWrongTypeAreLoggedByPathAndNotReceived) {
     Engine::Log::Capture capture;
     const auto data = PlayerData::FromJson(json::parse(R"({
         "name": 5, "flock": 3, "segment_number": 3000000000,
@@ -107,7 +107,13 @@ TEST(PlayerData, MembersOfTheWrongTypeAreLoggedAndKeepTheirDefaults) {
     EXPECT_EQ(data->GetProgression()->GetTotalStars(), 0);
     EXPECT_EQ(data->GetTutorialData()->GetStepId(), -2);
     EXPECT_EQ(capture.Errors().size(), 7U);
-    EXPECT_TRUE(capture.Contains("\"coins\""));
+    // Each line names the member by its path; only usable members count as received.
+    EXPECT_TRUE(capture.Contains("\"inventory.coins\""));
+    EXPECT_TRUE(capture.Contains("\"inventory.booster_inventory[0]\""));
+    for (const char* refused : {"name", "inventory.coins", "inventory.booster_inventory", "progression.level",
+                                "progression.level_stars", "segment_number", "flock.amount", "progression.bar_stars"})
+        EXPECT_FALSE(data->IsReceived(refused)) << refused;
+    for (const char* usable : {"inventory.coins_limit", "tutorial.step_id"}) EXPECT_TRUE(data->IsReceived(usable)) << usable;
 
     const auto notAnObject = PlayerData::FromJson(json::array());
     EXPECT_EQ(notAnObject->GetFlock(), nullptr);

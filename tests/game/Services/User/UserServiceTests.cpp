@@ -142,18 +142,95 @@ TEST_F(UserServiceStart, EmptyBackEndBoosterListsKeepTheDevicesOnes) {
     EXPECT_EQ(p->BoosterItemData()->BoosterItems()[0]->ID(), 1);
 }
 
-TEST_F(UserServiceStart, BackEndValuesBeyond32BitsAreClampedWithAnError) {
-    StoreRecord(DeviceRecord());
-    auto state = ProgressedBackEnd();
-    state["progression"]["level"] = 3000000000LL;
-    state["flock"]["amount"] = -5000000000LL;
-    _liveOps->Player = BackEnd(state);
+TEST_F(UserServiceStart, HostileBackEndValuesAreRefusedFieldByFieldAndTheDeviceValueStays) {
+    using Read = std::function<json(const UserProfile&)>;
+    const Read slots = [](const UserProfile& p) {
+        json list = json::array();
+        for (const auto& s : p.BoosterSlotData()->GetBoosterSlots()) list.push_back({{"Id", s->ID()}, {"IsOpen", s->IsOpen()}});
+        return list;
+    };
+    const Read items = [](const UserProfile& p) {
+        json list = json::array();
+        for (const auto& i : p.BoosterItemData()->BoosterItems()) list.push_back({{"BoosterID", i->ID()}, {"Amount", i->Amount()}});
+        return list;
+    };
+    struct Field {
+        const char* member;  // its path in the player state
+        Read read;
+        json device;
+        std::vector<json> hostile;
+    };
+    const json tooBig32 = 3000000000LL;
+    const json tooBig64 = json::parse("18446744073709551615");
+    const std::vector<Field> fields = {
+        {"tutorial.step_id", [](const UserProfile& p) { return json(p.Tutorial()->StepId()); }, 9, {"lots", -1, 16, tooBig32}},
+        {"progression.bar_stars", [](const UserProfile& p) { return json(p.LevelStars()->GetAmount()); }, 30, {"lots", -1, tooBig32}},
+        {"progression.level_stars", [](const UserProfile& p) { return json(p.TotalStars()->GetAmount()); }, 40, {"lots", -1, tooBig32}},
+        {"progression.level", [](const UserProfile& p) { return json(p.Level()); }, 5, {"lots", 0, -1, tooBig32}},
+        {"inventory.coins", [](const UserProfile& p) { return json(p.Coins()->GetAmount()); }, 1234, {"lots", -100, 1.5, tooBig64}},
+        {"flock.amount", [](const UserProfile& p) { return json(p.Energy()->GetAmount()); }, 9, {"lots", -1, tooBig32}},
+        {"flock.max_size", [](const UserProfile& p) { return json(p.Energy()->GetLimit()); }, 14, {"lots", -1, tooBig32}},
+        {"statistic.win_games", [](const UserProfile& p) { return json(p.WinGames()->Value()); }, 6, {"lots", -1, tooBig64}},
+        {"statistic.total_played_games", [](const UserProfile& p) { return json(p.TotalPlayedGames()->Value()); }, 11,
+         {"lots", -1, tooBig64}},
+        {"boosters.booster_slots", slots, json::parse(R"([{"Id":0,"IsOpen":true},{"Id":1,"IsOpen":false},{"Id":2,"IsOpen":false}])"),
+         {"lots", json::parse(R"([{"Id":-1,"IsOpen":true}])"), json::parse(R"([{"Id":0,"IsOpen":"yes"}])"),
+          json::parse(R"([{"Id":0,"IsOpen":true},{"Id":0,"IsOpen":false}])"), json::parse(R"([{"Id":3000000000,"IsOpen":true}])"),
+          json::parse(R"([7])")}},
+        {"inventory.booster_inventory", items, json::parse(R"([{"BoosterID":1,"Amount":2}])"),
+         {"lots", json::parse(R"([{"BoosterID":2,"Amount":-3}])"), json::parse(R"([{"BoosterID":-1,"Amount":3}])"),
+          json::parse(R"([{"BoosterID":2,"Amount":"many"}])"), json::parse(R"([{"BoosterID":2,"Amount":3000000000}])"),
+          json::parse(R"([{"BoosterID":2}])")}},
+    };
+    auto record = DeviceRecord();
+    record["_profile"]["Coins"]["_valueJson"] = 1234;
+    record["_profile"]["WinGames"] = {{"Value", 6}, {"HasValue", true}};
+    record["_profile"]["TotalPlayedGames"] = {{"Value", 11}, {"HasValue", true}};
+
+    for (const auto& field : fields) {
+        const std::string member = field.member;
+        const json::json_pointer at("/" + member.substr(0, member.find('.')) + "/" + member.substr(member.find('.') + 1));
+        for (const auto& value : field.hostile) {
+            const std::string label = member + " = " + value.dump();
+            StoreRecord(record);
+            auto state = ProgressedBackEnd();
+            state[at] = value;
+            _log.Clear();
+            _liveOps->Player = BackEnd(state);
+            _liveOps->Sent.clear();
+            auto service = Start();
+            const auto p = Profile(*service);
+            ASSERT_NE(p, nullptr) << label;
+
+            EXPECT_EQ(field.read(*p), field.device) << label;
+            EXPECT_TRUE(_log.Contains("\"" + member)) << label << ": no error line names the field";
+            // The back end is handed the device's value, so the next start cannot bring the bad one back.
+            ASSERT_FALSE(_liveOps->Sent.empty()) << label;
+            EXPECT_EQ(_liveOps->Sent.back().at(at), field.device) << label;
+            // The other fields are still restored (a bad flock size alone counts as no flock from the back end).
+            if (member != "progression.level" && member != "flock.max_size") EXPECT_EQ(p->Level(), 8) << label;
+        }
+    }
+}
+
+TEST_F(UserServiceStart, MissingBackEndMembersNeverLowerTheDevicesRecord) {
+    auto record = DeviceRecord();
+    record["_profile"]["Coins"]["_valueJson"] = 1234;
+    StoreRecord(record);
+    // A state with a flock but nothing else: every other member would read as its default.
+    _liveOps->Player = BackEnd(json::parse(R"({"flock":{"max_size":15,"amount":7},"progression":{},"inventory":{}})"));
     auto service = Start();
     const auto p = Profile(*service);
-    EXPECT_EQ(p->Level(), std::numeric_limits<std::int32_t>::max());
-    EXPECT_EQ(p->Energy()->GetAmount(), std::numeric_limits<std::int32_t>::min());
-    EXPECT_TRUE(_log.Contains("back-end level 3000000000 does not fit 32 bits"));
-    EXPECT_TRUE(_log.Contains("back-end flock amount -5000000000 does not fit 32 bits"));
+    EXPECT_EQ(p->Energy()->GetAmount(), 7);
+    EXPECT_EQ(p->Energy()->GetLimit(), 15);
+    EXPECT_EQ(p->Coins()->GetAmount(), 1234);
+    EXPECT_EQ(p->Level(), 5);
+    EXPECT_EQ(p->TotalStars()->GetAmount(), 40);
+    EXPECT_EQ(p->LevelStars()->GetAmount(), 30);
+    EXPECT_EQ(p->Tutorial()->StepId(), 9);
+    ASSERT_FALSE(_liveOps->Sent.empty());
+    EXPECT_EQ(_liveOps->Sent.back()["inventory"]["coins"], 1234);
+    EXPECT_EQ(_liveOps->Sent.back()["progression"]["level"], 5);
 }
 
 TEST_F(UserServiceStart, FreshAccountKeepsTheDevicesProgressAcrossRestarts) {
