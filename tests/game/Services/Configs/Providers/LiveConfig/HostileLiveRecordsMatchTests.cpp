@@ -4,6 +4,7 @@
 #include <climits>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,8 @@ struct Case {
     std::string key;
     Hostile how;
 };
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.key << " " << Name(c.how); }
 
 std::vector<Case> Cases() {
     const std::vector<std::string> keys{
