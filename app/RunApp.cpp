@@ -23,6 +23,7 @@
 #include "engine/Storage/Storage.h"
 #include "game/Environment/Environment.h"
 #include "game/Services/Analytics/FirebaseSDK.h"
+#include "game/Services/AssetLoader/ContentCheck.h"
 #include "game/Services/DeviceData/DeviceDataService.h"
 #include "game/Services/LiveOps/ILiveOpsService.h"
 #include "game/Services/User/IUserService.h"
@@ -182,7 +183,9 @@ int RunApp(const std::vector<std::string>& args) {
     }
     Engine::Storage::SetDataDir(machine.dataDir);
     Engine::Log::SetFile(machine.dataDir / "logs" / "ramfold.log");
-    const int result = Run(options, std::move(script));
+    // A damaged install stops here with the file named, before anything can abort or wait on it.
+    const bool contentWhole = QuorvexGames::Ramfold::Services::AssetLoader::CheckContentAndReport(machine.contentDir);
+    const int result = contentWhole ? Run(options, std::move(script)) : 1;
     Engine::Log::SetFile({});
     return result;
 }

@@ -97,18 +97,28 @@ public:
     // The file of a settings asset in the content folder.
     static std::filesystem::path AssetPath(std::string_view assetKey);
 
-    // An asset from a parsed document. A malformed document is a logged error
-    // and an asset with its created values.
+    // An asset from a parsed document, or null with the reason it does not fit
+    // (nothing is logged: the caller decides what a bad asset means).
     template <typename T>
-    static std::shared_ptr<T> FromDocument(const nlohmann::json& document) {
+    static std::shared_ptr<T> TryFromDocument(const nlohmann::json& document, std::string& error) {
         try {
             RequireObject(document, T::ASSET_KEY);
             auto asset = std::make_shared<T>();
             from_json(document, *asset);
             return asset;
-        } catch (const std::exception& error) {
-            LogMalformed(T::ASSET_KEY, error.what());
+        } catch (const std::exception& e) {
+            error = e.what();
         }
+        return nullptr;
+    }
+
+    // An asset from a parsed document. A malformed document is a logged error
+    // and an asset with its created values.
+    template <typename T>
+    static std::shared_ptr<T> FromDocument(const nlohmann::json& document) {
+        std::string error;
+        if (auto asset = TryFromDocument<T>(document, error)) return asset;
+        LogMalformed(T::ASSET_KEY, error);
         return std::make_shared<T>();
     }
 
@@ -131,9 +141,13 @@ public:
         if (!ReadFile(file, text)) return nullptr;
         return FromText<T>(text);
     }
+    // The asset under its key in the content folder. One that cannot be read is
+    // logged and answered with its created values, so no binding holds a null asset
+    // (the start-up's content check stops the game before that on a bad install).
     template <typename T>
     static std::shared_ptr<T> Load() {
-        return Load<T>(AssetPath(T::ASSET_KEY));
+        if (auto asset = Load<T>(AssetPath(T::ASSET_KEY))) return asset;
+        return std::make_shared<T>();
     }
 
 private:

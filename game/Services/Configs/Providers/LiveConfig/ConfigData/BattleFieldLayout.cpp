@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "game/Services/Configs/Providers/LiveConfig/ConfigData/LiveConfigText.h"
@@ -13,8 +15,33 @@ namespace QuorvexGames::Ramfold::Services::Configs {
 void BattleFieldLayout::AcquireData(const LiveOps::ILiveOpsService& service, int level) {
     using Record = Providers::LiveConfig::LiveConfigBattleFieldLayout;
     using Providers::LiveConfig::LiveConfigText;
-    const auto records = service.GetConfigurationCollection<Record>();
-    if (!records || records->empty()) {
+    const auto all = service.GetConfigurationCollection<Record>();
+    // A column of no level (0 or below) belongs to no field the game asks for; taken as
+    // the last level's, it would make every level one field of every column.
+    std::vector<std::shared_ptr<const Record>> kept;
+    int refused = 0;
+    int firstRefused = 0;
+    int firstLevel = 0;
+    int number = 0;
+    if (all) {
+        kept.reserve(all->size());
+        for (const auto& record : *all) {
+            ++number;
+            if (record->Level >= 1) {
+                kept.push_back(record);
+            } else if (refused++ == 0) {
+                firstRefused = number;
+                firstLevel = record->Level;
+            }
+        }
+    }
+    if (refused > 0) {
+        LiveConfigText::ReportRecordField(LiveConfigText::RecordNumber(Record::KEY, firstRefused), "level",
+                                          std::to_string(firstLevel) + " is below 1; " + std::to_string(refused) +
+                                              " such column(s) left out");
+    }
+    const auto* records = &kept;
+    if (records->empty()) {
         _missingData = LiveConfigText::NoRecords(Record::KEY);
         return;
     }
@@ -37,6 +64,11 @@ void BattleFieldLayout::AcquireData(const LiveOps::ILiveOpsService& service, int
     }
     if (count == 0) {
         _missingData = LiveConfigText::NoRecordFor(Record::KEY, level);
+        return;
+    }
+    if (count > static_cast<std::size_t>(MAX_COLUMNS)) {
+        _missingData = LiveConfigText::RecordAt(Record::KEY, wanted) + ", level: " + std::to_string(count) +
+                       " columns, more than " + std::to_string(MAX_COLUMNS);
         return;
     }
 

@@ -15,6 +15,9 @@ public:
     // Without records for the level: a plain meadow.
     static constexpr int SAFE_LONG_SIDE = 6;
     static constexpr int SAFE_SHORT_SIDE = 5;
+    // Columns of one level's field; the shipped levels use at most 11. A wider
+    // field would not fit the screens, so the level gets the meadow instead.
+    static constexpr int MAX_COLUMNS = 12;
 
     void AcquireData(const LiveOps::ILiveOpsService& service, int level) override;
     const std::string& MissingData() const override { return _missingData; }

@@ -36,8 +36,9 @@ private:
 // strength or move kind, and a second record for one pair, are left out.
 class BotEvaluationConfig : public IBotEvaluationConfig, public Providers::LiveConfig::ILiveConfig {
 public:
-    // An hour of thinking is already far past any move time limit.
-    static constexpr int MAX_THINK_SECONDS = 3600;
+    // The shipped bots think at most 6 s; a longer think only keeps the player
+    // waiting, and at the limit a match still ends within minutes.
+    static constexpr int MAX_THINK_SECONDS = 10;
     // Three weights of this size still sum inside int.
     static constexpr int MAX_WEIGHT = 1'000'000;
 

@@ -114,7 +114,29 @@ void WinRewards::AcquireData(const LiveOps::ILiveOpsService& service, int level)
 }
 
 void WinStarsPercentage::AcquireData(const LiveOps::ILiveOpsService& service, int level) {
-    _source = Pick<Providers::LiveConfig::LiveConfigWinStars>(service, level, false, _missingData);
+    using Record = Providers::LiveConfig::LiveConfigWinStars;
+    _source = Pick<Record>(service, level, false, _missingData);
+    if (!_source) return;
+    // The limits are shares of the field (0 to 1), the second not below the first; held
+    // one by one they would no longer say which win earns which stars, so the record is
+    // refused as a whole and the shipped limits hold.
+    const auto outside = [](float limit) { return !(limit >= 0.0F && limit <= 1.0F); };
+    const char* field = nullptr;
+    std::string problem;
+    if (outside(_source->FirstStarLimit)) {
+        field = "FirstStarLimit";
+        problem = std::to_string(_source->FirstStarLimit) + " is outside 0..1";
+    } else if (outside(_source->SecondStarLimit)) {
+        field = "SecondStarLimit";
+        problem = std::to_string(_source->SecondStarLimit) + " is outside 0..1";
+    } else if (_source->SecondStarLimit < _source->FirstStarLimit) {
+        field = "SecondStarLimit";
+        problem = "below FirstStarLimit";
+    }
+    if (field == nullptr) return;
+    LiveConfigText::ReportRecordField(LiveConfigText::RecordAt(Record::KEY, level), field,
+                                      problem + "; the record is refused, 0.32 and 0.55 used");
+    _source.reset();
 }
 
 }  // namespace QuorvexGames::Ramfold::Services::Configs

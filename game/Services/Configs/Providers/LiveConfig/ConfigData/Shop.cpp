@@ -17,6 +17,9 @@ namespace {
 using Providers::LiveConfig::LiveConfigShopContent;
 using Providers::LiveConfig::LiveConfigText;
 
+// A year: far past any shop wait the game offers.
+constexpr float MAX_COOLDOWN_SECONDS = 365.0F * 24.0F * 3600.0F;
+
 void Skip(const LiveConfigShopContent& record, const std::string& reason) {
     DebugManager::WriteError("[Shop] : item " + std::to_string(record.Id) + " skipped: " + reason + ".");
 }
@@ -49,6 +52,18 @@ std::optional<Shop::ShopItemValues> ReadItem(const LiveConfigShopContent& record
     // A negative price would pay the player; a negative amount would take from them.
     if (record.Price < 0.0F) {
         Skip(record, "negative price " + std::to_string(record.Price));
+        return std::nullopt;
+    }
+    // Past these no player can take the offer, and a coin price or a cooldown's end
+    // time would no longer fit what holds it.
+    if (!(record.Price <= static_cast<float>(LiveConfigText::AMOUNT_LIMIT))) {
+        Skip(record, "Price " + std::to_string(record.Price) + " is above " +
+                         std::to_string(LiveConfigText::AMOUNT_LIMIT));
+        return std::nullopt;
+    }
+    if (!(record.Cooldown >= 0.0F && record.Cooldown <= MAX_COOLDOWN_SECONDS)) {
+        Skip(record, "Cooldown " + std::to_string(record.Cooldown) + " is outside 0.." +
+                         std::to_string(static_cast<int>(MAX_COOLDOWN_SECONDS)) + " s");
         return std::nullopt;
     }
     for (const auto& [type, amount] : columns) {

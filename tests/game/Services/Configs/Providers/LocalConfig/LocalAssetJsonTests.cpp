@@ -13,6 +13,7 @@
 #include "game/Services/Configs/Providers/LocalConfig/ConfigScriptableData/SoundsLocalDatabase.h"
 #include "game/Services/Configs/Providers/LocalConfig/ConfigScriptableData/TileSpritesSettings.h"
 #include "game/Services/Configs/Providers/LocalConfig/LocalAssetJson.h"
+#include "tests/game/Fixtures/ContentCopy.h"
 
 namespace QuorvexGames::Ramfold::Services::Configs::Providers::LocalConfig {
 namespace {
@@ -103,6 +104,19 @@ TEST(LocalAssetJsonTest, UnreadableFileIsLoggedAndGivesNoAsset) {
     EXPECT_EQ(LocalAssetJson::Load<BotNameData>("/nonexistent/BotNameData.json"), nullptr);
     ASSERT_EQ(capture.Errors().size(), 1U);
     EXPECT_NE(capture.Errors()[0].find("/nonexistent/BotNameData.json"), std::string::npos);
+}
+
+// A bound asset whose file is gone is an empty one, never null: the bindings and their
+// readers call it without a check.
+TEST(LocalAssetJsonTest, AnAssetUnderItsKeyThatCannotBeReadIsEmptyNotNull) {
+    ContentTesting::ContentCopy content;
+    content.Remove("config/local/BotNameData.json");
+    Engine::Log::Capture capture;
+    const auto names = LocalAssetJson::Load<BotNameData>();
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(names->GetRandomName(), "");
+    ASSERT_FALSE(capture.Errors().empty());
+    EXPECT_NE(capture.Errors()[0].find("BotNameData.json"), std::string::npos);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -101,6 +102,37 @@ TEST(BattleFieldLayoutTest, ALevelWithoutAnyTileGivesTheSafeMeadowAndSaysSo) {
     const auto layout = Acquire<BattleFieldLayout>(service, 1);
     EXPECT_EQ(layout->MissingData(), "\"BattleFieldLayout\" record for level 1, row1..row9: no tile");
     EXPECT_EQ(layout->Layout(), Grid(BattleFieldLayout::SAFE_LONG_SIDE, BattleFieldLayout::SAFE_SHORT_SIDE, 1));
+}
+
+// Columns of no level would otherwise stand for the last level and make one field of them all.
+TEST(BattleFieldLayoutTest, ColumnsOfNoLevelAreLeftOutWithOneErrorLine) {
+    FakeLiveOpsService service;
+    service.Load(List({Column(0, {1, 1}), Column(-4, {1, 1}), Column(1, {1, 1, 1}), Column(1, {1, 1, 1})}));
+    Engine::Log::Capture log;
+    const auto layout = Acquire<BattleFieldLayout>(service, 1);
+    EXPECT_EQ(Cells(layout->Layout()), (std::vector<std::vector<int>>{{1, 1}, {1, 1}, {1, 1}}));
+    ASSERT_EQ(log.Errors().size(), 1U);
+    EXPECT_NE(log.Errors()[0].find("\"BattleFieldLayout\" record 1 (no level), level: 0 is below 1; 2 such"),
+              std::string::npos)
+        << log.Errors()[0];
+
+    FakeLiveOpsService none;
+    none.Load(List({Column(0, {1, 1}), Column(0, {1, 1})}));
+    const auto meadow = Acquire<BattleFieldLayout>(none, 1);
+    EXPECT_EQ(meadow->MissingData(), "no \"BattleFieldLayout\" records");
+    EXPECT_EQ(meadow->Layout(), Grid(BattleFieldLayout::SAFE_LONG_SIDE, BattleFieldLayout::SAFE_SHORT_SIDE, 1));
+}
+
+TEST(BattleFieldLayoutTest, ALevelWiderThanTheScreensGetTheMeadow) {
+    FakeLiveOpsService service;
+    std::vector<std::string> columns;
+    for (int c = 0; c <= BattleFieldLayout::MAX_COLUMNS; ++c) columns.push_back(Column(1, {1, 1, 1}));
+    columns.push_back(Column(2, {1, 1, 1}));
+    service.Load(List(columns));
+    const auto wide = Acquire<BattleFieldLayout>(service, 1);
+    EXPECT_EQ(wide->MissingData(), "\"BattleFieldLayout\" record for level 1, level: 13 columns, more than 12");
+    EXPECT_EQ(wide->Layout(), Grid(BattleFieldLayout::SAFE_LONG_SIDE, BattleFieldLayout::SAFE_SHORT_SIDE, 1));
+    EXPECT_TRUE(Acquire<BattleFieldLayout>(service, 2)->MissingData().empty());
 }
 
 TEST(BotLevelTest, ExactLevelThenTheLastRecordPastTheTable) {
@@ -297,6 +329,16 @@ TEST(HostileRecordValuesTest, AreHeldToTheirRangeWithAnErrorLine) {
         {"easy bot miss weight at the int limit", record("EasyBotInitialPhaseConfig", std::string("\"minRange\":0,\"maxRange\":30,\"misses3\":") + MAX),
          [](const auto& s) { return Acquire<EasyBotInitialPhaseConfig>(s, 0)->MissWeights().front().second[1]; },
          EasyBotInitialPhaseConfig::MAX_WEIGHT, "misses3"},
+        {"star limit far past the field", record("winstarspercentsge", "\"FirstStarLimit\":3.4e38,\"SecondStarLimit\":0.5"),
+         [](const auto& s) { return std::llround(Acquire<WinStarsPercentage>(s, 2)->FirstStarLimit() * 100); }, 32,
+         "\"winstarspercentsge\" record for level 2, FirstStarLimit"},
+        {"second star limit below the first", record("winstarspercentsge", "\"FirstStarLimit\":0.6,\"SecondStarLimit\":0.2"),
+         [](const auto& s) { return std::llround(Acquire<WinStarsPercentage>(s, 1)->SecondStarLimit() * 100); }, 55,
+         "SecondStarLimit: below FirstStarLimit"},
+        {"bot think time at the int limit",
+         record("BotEvaluationConfig", std::string("\"difficultyId\":\"Hard\",\"moveType\":\"boosted\",\"maxTime2\":") + MAX),
+         [](const auto& s) { return Acquire<BotEvaluationConfig>(s, 0)->BotEvaluations().at({Complexity::Hard, MoveType::boosted})[1].Max; },
+         BotEvaluationConfig::MAX_THINK_SECONDS, "maxTime2"},
         {"negative booster offer price", record("BoostersConfig", "\"BarNumber\":9999,\"BladeRunner_offer_Price\":-400"),
          [](const auto& s) { return Acquire<BoostersConfig>(s, 3)->GetOfferPriceByBoosterId(1); }, 0,
          "\"BoostersConfig\" record for level 9999, BladeRunner_offer_Price"},

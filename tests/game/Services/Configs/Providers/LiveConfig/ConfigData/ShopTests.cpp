@@ -82,6 +82,9 @@ TEST(ShopTest, ARecordThatNamesNothingIsSkippedWithAnErrorAndTheRestStays) {
         {Item(2, 1, 0, "Coins", "Coins", R"(,"Reward1Amount":-1000)"), "item 2 skipped: reward amount -1000 is outside"},
         {Item(2, 1, 0, "Coins", "Coins", R"(,"Reward1Amount":2147483647)"), "reward amount 2147483647 is outside"},
         {Item(2, 1, 0, "Coins", "Coins", R"(,"Price":-100)"), "item 2 skipped: negative price"},
+        {Item(2, 1, 0, "Coins", "Coins", R"(,"Price":3.4e38)"), "item 2 skipped: Price"},
+        {Item(2, 1, 0, "Free", "Coins", R"(,"Cooldown":-1)"), "item 2 skipped: Cooldown -1"},
+        {Item(2, 1, 0, "Free", "Coins", R"(,"Cooldown":3.4e38)"), "item 2 skipped: Cooldown"},
     };
     for (const auto& c : cases) {
         Engine::Log::Capture log;
