@@ -194,7 +194,8 @@ Script ParseScript(std::string_view text, const std::string& source) {
         // A number beyond its bounds is what is wrong with the line, whatever else the step expected.
         std::string outOfRange;
         auto error = [&](const std::string& why) {
-            script.Errors.push_back(source + ":" + std::to_string(lineNumber) + ": " + (outOfRange.empty() ? why : outOfRange));
+            script.Errors.push_back(source + ":" + std::to_string(lineNumber) + ": " +
+                                    (outOfRange.empty() ? why : outOfRange));
         };
         bool pointOutOfRange = false;
         const auto readTarget = [&](std::size_t& at, ScriptStep::Target& out) {
@@ -210,7 +211,8 @@ Script ParseScript(std::string_view text, const std::string& source) {
             if (word.size() < 2 || word.back() != 's') return false;
             const Number read = ReadNumber(word.substr(0, word.size() - 1), 0.0, MAX_WAIT_SECONDS, limit);
             if (read == Number::OutOfRange) {
-                outOfRange = "waitfor's limit is out of range: at most " + std::to_string(static_cast<int>(MAX_WAIT_SECONDS)) + "s";
+                outOfRange = "waitfor's limit is out of range: at most " +
+                             std::to_string(static_cast<int>(MAX_WAIT_SECONDS)) + "s";
             }
             return read == Number::Ok && limit > 0.0;
         };
