@@ -113,8 +113,10 @@ std::string UsageText() {
            "                       waitfor PATH text TEXT [LIMIT] | shot FILE | note FILE PATH |\n"
            "                       expect PATH active|inactive | network on|off | quit\n"
            "                       (PATH: node names joined by /, NAME#2 the third of that name);\n"
-           "                       the run exits with the script's result (0 passed, 1 failed)\n"
-           "  --data-dir DIR       profile folder (default: $XDG_DATA_HOME/ramfold or ~/.local/share/ramfold)\n"
+           "                       the run exits with the script's result (0 passed, 1 failed;\n"
+           "                       2 before anything runs: a faulty line, such as a number out of range)\n"
+           "  --data-dir DIR       profile folder (default: $XDG_DATA_HOME/ramfold or ~/.local/share/ramfold);\n"
+           "                       one copy of the game at a time: another on it stops with exit code 1\n"
            "  --env Prod|Dev       environment; Dev unlocks the development aids\n";
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/Log/Log.h"
 #include "engine/Sdk/LiveOps/LiveOpsBackend.h"
 #include "engine/Settings/ContentDirectory.h"
 #include "engine/Storage/Storage.h"
@@ -60,6 +61,25 @@ std::string CheckFolder(const fs::path& dir) {
     return {};
 }
 
+// Two copies on one folder would each save over the other's progress.
+std::string LockFolder(const fs::path& dir, Engine::Storage::DataFolderLock& lock) {
+    using Engine::Storage::DataFolderLock;
+    lock = DataFolderLock::Acquire(dir);
+    switch (lock.GetStatus()) {
+        case DataFolderLock::Status::Held:
+            return {};
+        case DataFolderLock::Status::InUse:
+            return "the data folder " + dir.string() + " is in use by another copy of the game" +
+                   (lock.Holder() > 0 ? " (process " + std::to_string(lock.Holder()) + ")" : std::string()) +
+                   "; quit that copy, or start this one with another --data-dir";
+        case DataFolderLock::Status::Failed:
+            break;
+    }
+    // A file system without locks runs the game as before, unguarded.
+    Engine::Log::Error("ramfold: " + lock.Error() + "; another copy on this data folder would not be stopped");
+    return {};
+}
+
 }  // namespace
 
 MachineCheck CheckMachine(const AppOptions& options, const fs::path& executable) {
@@ -79,6 +99,7 @@ MachineCheck CheckMachine(const AppOptions& options, const fs::path& executable)
     if (check.dataDir.has_parent_path()) fs::create_directories(check.dataDir.parent_path(), ec);
     for (const fs::path& folder : folders) {
         check.error = CheckFolder(folder);
+        if (check.error.empty() && folder == check.dataDir) check.error = LockFolder(folder, check.lock);
         if (!check.error.empty()) return check;
     }
     check.contentDir =

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -16,12 +17,41 @@ namespace Engine::Scripting {
 namespace {
 
 constexpr double DEFAULT_WAITFOR_SECONDS = 60.0;
+// Bounds of a step's numbers: far beyond any screen or any run, well inside what the
+// runner's float points and int frame counts hold.
+constexpr double COORDINATE_LIMIT = 1e6;          // pixels either way from the top-left corner
+constexpr double MAX_WAIT_SECONDS = 86'400.0;     // a day of game time
+constexpr double MAX_WAIT_FRAMES = MAX_WAIT_SECONDS * 60.0;
 
-bool ParseNumber(std::string_view text, float& out) {
-    if (text.empty()) return false;
+enum class Number { None, Ok, OutOfRange };
+
+// The whole word as a finite number in [low, high]. A word that reads as a number beyond
+// those (1e39, 3e9 frames, inf, nan) is out of range rather than some other word.
+Number ReadNumber(std::string_view text, double low, double high, double& out) {
+    if (text.empty()) return Number::None;
     const char* end = text.data() + text.size();
-    const auto r = std::from_chars(text.data(), end, out);
-    return r.ec == std::errc() && r.ptr == end;
+    double value = 0.0;
+    const auto r = std::from_chars(text.data(), end, value);
+    if (r.ec == std::errc::invalid_argument || r.ptr != end) return Number::None;
+    if (r.ec != std::errc() || !std::isfinite(value) || value < low || value > high) return Number::OutOfRange;
+    out = value;
+    return Number::Ok;
+}
+
+// Every NAME#K of a node path has a whole K that an index holds.
+bool IndicesReadable(std::string_view path) {
+    for (std::size_t at = 0; at <= path.size();) {
+        const auto slash = std::min(path.find('/', at), path.size());
+        const std::string_view name = path.substr(at, slash - at);
+        if (const auto hash = name.rfind('#'); hash != std::string_view::npos) {
+            const auto digits = name.substr(hash + 1);
+            std::size_t index = 0;
+            const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+            if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) return false;
+        }
+        at = slash + 1;
+    }
+    return true;
 }
 
 // Words split at blanks; "a quoted path" is one word (for node names with spaces).
@@ -44,17 +74,23 @@ std::vector<std::string_view> Tokens(std::string_view line) {
     return out;
 }
 
-// A node path, or two numbers; advances `at`.
-bool ReadTarget(const std::vector<std::string_view>& t, std::size_t& at, ScriptStep::Target& out) {
+// A node path, or two numbers; advances `at`. `outOfRange` is set for a number beyond the bounds.
+bool ReadPointOrPath(const std::vector<std::string_view>& t, std::size_t& at, ScriptStep::Target& out, bool& outOfRange) {
     if (at >= t.size()) return false;
-    float x = 0.0F;
-    float y = 0.0F;
-    if (at + 1 < t.size() && ParseNumber(t[at], x) && ParseNumber(t[at + 1], y)) {
-        out.Point = {x, y};
+    double x = 0.0;
+    double y = 0.0;
+    const Number first = ReadNumber(t[at], -COORDINATE_LIMIT, COORDINATE_LIMIT, x);
+    const Number second = at + 1 < t.size() ? ReadNumber(t[at + 1], -COORDINATE_LIMIT, COORDINATE_LIMIT, y) : Number::None;
+    if (first == Number::OutOfRange || (first == Number::Ok && second == Number::OutOfRange)) {
+        outOfRange = true;
+        return false;
+    }
+    if (first == Number::Ok && second == Number::Ok) {
+        out.Point = {static_cast<float>(x), static_cast<float>(y)};
         at += 2;
         return true;
     }
-    if (ParseNumber(t[at], x)) return false;  // a lone number is no node path
+    if (first == Number::Ok) return false;  // a lone number is no node path
     out.Path = std::string(t[at]);
     ++at;
     return true;
@@ -155,8 +191,30 @@ Script ParseScript(std::string_view text, const std::string& source) {
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const auto t = Tokens(line);
         if (t.empty()) continue;
+        // A number beyond its bounds is what is wrong with the line, whatever else the step expected.
+        std::string outOfRange;
         auto error = [&](const std::string& why) {
-            script.Errors.push_back(source + ":" + std::to_string(lineNumber) + ": " + why);
+            script.Errors.push_back(source + ":" + std::to_string(lineNumber) + ": " +
+                                    (outOfRange.empty() ? why : outOfRange));
+        };
+        bool pointOutOfRange = false;
+        const auto readTarget = [&](std::size_t& at, ScriptStep::Target& out) {
+            const bool read = ReadPointOrPath(t, at, out, pointOutOfRange);
+            if (pointOutOfRange) {
+                outOfRange = "a point is out of range: X and Y lie within " +
+                             std::to_string(static_cast<int>(COORDINATE_LIMIT)) + " pixels of the top-left corner";
+            }
+            return read;
+        };
+        // A waitfor's limit: seconds such as 30s, above 0 and at most a day.
+        const auto readLimit = [&](std::string_view word, double& limit) {
+            if (word.size() < 2 || word.back() != 's') return false;
+            const Number read = ReadNumber(word.substr(0, word.size() - 1), 0.0, MAX_WAIT_SECONDS, limit);
+            if (read == Number::OutOfRange) {
+                outOfRange = "waitfor's limit is out of range: at most " +
+                             std::to_string(static_cast<int>(MAX_WAIT_SECONDS)) + "s";
+            }
+            return read == Number::Ok && limit > 0.0;
         };
         ScriptStep step;
         step.Line = lineNumber;
@@ -164,7 +222,7 @@ Script ParseScript(std::string_view text, const std::string& source) {
         if (verb == "tap") {
             std::size_t at = 1;
             step.What = ScriptStep::Kind::Tap;
-            if (!ReadTarget(t, at, step.From)) {
+            if (!readTarget(at, step.From)) {
                 error("tap takes a node path or X Y");
                 continue;
             }
@@ -180,14 +238,14 @@ Script ParseScript(std::string_view text, const std::string& source) {
         } else if (verb == "drag") {
             std::size_t at = 1;
             step.What = ScriptStep::Kind::Drag;
-            if (!ReadTarget(t, at, step.From) || !ReadTarget(t, at, step.To) || at != t.size()) {
+            if (!readTarget(at, step.From) || !readTarget(at, step.To) || at != t.size()) {
                 error("drag takes FROM TO, each a node path or X Y");
                 continue;
             }
         } else if (verb == "press" || verb == "moveto") {
             std::size_t at = 1;
             step.What = verb == "press" ? ScriptStep::Kind::Press : ScriptStep::Kind::MoveTo;
-            if (!ReadTarget(t, at, step.From) || at != t.size()) {
+            if (!readTarget(at, step.From) || at != t.size()) {
                 error(std::string(verb) + " takes a node path or X Y");
                 continue;
             }
@@ -202,9 +260,8 @@ Script ParseScript(std::string_view text, const std::string& source) {
             step.Argument = std::string(t[1]);
             step.Text = std::string(t[3]);
             step.Seconds = DEFAULT_WAITFOR_SECONDS;
-            float limit = 0.0F;
-            if (t.size() > 5 || (t.size() == 5 && (t[4].size() < 2 || t[4].back() != 's' ||
-                                                  !ParseNumber(t[4].substr(0, t[4].size() - 1), limit) || limit <= 0.0F))) {
+            double limit = 0.0;
+            if (t.size() > 5 || (t.size() == 5 && !readLimit(t[4], limit))) {
                 error("waitfor NODE-PATH text TEXT takes one word and a limit such as 30s");
                 continue;
             }
@@ -220,10 +277,9 @@ Script ParseScript(std::string_view text, const std::string& source) {
             step.Active = t[2] == "active" || t[2] == "shown";
             step.Shown = t[2] == "shown" || t[2] == "hidden";
             step.Seconds = DEFAULT_WAITFOR_SECONDS;
-            float limit = 0.0F;
+            double limit = 0.0;
             if (t.size() == 4) {
-                if (t[3].size() < 2 || t[3].back() != 's' || !ParseNumber(t[3].substr(0, t[3].size() - 1), limit) ||
-                    limit <= 0.0F) {
+                if (!readLimit(t[3], limit)) {
                     error("waitfor's limit is a time in seconds such as 30s");
                     continue;
                 }
@@ -237,25 +293,34 @@ Script ParseScript(std::string_view text, const std::string& source) {
             step.What = ScriptStep::Kind::Network;
             step.Active = t[1] == "on";
         } else if (verb == "wait") {
-            float amount = 0.0F;
             const std::string_view arg = t.size() == 2 ? t[1] : std::string_view();
-            if (arg.size() > 2 && arg.substr(arg.size() - 2) == "ms" && ParseNumber(arg.substr(0, arg.size() - 2), amount)) {
-                step.What = ScriptStep::Kind::WaitSeconds;
-                step.Seconds = amount / 1000.0;
-            } else if (arg.size() > 1 && arg.back() == 's' && ParseNumber(arg.substr(0, arg.size() - 1), amount)) {
-                step.What = ScriptStep::Kind::WaitSeconds;
-                step.Seconds = amount;
-            } else if (arg.size() > 1 && arg.back() == 'f' && ParseNumber(arg.substr(0, arg.size() - 1), amount) &&
-                       amount >= 0.0F && amount == static_cast<float>(static_cast<int>(amount))) {
-                step.What = ScriptStep::Kind::WaitFrames;
-                step.Frames = static_cast<int>(amount);
-            } else {
+            const bool ms = arg.size() > 2 && arg.substr(arg.size() - 2) == "ms";
+            const char unit = ms ? 'm' : (arg.size() > 1 ? arg.back() : '\0');
+            const double most = unit == 'm' ? MAX_WAIT_SECONDS * 1000.0 : (unit == 'f' ? MAX_WAIT_FRAMES : MAX_WAIT_SECONDS);
+            double amount = 0.0;
+            const Number read = unit == 'm' || unit == 's' || unit == 'f'
+                                    ? ReadNumber(arg.substr(0, arg.size() - (ms ? 2 : 1)), -most, most, amount)
+                                    : Number::None;
+            if (read == Number::OutOfRange) {
+                error("wait is out of range: at most " + std::to_string(static_cast<int>(MAX_WAIT_SECONDS)) + "s, " +
+                      std::to_string(static_cast<int>(MAX_WAIT_SECONDS * 1000.0)) + "ms or " +
+                      std::to_string(static_cast<int>(MAX_WAIT_FRAMES)) + "f");
+                continue;
+            }
+            if (read == Number::None || (unit == 'f' && amount != std::floor(amount))) {
                 error("wait takes a time such as 2s, 500ms or 30f");
                 continue;
             }
-            if (step.Seconds < 0.0) {
+            if (amount < 0.0) {
                 error("wait cannot go back in time");
                 continue;
+            }
+            if (unit == 'f') {
+                step.What = ScriptStep::Kind::WaitFrames;
+                step.Frames = static_cast<int>(amount);
+            } else {
+                step.What = ScriptStep::Kind::WaitSeconds;
+                step.Seconds = unit == 'm' ? amount / 1000.0 : amount;
             }
         } else if (verb == "shot") {
             if (t.size() != 2) {
@@ -287,6 +352,19 @@ Script ParseScript(std::string_view text, const std::string& source) {
             step.What = ScriptStep::Kind::Quit;
         } else {
             error("unknown step \"" + std::string(verb) + "\"");
+            continue;
+        }
+        // Node paths are looked up only as the steps play; a NAME#K that no index can be is a faulty line now.
+        using K = ScriptStep::Kind;
+        const bool argumentIsPath = step.What == K::ExpectActive || step.What == K::ExpectInactive ||
+                                    step.What == K::WaitFor || step.What == K::WaitForText;
+        const std::string_view paths[] = {step.From.Path, step.To.Path, step.Condition,
+                                          argumentIsPath ? std::string_view(step.Argument) : std::string_view(),
+                                          step.What == K::Note ? std::string_view(step.Text) : std::string_view()};
+        if (const auto bad = std::find_if(std::begin(paths), std::end(paths),
+                                          [](std::string_view path) { return !IndicesReadable(path); });
+            bad != std::end(paths)) {
+            error("NAME#K in a node path takes a whole number K: \"" + std::string(*bad) + "\"");
             continue;
         }
         script.Steps.push_back(std::move(step));

@@ -18,7 +18,8 @@ GameFlowProviderFactory::GameFlowProviderFactory(std::shared_ptr<Services::User:
 
 std::shared_ptr<GameFlow::IGameFlowProvider> GameFlowProviderFactory::Create(Signals::GameplayFlowProviderType type) {
     if (type == Signals::GameplayFlowProviderType::Tutorial) {
-        DebugManager::WriteError("[GameFlowProviderFactory] : the tutorial match is not available; playing a local match.");
+        // Not a fault: this build has no tutorial match, so a tutorial player plays a bot.
+        DebugManager::WriteLog("[GameFlowProviderFactory] : the tutorial match is not available; playing a local match.");
     }
     return std::make_shared<GameFlow::LocalGameFlowProvider>(_userService, _botService, _configService,
                                                              _gameplayTimeService, _timerService);

@@ -16,6 +16,7 @@
 #include "app/MachineCheck.h"
 #include "app/RunApp.h"
 #include "engine/Log/Log.h"
+#include "engine/Storage/DataFolderLock.h"
 #include "tests/engine/StorageTempDir.h"
 
 namespace {
@@ -176,9 +177,30 @@ TEST(MachineCheck, StartsThatCannotGoOnEndAtOnceWithAClearError) {
     }
 }
 
+// A second copy on a data folder in use stops before it writes anything there: no log, no
+// save folders, nothing but the first copy's lock file.
+TEST(MachineCheck, ASecondCopyOnAFolderInUseIsRefused) {
+    StorageTesting::TempDir dir;
+    const fs::path data = dir.Path() / "data";
+    fs::create_directories(data);
+    const auto first = Engine::Storage::DataFolderLock::Acquire(data);
+    ASSERT_TRUE(first.Held()) << first.Error();
+    const Outcome outcome = InChild([&](int& code) { return Start({"--headless", "--data-dir", data.string()}, code); }, false);
+    ASSERT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_NE(outcome.text.find("the data folder " + data.string() + " is in use by another copy of the game (process " +
+                                std::to_string(::getpid()) + ")"),
+              std::string::npos)
+        << outcome.text;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(data)) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{Engine::Storage::DataFolderLock::FILE_NAME});
+}
+
 // Prod keeps the console to errors, even for lines that bypass the game's log switch
-// (the analytics start); the log file still has them.
-TEST(MachineCheck, ProdPrintsNoInformationLines) {
+// (the analytics start); the log file still has them. A new player's normal start has no
+// error to print at all.
+TEST(MachineCheck, AProdStartPrintsNeitherInformationNorErrorLines) {
     StorageTesting::TempDir dir;
     const fs::path console = dir.Path() / "console.txt";
     const fs::path data = dir.Path() / "data";
@@ -195,6 +217,7 @@ TEST(MachineCheck, ProdPrintsNoInformationLines) {
     ASSERT_EQ(outcome.code, 0) << StorageTesting::ReadRaw(console);
     const std::string printed = StorageTesting::ReadRaw(console);
     EXPECT_EQ(printed.find("[I]"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("[E]"), std::string::npos) << printed;
     EXPECT_NE(StorageTesting::ReadRaw(data / "logs" / "ramfold.log").find("[I] FirebaseSDK => Was INITED"),
               std::string::npos);
 }

@@ -106,6 +106,7 @@ TEST(ScriptedRun, EndsWithTheScriptsResult) {
          "shot never.png\n",
          {}, 1, "run.txt:2: expected \"UICanvasCamera/SafeArea/PreGameView\" active, it is inactive", {}, {0, 0}},
         {"tap on no node", "tap UICanvasCamera/SafeArea/Nothing\n", {}, 1, "run.txt:1: tap: no active node", {}, {0, 0}},
+        {"wait out of range", "wait 1s\nwait 3e9f\n", {}, 2, "run.txt:2: wait is out of range", {}, {0, 0}},
     };
     for (const auto& c : cases) {
         StorageTesting::TempDir dir;

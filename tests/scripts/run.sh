@@ -6,12 +6,19 @@
 # makes the player, seed.py merges the file into its saved state, then the run.
 # A SCRIPT.next.txt beside it plays next on the same data (see below). With --window first
 # among the flags, the runs open the game's window on a virtual display (xvfb-run) instead.
+# With --quiet first among the flags (before --window), a run that prints an error line (on the console or in
+# logs/ramfold.log) fails: for scripts that play only normal paths.
 set -uo pipefail
 game="$1"
 script="$2"
 shift 2
 mode=(--headless)
 wrap=()
+quiet=
+if [ "${1:-}" = "--quiet" ]; then
+  shift
+  quiet=1
+fi
 if [ "${1:-}" = "--window" ]; then
   shift
   mode=()
@@ -31,10 +38,15 @@ if [ -f "$seed" ]; then
 fi
 # play FILE: one run on the folder's data, then its shots checked.
 play() {
-  "${wrap[@]}" "$game" "${mode[@]}" --script "$1" --data-dir "$folder/data" "${flags[@]}"
+  "${wrap[@]}" "$game" "${mode[@]}" --script "$1" --data-dir "$folder/data" "${flags[@]}" 2>"$folder/stderr.txt"
   local code=$?
+  cat "$folder/stderr.txt" >&2
   if [ "$code" -ne 0 ]; then
     echo "FAIL: $(basename "$1") exited with $code; see $folder" >&2
+    exit 1
+  fi
+  if [ -n "$quiet" ] && grep -qs '^\[E\]' "$folder/stderr.txt" "$folder/data/logs/ramfold.log"; then
+    echo "FAIL: $(basename "$1") printed error lines on a normal run; see $folder" >&2
     exit 1
   fi
   for shot in $(sed -n 's/^[[:space:]]*shot[[:space:]]\+\([^[:space:]#]\+\).*/\1/p' "$1"); do

@@ -1,7 +1,11 @@
 #include "game/Services/Timer/ShopItemTimer.h"
 
 #include <cmath>
+#include <string>
 #include <utility>
+
+#include "game/CoreUtilities/DebugManager.h"
+#include "game/Services/Timer/ClockRange.h"
 
 namespace QuorvexGames::Ramfold::Services::Timer {
 
@@ -29,7 +33,13 @@ std::shared_ptr<User::Data::IShopItemLimitData> ShopItemTimer::ShopItems() const
 void ShopItemTimer::InitializeItemTimer() {
     const auto items = ShopItems();
     if (!items || !items->HasItem(_itemKey) || !_timerService) return;
-    const auto saved = items->Get(_itemKey).CooldownTimestamp;
+    auto saved = items->Get(_itemKey).CooldownTimestamp;
+    if (saved > CLOCK_SPAN_SECONDS) {
+        // Its end lies beyond the clock's range: taken as ending now.
+        DebugManager::WriteError("[ShopItemTimer] : the saved cooldown of item " + _itemKey + ", " + std::to_string(saved) +
+                                 " s, is outside the clock's range; the item is available now.");
+        saved = 0;
+    }
     const bool wasCoolingDown = _getSecondsLeft > 0.0F || saved > 0;
     const auto left = static_cast<float>(static_cast<double>(saved) - _timerService->GetSecondsSinceLastLogin());
     _getSecondsLeft = left <= 0.0F ? 0.0F : left;

@@ -1,9 +1,12 @@
 #include "game/Services/Timer/TimerService.h"
 
+#include <string>
 #include <utility>
 
 #include "engine/Device/Clock.h"
 #include "engine/Loop/FrameLoop.h"
+#include "game/CoreUtilities/DebugManager.h"
+#include "game/Services/Timer/ClockRange.h"
 
 namespace QuorvexGames::Ramfold::Services::Timer {
 
@@ -21,7 +24,12 @@ Engine::Tasks::Task<void> TimerService::InitializeAsync() {
 void TimerService::StartClock() {
     _currentTimeTicks = Clock::Now();
     const auto data = _userService ? _userService->GetData() : nullptr;
-    const std::int64_t saved = data ? data->LastExitTimeTicks() : 0;
+    std::int64_t saved = data ? data->LastExitTimeTicks() : 0;
+    if (saved < 0 || saved > LAST_CLOCK_TICKS) {
+        DebugManager::WriteError("[TimerService] : the saved exit time " + std::to_string(saved) +
+                                 " ticks is outside the clock's range; the time away counts from now.");
+        saved = 0;
+    }
     // No saved exit: a first start has no time away.
     _lastExitTimeTicks = saved != 0 ? saved : _currentTimeTicks;
     _running = true;

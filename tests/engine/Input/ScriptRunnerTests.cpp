@@ -75,6 +75,44 @@ struct ScriptRunnerTest : ::testing::Test, SceneFixture {
 
 }  // namespace
 
+// Numbers a step's counters cannot hold (an int of frames, a float point) are faulty lines,
+// named as out of range, not read into an overflow; the largest allowed ones still read.
+TEST(ScriptParseTest, NumbersOutOfRangeAreFaultyLines) {
+    struct Case {
+        const char* line;
+        const char* error;
+    } const cases[] = {
+        {"wait 99999999999f", "run.txt:1: wait is out of range"},
+        {"wait 3e9f", "run.txt:1: wait is out of range"},
+        {"wait 1e39s", "run.txt:1: wait is out of range"},
+        {"wait infs", "run.txt:1: wait is out of range"},
+        {"wait nanms", "run.txt:1: wait is out of range"},
+        {"wait -1e300s", "run.txt:1: wait is out of range"},
+        {"wait -5f", "run.txt:1: wait cannot go back in time"},
+        {"waitfor A active 1e12s", "run.txt:1: waitfor's limit is out of range"},
+        {"waitfor A text 100% nans", "run.txt:1: waitfor's limit is out of range"},
+        {"tap 1e39 5", "run.txt:1: a point is out of range"},
+        {"tap 5 inf", "run.txt:1: a point is out of range"},
+        {"tap nan", "run.txt:1: a point is out of range"},
+        {"drag A/B 1 -2e6", "run.txt:1: a point is out of range"},
+        {"moveto 3e38 0", "run.txt:1: a point is out of range"},
+        {"tap A/Slot#99999999999999999999999", "run.txt:1: NAME#K in a node path takes a whole number K"},
+        {"expect A/Slot#x active", "run.txt:1: NAME#K in a node path takes a whole number K"},
+        {"tap A if B#-1 active", "run.txt:1: NAME#K in a node path takes a whole number K"},
+        {"note out.txt A/Label#", "run.txt:1: NAME#K in a node path takes a whole number K"},
+    };
+    for (const auto& c : cases) {
+        const Script s = ParseScript(c.line, "run.txt");
+        ASSERT_EQ(s.Errors.size(), 1U) << c.line;
+        EXPECT_EQ(s.Errors[0].rfind(c.error, 0), 0U) << s.Errors[0];
+    }
+    const Script edges = ParseScript("wait 5184000f\nwait 86400s\nwaitfor A active 86400s\ntap -1e6 1e6\ntap A/Slot#2", "ok.txt");
+    ASSERT_TRUE(edges.Ok()) << edges.Errors.front();
+    EXPECT_EQ(edges.Steps[0].Frames, 5'184'000);
+    EXPECT_DOUBLE_EQ(edges.Steps[2].Seconds, 86'400.0);
+    EXPECT_FLOAT_EQ(edges.Steps[3].From.Point.X, -1e6F);
+}
+
 TEST(ScriptParseTest, ErrorsNameTheLine) {
     struct Case {
         const char* line;

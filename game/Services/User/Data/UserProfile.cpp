@@ -220,8 +220,13 @@ void UserProfile::InitLocalDataFromKinoa(const std::shared_ptr<LiveOps::ILiveOps
     if (!sizeGiven || maxSize == 0) {
         // A fresh back-end account knows nothing of this device's progress: keep all of it and hand
         // it to the account, so the next start does not restore the account's start values over it.
-        DebugManager::WriteError("kinoaPlayerData is NUll kinoaPlayerData = " + PlayerStateText(*player) + " :: " +
-                                 "or kinoaPlayerData.Flock.MaxSize is 0 = " + std::to_string(maxSize));
+        // Only an account made just now may lack a flock; an older one without it has lost its state.
+        if (_liveOps->IsNewUser()) {
+            DebugManager::WriteLog("The new back-end account has no player state yet; it takes the device's.");
+        } else {
+            DebugManager::WriteError("kinoaPlayerData is NUll kinoaPlayerData = " + PlayerStateText(*player) + " :: " +
+                                     "or kinoaPlayerData.Flock.MaxSize is 0 = " + std::to_string(maxSize));
+        }
         CopyAllToPlayerState(*player);
         _liveOps->WritePlayerDataToBackend();
         DebugManager::WriteLog(ToString());

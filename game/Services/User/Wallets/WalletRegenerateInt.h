@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cmath>
+
+#include "game/Services/Timer/ClockRange.h"
 #include "game/Services/User/Wallets/WalletInt.h"
 
 namespace QuorvexGames::Ramfold::Services::User::Wallets {
@@ -28,8 +31,11 @@ void from_json(const Json& j, WalletRegenerateInt& w) {
     Detail::FromJson(j, w);
     if (!j.is_object()) return;
     if (const auto it = j.find("_timerLeft"); it != j.end()) {
-        if (it->is_number()) {
+        if (it->is_number() && std::fabs(it->template get<double>()) <= static_cast<double>(Timer::CLOCK_SPAN_SECONDS)) {
             w.SetTimeLeft(it->template get<float>());
+        } else if (it->is_number()) {
+            // Beyond any countdown; as a float it would not count down at all. It ends now.
+            DebugManager::WriteError("wallet member \"_timerLeft\" is outside the clock's range: " + it->dump(), "Wallet");
         } else {
             DebugManager::WriteError("wallet member \"_timerLeft\" is not a number: " + it->dump(), "Wallet");
         }

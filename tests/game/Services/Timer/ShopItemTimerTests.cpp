@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "game/Services/Timer/ShopItemTimer.h"
@@ -40,6 +42,19 @@ TEST_F(ShopItemTimerTest, RestoresTheSavedCooldownMinusTheTimeAway) {
         EXPECT_FLOAT_EQ(static_cast<float>(item.GetTimeLeftToRestore().count()), c.expectedLeft) << c.saved << " " << c.away;
         EXPECT_EQ(item.IsItemAvailable(), c.available);
     }
+}
+
+// A saved cooldown longer than the calendar would end beyond the clock's range (and no longer
+// fits the saved integer once counted as float seconds): reported, and the item is available.
+TEST_F(ShopItemTimerTest, ASavedCooldownBeyondTheClocksRangeEndsNow) {
+    Limits("7").CooldownTimestamp = std::numeric_limits<std::int64_t>::max();
+    StartClockAfter(10.0);
+    ShopItemTimer item(7, 600.0F, clockService, users);
+    EXPECT_TRUE(item.IsItemAvailable());
+    ASSERT_EQ(log.Errors().size(), 1U);
+    EXPECT_NE(log.Errors()[0].find("outside the clock's range"), std::string::npos) << log.Errors()[0];
+    clockService->SaveTimers();
+    EXPECT_EQ(Limits("7").CooldownTimestamp, 0);
 }
 
 TEST_F(ShopItemTimerTest, AnItemWithoutLimitsStaysAvailableAndGetsAnEntryOnSave) {

@@ -2,6 +2,9 @@
 
 #include <chrono>
 #include <ctime>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "game/Services/Timer/TimerService.h"
 #include "tests/game/Services/Timer/ClockFakes.h"
@@ -67,6 +70,31 @@ TEST_F(TimerServiceTest, TimeAwayIsNeverNegative) {
                                           static_cast<std::int64_t>(c.exitOffsetSeconds * Clock::TICKS_PER_SECOND));
         auto t = timer->InitializeAsync();
         EXPECT_DOUBLE_EQ(timer->GetSecondsSinceLastLogin(), c.expectedAway) << c.exitOffsetSeconds;
+    }
+}
+
+// A saved exit time the calendar cannot hold (a damaged or edited record) would overflow the
+// time away; it is reported and the start counts as one without time away.
+TEST_F(TimerServiceTest, ASavedExitOutsideTheClocksRangeCountsAsNow) {
+    const std::int64_t LAST_TICK = Clock::FromLocal(10000, 1, 1) - 1;
+    for (const std::int64_t saved : {std::numeric_limits<std::int64_t>::min(), std::int64_t{-1}, LAST_TICK + 1,
+                                     std::numeric_limits<std::int64_t>::max()}) {
+        log.Clear();
+        users->data->SetLastExitTimeTicks(saved);
+        auto t = timer->InitializeAsync();
+        ASSERT_EQ(log.Errors().size(), 1U) << saved;
+        EXPECT_NE(log.Errors()[0].find("outside the clock's range"), std::string::npos) << log.Errors()[0];
+        EXPECT_EQ(timer->LastExitTimeTicks(), Clock::Now()) << saved;
+        EXPECT_DOUBLE_EQ(timer->GetSecondsSinceLastLogin(), 0.0) << saved;
+        EXPECT_FALSE(timer->IsNewDayStarted()) << saved;
+    }
+    // The ends of the range are times like any other.
+    for (const std::int64_t saved : {std::int64_t{1}, LAST_TICK}) {
+        log.Clear();
+        users->data->SetLastExitTimeTicks(saved);
+        auto t = timer->InitializeAsync();
+        EXPECT_EQ(log.Errors(), std::vector<std::string>{}) << saved;
+        EXPECT_EQ(timer->LastExitTimeTicks(), saved);
     }
 }
 

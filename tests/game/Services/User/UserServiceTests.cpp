@@ -51,8 +51,8 @@ TEST_F(UserServiceStart, NewPlayerOnAFreshAccount) {
     EXPECT_TRUE(p->Tutorial()->IsFeatureActive());
     EXPECT_TRUE(std::dynamic_pointer_cast<UserData>(service->GetData())->IsNewUser());
     EXPECT_TRUE(_log.Contains("THIS IS A NEW USER!!!!!!!!"));
-    EXPECT_TRUE(_log.Contains("kinoaPlayerData is NUll kinoaPlayerData = "));
-    EXPECT_TRUE(_log.Contains(" :: or kinoaPlayerData.Flock.MaxSize is 0 = 0"));
+    // An account made just now has no flock yet: that is no fault to report.
+    EXPECT_EQ(_log.Errors(), std::vector<std::string>{});
     EXPECT_EQ(_configs->Requests, (std::vector<std::type_index>{NEW_PLAYER, APP_FEATURES}));
 
     // The fresh account is handed the new player's values, then the values mirrored at subscription.
@@ -63,6 +63,24 @@ TEST_F(UserServiceStart, NewPlayerOnAFreshAccount) {
     EXPECT_EQ(_liveOps->Sent[1]["name"], "PlayerDefaultGeneratedName");
     // Nothing is written before anything changes.
     EXPECT_EQ(_store->UserDataWrites, 0);
+}
+
+// An older account whose state has no flock has lost it: reported, and the device keeps its values.
+TEST_F(UserServiceStart, AReturningAccountWithoutAFlockIsReportedAndTheDeviceKept) {
+    StoreRecord(DeviceRecord());
+    auto state = ProgressedBackEnd();
+    state["flock"]["max_size"] = 0;
+    _liveOps->Player = BackEnd(state);
+    auto service = Start();
+    const auto p = Profile(*service);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(_log.Errors().size(), 1U);
+    EXPECT_NE(_log.Errors()[0].find("kinoaPlayerData is NUll kinoaPlayerData = "), std::string::npos);
+    EXPECT_NE(_log.Errors()[0].find(" :: or kinoaPlayerData.Flock.MaxSize is 0 = 0"), std::string::npos);
+    // The device record's coins and flock.
+    EXPECT_EQ(p->Coins()->GetAmount(), 777);
+    EXPECT_EQ(p->Energy()->GetAmount(), 9);
+    EXPECT_EQ(p->Energy()->GetLimit(), 14);
 }
 
 TEST_F(UserServiceStart, BackEndWithProgressOverridesTheDevice) {

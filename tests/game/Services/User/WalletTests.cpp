@@ -177,3 +177,22 @@ TEST(Wallet, BadJsonMembersAreLoggedAndKeepTheReadingDefault) {
     EXPECT_EQ(flock.ValueJson(), 5);
     EXPECT_EQ(capture.Errors().size(), 1u);
 }
+
+// A countdown longer than the calendar is damage: as a float it is infinite or never counts
+// down (and turns NaN in the refill's arithmetic), so the refill would stop for good.
+TEST(Wallet, AFlockCountdownOutsideTheClocksRangeEndsNow) {
+    for (const char* left : {"1e300", "-1e300", "1e30", "-4e11"}) {
+        Engine::Log::Capture capture;
+        WalletRegenerateInt flock;
+        Json::parse(std::string(R"({"_timerLeft":)") + left + R"(,"_limitJson":15,"_valueJson":5})").get_to(flock);
+        EXPECT_FLOAT_EQ(flock.GetTimeLeft(), 0.0f) << left;
+        EXPECT_EQ(flock.ValueJson(), 5) << left;
+        ASSERT_EQ(capture.Errors().size(), 1u) << left;
+        EXPECT_NE(capture.Errors()[0].find("outside the clock's range"), std::string::npos) << capture.Errors()[0];
+    }
+    Engine::Log::Capture capture;
+    WalletRegenerateInt flock;
+    Json::parse(R"({"_timerLeft":-12.5,"_limitJson":15,"_valueJson":5})").get_to(flock);
+    EXPECT_FLOAT_EQ(flock.GetTimeLeft(), -12.5f);
+    EXPECT_TRUE(capture.Errors().empty());
+}
