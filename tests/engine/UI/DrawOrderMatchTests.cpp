@@ -40,25 +40,40 @@ std::string FirstDifference(const RecordingRenderer& kept, const RecordingRender
 }  // namespace
 
 // A whole match by taps on the booted game: every frame drawn with the order kept since the
-// match began is the frame an order collected from scratch draws, call for call.
+// match began is the frame an order collected from scratch draws, call for call. A window that
+// draws only changed frames shows, on every frame, what drawing every frame shows.
 TEST(DrawOrderMatchTest, AKeptOrderDrawsWhatAFreshOneDrawsThroughAWholeMatch) {
     MatchScreen screen;
     ASSERT_TRUE(screen.initialized);
     Engine::UI::FrameDrawer drawer;
     RecordingRenderer kept({1080, 1920});
     RecordingRenderer fresh({1080, 1920});
+    Engine::UI::FrameDrawer changesOnly;
+    RecordingRenderer shown({1080, 1920});
+    RecordingRenderer previous({1080, 1920});  // the frame before, drawn every frame
     screen.StartMatch();
     int frames = 0;
+    int changed = 0;
     for (; frames < 60 * 60 * 30 && !screen.ended; ++frames) {
         screen.Frame();
         drawer.Draw(screen.scenes, kept);
         Engine::UI::FrameDrawer once;
         once.Draw(screen.scenes, fresh);
-        const std::string difference = FirstDifference(kept, fresh);
+        std::string difference = FirstDifference(kept, fresh);
         if (!difference.empty()) {
             ADD_FAILURE() << "frame " << frames << ": " << difference;
             break;
         }
+        changesOnly.Record(screen.scenes, shown);
+        const bool drew = changesOnly.Present(shown);
+        const bool differs = frames == 0 || !FirstDifference(previous, fresh).empty();
+        changed += differs ? 1 : 0;
+        difference = FirstDifference(shown, fresh);
+        if (drew != differs || !difference.empty()) {
+            ADD_FAILURE() << "frame " << frames << ": drawn " << drew << ", changed " << differs << " " << difference;
+            break;
+        }
+        Engine::UI::FrameDrawer().Draw(screen.scenes, previous);
         if (!screen.UsersMove() || !screen.OpponentField()->IsTilesInteractable()) continue;
         if (const auto tile = screen.NextTarget()) {
             auto handle = std::static_pointer_cast<MatchUI::TileView::Transform>(tile->TileTransform.lock());
@@ -72,4 +87,7 @@ TEST(DrawOrderMatchTest, AKeptOrderDrawsWhatAFreshOneDrawsThroughAWholeMatch) {
     // It was kept: collected again only on the frames the hierarchy changed.
     EXPECT_GT(drawer.Order().Rebuilds(), 1U);
     EXPECT_LT(drawer.Order().Rebuilds(), static_cast<std::uint64_t>(frames) / 4);
+    // The busy match changes on most frames and still has still ones.
+    EXPECT_GT(changed, frames / 4);
+    EXPECT_LT(changed, frames);
 }
