@@ -34,7 +34,7 @@ xvfb-run -a -s "-screen 0 1200x1000x24" bash -c '
   g1=$(cpu "$game"); b1=$(cpu "$bare")
   wait "$bare" || true
   wait "$game" || true
-  awk -v g="$(echo "$g1 - $g0" | bc)" -v b="$(echo "$b1 - $b0" | bc)" -v s="$seconds" \
-    "BEGIN{printf \"idle main menu, %d s at 540x960: game %.2f CPU-s, bare window %.2f CPU-s, ratio %.2f\\n\", s, g, b, (b > 0 ? g / b : 0)}"
+  awk -v g0="$g0" -v g1="$g1" -v b0="$b0" -v b1="$b1" -v s="$seconds" "BEGIN{g = g1 - g0; b = b1 - b0;
+    printf \"idle main menu, %d s at 540x960: game %.2f CPU-s, bare window %.2f CPU-s, ratio %.2f\\n\", s, g, b, (b > 0 ? g / b : 0)}"
   grep -h "frames drawn\|bare_window:" "$folder/game.log" "$folder/bare.log" || true
 '
