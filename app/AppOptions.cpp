@@ -28,7 +28,16 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
         } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--data-dir") {
-            if (auto v = value("--data-dir")) o.dataDir = *v;
+            if (auto v = value("--data-dir")) {
+                // An empty folder name would quietly mean the default folder.
+                if (v->empty()) {
+                    result.error = "--data-dir needs a folder name";
+                } else {
+                    o.dataDir = *v;
+                }
+            }
+        } else if (arg == "--draw-every-frame") {
+            o.drawEveryFrame = true;
         } else if (arg == "--screenshot") {
             if (auto v = value("--screenshot")) {
                 if (v->empty()) {
@@ -99,7 +108,7 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
 
 std::string UsageText() {
     return "usage: ramfold [--headless] [--size WxH] [--safe-area L,T,R,B] [--frames N] [--screenshot FILE]\n"
-           "               [--script FILE] [--data-dir DIR] [--env Prod|Dev]\n"
+           "               [--script FILE] [--data-dir DIR] [--env Prod|Dev] [--draw-every-frame]\n"
            "  --headless           no window: software frames on a manual clock (60 per game second)\n"
            "  --size WxH           window size, or the headless frame (default 540x960)\n"
            "  --safe-area L,T,R,B  simulate a notch: insets from each edge in output pixels\n"
@@ -117,7 +126,9 @@ std::string UsageText() {
            "                       2 before anything runs: a faulty line, such as a number out of range)\n"
            "  --data-dir DIR       profile folder (default: $XDG_DATA_HOME/ramfold or ~/.local/share/ramfold);\n"
            "                       one copy of the game at a time: another on it stops with exit code 1\n"
-           "  --env Prod|Dev       environment; Dev unlocks the development aids\n";
+           "  --env Prod|Dev       environment; Dev unlocks the development aids\n"
+           "  --draw-every-frame   draw every frame: a window otherwise draws only changed frames,\n"
+           "                       a headless run only the frames a shot or --screenshot writes\n";
 }
 
 }  // namespace Ramfold::App

@@ -18,6 +18,7 @@ struct AppOptions {
     std::optional<Engine::Render::SizeI> size;  // window coordinates, or the headless frame; empty: the default
     std::optional<Engine::Platform::SafeAreaInsets> safeArea;  // a simulated notch, output pixels
     std::string env;          // "Prod" or "Dev"; empty: the build's default
+    bool drawEveryFrame = false;  // draw each frame, changed or not, looked at or not
     bool help = false;
 };
 

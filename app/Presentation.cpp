@@ -42,6 +42,7 @@ std::unique_ptr<Presentation> Presentation::Open(const AppOptions& options, Engi
                                                  std::string& error) {
     std::unique_ptr<Presentation> p(new Presentation(loop));
     p->_stats = StatsRequested();
+    p->_drawEveryFrame = options.drawEveryFrame;
     if (options.headless) {
         p->_renderer = Engine::Render::SdlRenderer::CreateSoftware(options.size.value_or(HEADLESS_DEFAULT_SIZE));
         if (!p->_renderer) {
@@ -117,6 +118,8 @@ void Presentation::StartScript(Engine::Scripting::Script script) {
 }
 
 bool Presentation::SaveScreenshot(const std::filesystem::path& file) {
+    // A headless run draws the frame a shot looks at only now.
+    if (_drawer.Present(*_renderer)) ++_framesDrawn;
     if (_framesDrawn == 0) {
         Engine::Log::Error("ramfold: no frame was drawn, so there is nothing to write to " + file.string());
         return false;
@@ -137,6 +140,7 @@ void Presentation::Frame() {
     if (events.Restored) _loop.RaisePause(false);
     if (events.FocusLost) _loop.RaiseFocus(false);
     if (events.FocusGained) _loop.RaiseFocus(true);
+    if (events.Resized || events.Restored) _forcePresent = true;
     if (_script) _script->Update(events);
     _input->Process(events);
 
@@ -150,15 +154,29 @@ void Presentation::Frame() {
         _loop.Step(std::clamp(dt, 0.0, LONGEST_FRAME_SECONDS));
     }
 
+    _presented = false;
     if (!_driver || _driver->ShouldDraw()) Redraw();
-    if (_stats && _loop.FrameCount() == STATS_FRAME) PrintResident("long run", _loop.FrameCount());
-    if (_driver) _driver->Wait();
+    if (_stats && _loop.FrameCount() == STATS_FRAME) {
+        PrintResident("long run", _loop.FrameCount());
+        std::fprintf(stderr, "[stats] frames drawn: %llu of %llu laid out\n", static_cast<unsigned long long>(_framesDrawn),
+                     static_cast<unsigned long long>(_framesLaidOut));
+    }
+    // A frame that presented nothing is still paced to the frame rate, for input and time.
+    if (_driver) _driver->Wait(_presented);
 }
 
 void Presentation::Redraw() {
-    _drawer.Draw(*_scenes, *_renderer);
-    ++_framesDrawn;
-    if (_stats && _framesDrawn == 1) {
+    // Laid out and recorded every frame as if drawn, so layout, the draw hooks and hit testing
+    // run the same whether or not the frame is then rasterised.
+    _drawer.Record(*_scenes, *_renderer);
+    ++_framesLaidOut;
+    const bool draw = _drawEveryFrame || (_window != nullptr && (_forcePresent || _drawer.Changed()));
+    _presented = draw && _drawer.Present(*_renderer, true);
+    if (_presented) {
+        ++_framesDrawn;
+        _forcePresent = false;
+    }
+    if (_stats && _framesLaidOut == 1) {
         const auto exec = MillisecondsSinceExec();
         std::fprintf(stderr, "[stats] first frame shown: %.1f ms after exec (10 ms steps), %.1f ms after load\n",
                      exec.value_or(-1.0), MillisecondsSinceLoad());
@@ -166,7 +184,10 @@ void Presentation::Redraw() {
 }
 
 void Presentation::ReportEnd() const {
-    if (_stats) PrintResident("end", _loop.FrameCount());
+    if (!_stats) return;
+    PrintResident("end", _loop.FrameCount());
+    std::fprintf(stderr, "[stats] frames drawn: %llu of %llu laid out\n", static_cast<unsigned long long>(_framesDrawn),
+                 static_cast<unsigned long long>(_framesLaidOut));
 }
 
 }  // namespace Ramfold::App

@@ -38,7 +38,9 @@ public:
     // Window events, the script's samples, input, one step of the loop, the
     // drawing (not while minimised) and the pacing to the frame rate.
     void Frame();
-    // Draws the scenes as they are, without a step of the loop.
+    // Lays out the scenes as they are, without a step of the loop, and draws them
+    // where that shows: a window draws a frame that changed, a headless run draws
+    // only for a screenshot (either draws every frame with --draw-every-frame).
     void Redraw();
     // The window was closed or the game asked to quit.
     bool QuitRequested() const;
@@ -49,7 +51,7 @@ public:
     bool ScriptFinished() const { return _script != nullptr && _script->Finished(); }
     int ScriptExitCode() const { return _script != nullptr ? _script->ExitCode() : 0; }
 
-    // The last drawn frame as PNG (missing folders are made); false with an error line.
+    // The last laid-out frame as PNG (missing folders are made); false with an error line.
     bool SaveScreenshot(const std::filesystem::path& file);
     // The resident memory and frame count, when stats were asked for.
     void ReportEnd() const;
@@ -62,6 +64,7 @@ public:
     // window, silent headless. The game's audio service binds to it once it exists.
     // Opening a device can take a tenth of a second, so it comes after the first frame.
     const std::shared_ptr<Engine::Audio::IAudioBackend>& OpenAudio();
+    // Frames rasterised, which with unchanged or unlooked-at frames is fewer than laid out.
     std::uint64_t FramesDrawn() const { return _framesDrawn; }
 
 private:
@@ -85,6 +88,10 @@ private:
     std::chrono::steady_clock::time_point _lastFrame{};
     bool _quit = false;
     bool _stats = false;
+    bool _drawEveryFrame = false;
+    bool _forcePresent = true;  // the window's content may be gone (resized, restored)
+    bool _presented = false;    // by the last Redraw
+    std::uint64_t _framesLaidOut = 0;
     std::uint64_t _framesDrawn = 0;
 };
 

@@ -8,6 +8,13 @@ headless=no
 for arg in "$@"; do
   if [ "$arg" = "--headless" ] || [ "$arg" = "--help" ] || [ "$arg" = "-h" ]; then headless=yes; fi
 done
+# Told before minutes of building, not after.
+if [ "$headless" = no ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
+  echo "play.sh: no display here (neither DISPLAY nor WAYLAND_DISPLAY is set), so the game's window cannot open." >&2
+  echo "  Run it without a window:  ./tools/play.sh --headless --screenshot /tmp/ramfold.png" >&2
+  echo "  or under a virtual display: xvfb-run -a -s \"-screen 0 1280x2000x24\" ./tools/play.sh" >&2
+  exit 2
+fi
 bash tools/setup.sh
 BUILD_DIR=build
 ENV_FLAG=()
@@ -19,13 +26,7 @@ for arg in "$@"; do
   fi
   prev="$arg"
 done
-bash tools/configure.sh "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAMFOLD_BENCH=OFF "${ENV_FLAG[@]}"
+# Only the game is built; the folder's other options (the benchmarks among them) stay as they are.
+bash tools/configure.sh "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${ENV_FLAG[@]}"
 cmake --build "$BUILD_DIR" -j "$(nproc)" --target ramfold
-# Built either way, so the hint below only stands between a ready game and a display.
-if [ "$headless" = no ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "play.sh: no display here (neither DISPLAY nor WAYLAND_DISPLAY is set), so the game's window cannot open." >&2
-  echo "  Run it without a window:  ./tools/play.sh --headless --screenshot /tmp/ramfold.png" >&2
-  echo "  or under a virtual display: xvfb-run -a -s \"-screen 0 1280x2000x24\" ./tools/play.sh" >&2
-  exit 2
-fi
 exec "./$BUILD_DIR/ramfold" "$@"

@@ -13,7 +13,8 @@ namespace {
 // The whole loop as the test command plays it: the game run headless on the manual clock with
 // tests/scripts/match-by-taps.txt from a fresh data folder (boot, the main menu, Play, pre-game,
 // Ready, versus, a match by taps to its end, game over, Collect or OK, the main menu again),
-// drawing every frame with the software renderer as a headless run does. BM_LocalMatch times
+// drawing with the software renderer only the frames its shots write, as a headless run does
+// (range(0) 0), or every frame (1, --draw-every-frame, as headless runs did before). BM_LocalMatch times
 // the bare match beside it. Matches differ in length (every run draws its own bot), so the
 // figure to compare is the time per frame as well as per loop.
 void BM_ScriptedLoop(benchmark::State& state) {
@@ -23,7 +24,8 @@ void BM_ScriptedLoop(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         StorageTesting::TempDir dir;
-        const std::vector<std::string> args{"--headless", "--script", script, "--data-dir", (dir.Path() / "data").string()};
+        std::vector<std::string> args{"--headless", "--script", script, "--data-dir", (dir.Path() / "data").string()};
+        if (state.range(0) == 1) args.emplace_back("--draw-every-frame");
         // The script's shots land in the working folder.
         const auto here = std::filesystem::current_path();
         std::filesystem::current_path(dir.Path());
@@ -42,6 +44,6 @@ void BM_ScriptedLoop(benchmark::State& state) {
     state.counters["loops"] = static_cast<double>(loops);
 }
 
-BENCHMARK(BM_ScriptedLoop)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ScriptedLoop)->ArgName("every_frame")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -13,13 +13,13 @@ PlatformEvents FrameDriver::Pump() { return _window.PumpEvents(); }
 
 bool FrameDriver::ShouldDraw() const { return !_window.IsMinimised(); }
 
-void FrameDriver::Wait() {
+void FrameDriver::Wait(bool presented) {
     if (_window.IsMinimised()) {
         // Nothing is presented, so nothing paces us: sleep on the event queue.
         _window.WaitForEvents(1000 / _framesPerSecond);
         return;
     }
-    _pacer.EndOfFrame();
+    _pacer.EndOfFrame(presented);
 }
 
 }  // namespace Engine::Platform

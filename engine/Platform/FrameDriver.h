@@ -8,7 +8,7 @@ namespace Engine::Platform {
 class Window;
 
 // The window side of one frame: Pump at its start, draw only when ShouldDraw,
-// Wait at its end. Wait sleeps to the frame rate when vsync is missing or not
+// Wait at its end (saying whether the frame presented anything). Wait sleeps to the frame rate when vsync is missing or not
 // kept, and while minimised blocks on the window's events instead of drawing.
 class FrameDriver {
 public:
@@ -16,7 +16,7 @@ public:
 
     PlatformEvents Pump();
     bool ShouldDraw() const;
-    void Wait();
+    void Wait(bool presented = true);
     const FramePacer& Pacer() const { return _pacer; }
 
 private:

@@ -20,7 +20,7 @@ void FramePacer::SetFrameRate(int framesPerSecond) {
     _period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
 }
 
-FramePacer::Clock::duration FramePacer::EndOfFrame() {
+FramePacer::Clock::duration FramePacer::EndOfFrame(bool presented) {
     const auto now = _now();
     if (!_started) {
         _started = true;
@@ -28,7 +28,7 @@ FramePacer::Clock::duration FramePacer::EndOfFrame() {
         _deadline = now + _period;
         return Clock::duration::zero();
     }
-    if (_vsyncClaimed && !_vsyncDistrusted) {
+    if (presented && _vsyncClaimed && !_vsyncDistrusted) {
         // A present that returns in well under a refresh means the display is not waiting.
         const auto interval = now - _lastPresent;
         _fastFrames = interval < _period / 2 ? _fastFrames + 1 : 0;
@@ -48,7 +48,8 @@ FramePacer::Clock::duration FramePacer::EndOfFrame() {
         // Late: start afresh instead of rushing frames to catch up.
         _deadline = now + _period;
     }
-    _lastPresent = now + slept;
+    // Only presents tell whether the vsync holds.
+    if (presented) _lastPresent = now + slept;
     return slept;
 }
 

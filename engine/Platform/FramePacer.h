@@ -18,8 +18,10 @@ public:
 
     void SetVsync(bool claimed) { _vsyncClaimed = claimed; }
     void SetFrameRate(int framesPerSecond);
-    // Call once per frame after presenting; returns how long it slept.
-    Clock::duration EndOfFrame();
+    // Call once per frame after presenting; returns how long it slept. A frame
+    // that presented nothing (the screen did not change) is paced by sleeping
+    // even under a vsync, which only holds back presents.
+    Clock::duration EndOfFrame(bool presented = true);
     // False once the presents were seen to come faster than the display's rate would allow.
     bool VsyncTrusted() const { return _vsyncClaimed && !_vsyncDistrusted; }
 

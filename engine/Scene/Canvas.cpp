@@ -107,6 +107,23 @@ Affine2D Canvas::RootWorldMatrix() const {
     return Affine2D::Translate(screen * 0.5F) * Affine2D::Scale({s, s}) * Affine2D::Translate(pivotShift * -1.0F);
 }
 
+void Canvas::NoteRootPlacement() const {
+    Placement now;
+    now.Drives = DrivesRoot();
+    if (now.Drives) {
+        now.Size = RootSize();
+        now.World = RootWorldMatrix();
+    }
+    const Affine2D& a = now.World;
+    const Affine2D& b = _seen.World;
+    const bool same = _seenAny && now.Drives == _seen.Drives && now.Size.X == _seen.Size.X && now.Size.Y == _seen.Size.Y &&
+                      a.A == b.A && a.B == b.B && a.C == b.C && a.D == b.D && a.Tx == b.Tx && a.Ty == b.Ty;
+    if (same) return;
+    _seen = now;
+    _seenAny = true;
+    MarkTransformChanged();
+}
+
 Affine2D Canvas::ScreenFromWorld() const {
     // Overlay canvases live in pixel space; the others are seen through the camera.
     const Canvas* root = this;

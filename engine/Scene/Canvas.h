@@ -85,6 +85,9 @@ public:
     Affine2D ScreenFromWorld() const;
     // The root canvas's rectangle in output pixels (y up).
     RectF PixelRect() const;
+    // Compares the placement it gives its node with the one last seen: a change through its
+    // settings, its scaler, the screen or its camera moves the transform epoch.
+    void NoteRootPlacement() const;
 
 protected:
     void OnAwake() override;
@@ -101,6 +104,14 @@ private:
     mutable std::uint64_t _scalerVersion = 0;
     mutable bool _isRoot = true;
     mutable std::uint64_t _isRootVersion = 0;
+    // The placement last seen by NoteRootPlacement.
+    struct Placement {
+        bool Drives = false;
+        Vec2 Size;
+        Affine2D World;
+    };
+    mutable Placement _seen;
+    mutable bool _seenAny = false;
 };
 
 }  // namespace Engine::Scene

@@ -10,10 +10,17 @@
 namespace Engine::Scene {
 namespace {
 std::atomic<std::uint64_t> hierarchyVersion{1};
+std::atomic<std::uint64_t> transformEpoch{1};
 }  // namespace
 
 std::uint64_t HierarchyVersion() { return hierarchyVersion.load(std::memory_order_relaxed); }
-void MarkHierarchyChanged() { hierarchyVersion.fetch_add(1, std::memory_order_relaxed); }
+// Parents, activity and canvases on nodes all play into world matrices and sizes.
+void MarkHierarchyChanged() {
+    hierarchyVersion.fetch_add(1, std::memory_order_relaxed);
+    transformEpoch.fetch_add(1, std::memory_order_relaxed);
+}
+std::uint64_t TransformEpoch() { return transformEpoch.load(std::memory_order_relaxed); }
+void MarkTransformChanged() { transformEpoch.fetch_add(1, std::memory_order_relaxed); }
 
 // ---------------------------------------------------------------- Component
 
@@ -110,6 +117,16 @@ void Node::UpdateActiveInHierarchy(bool parentActive) {
         if (_activeInHierarchy != now) return;  // a hook flipped us back; that call finished the work
     }
     for (std::size_t i = 0; i < _children.size(); ++i) _children[i]->UpdateActiveInHierarchy(now);
+}
+
+std::uint32_t Node::SubtreeKinds() const {
+    const std::uint64_t version = HierarchyVersion();
+    if (_subtreeVersion == version) return _subtreeKinds;
+    std::uint32_t kinds = _kindMask;
+    for (const auto& child : _children) kinds |= child->SubtreeKinds();
+    _subtreeKinds = kinds;
+    _subtreeVersion = version;
+    return kinds;
 }
 
 void Node::SetSceneRecursive(Scene* scene) {
@@ -244,12 +261,33 @@ void Node::RunDestroyHooks() {
 
 // ---------------------------------------------------------------- transform
 
-Vec2 Node::ParentSize() const { return _parent != nullptr && _parent->_isRect ? _parent->Size() : Vec2{}; }
+void Node::NoteRootCanvases() const {
+    for (const Node* n = this; n != nullptr; n = n->_parent) {
+        if (n->_canvas != nullptr) n->_canvas->NoteRootPlacement();
+    }
+}
+
+Vec2 Node::ParentSize() const {
+    if (_parent == nullptr || !_parent->_isRect) return {};
+    NoteRootCanvases();
+    return _parent->KeptSize();
+}
 
 Vec2 Node::Size() const {
+    NoteRootCanvases();
+    return KeptSize();
+}
+
+Vec2 Node::KeptSize() const {
     if (_canvas != nullptr && _canvas->DrivesRoot()) return _canvas->RootSize();
     if (!_isRect) return {};
-    return (_anchorMax - _anchorMin) * ParentSize() + _sizeDelta;
+    // Read before working it out: a change meanwhile leaves the kept size stale, not wrong.
+    const std::uint64_t epoch = TransformEpoch();
+    if (_sizeEpoch == epoch) return _size;
+    const Vec2 parent = _parent != nullptr && _parent->_isRect ? _parent->KeptSize() : Vec2{};
+    _size = (_anchorMax - _anchorMin) * parent + _sizeDelta;
+    _sizeEpoch = epoch;
+    return _size;
 }
 
 RectF Node::LocalRect() const {
@@ -273,6 +311,7 @@ Vec3 Node::LocalPosition() const {
 }
 
 void Node::SetLocalPosition(Vec3 position) {
+    MarkTransformChanged();
     if (!_isRect) {
         _position = position;
         return;
@@ -287,10 +326,30 @@ Affine2D Node::LocalMatrix() const {
     return Affine2D::Trs(p.XY(), _rotation, {_scale.X, _scale.Y});
 }
 
+Affine2D Node::KeptLocalMatrix() const {
+    if (!_isRect) return Affine2D::Trs(_position.XY(), _rotation, {_scale.X, _scale.Y});
+    const bool parentIsRect = _parent != nullptr && _parent->_isRect;
+    const Vec2 p = LocalRectPosition(parentIsRect ? _parent->KeptSize() : Vec2{}, parentIsRect ? _parent->_pivot : Vec2{},
+                                     parentIsRect);
+    return Affine2D::Trs(p, _rotation, {_scale.X, _scale.Y});
+}
+
 Affine2D Node::WorldMatrix() const {
-    if (_canvas != nullptr && _canvas->DrivesRoot()) return _canvas->RootWorldMatrix();
-    const Affine2D local = LocalMatrix();
-    return _parent != nullptr ? _parent->WorldMatrix() * local : local;
+    NoteRootCanvases();
+    return KeptWorldMatrix();
+}
+
+const Affine2D& Node::KeptWorldMatrix() const {
+    const std::uint64_t epoch = TransformEpoch();
+    if (_worldEpoch == epoch) return _world;
+    if (_canvas != nullptr && _canvas->DrivesRoot()) {
+        _world = _canvas->RootWorldMatrix();
+    } else {
+        const Affine2D local = KeptLocalMatrix();
+        _world = _parent != nullptr ? _parent->KeptWorldMatrix() * local : local;
+    }
+    _worldEpoch = epoch;
+    return _world;
 }
 
 Vec3 Node::Position() const {
@@ -314,12 +373,14 @@ Vec2 Node::OffsetMin() const { return _anchoredPosition - _sizeDelta * _pivot; }
 Vec2 Node::OffsetMax() const { return _anchoredPosition + _sizeDelta * (Vec2{1.0F, 1.0F} - _pivot); }
 
 void Node::SetOffsetMin(Vec2 v) {
+    MarkTransformChanged();
     const Vec2 offset = v - OffsetMin();
     _sizeDelta = _sizeDelta - offset;
     _anchoredPosition = _anchoredPosition + offset * (Vec2{1.0F, 1.0F} - _pivot);
 }
 
 void Node::SetOffsetMax(Vec2 v) {
+    MarkTransformChanged();
     const Vec2 offset = v - OffsetMax();
     _sizeDelta = _sizeDelta + offset;
     _anchoredPosition = _anchoredPosition + offset * _pivot;
@@ -327,6 +388,7 @@ void Node::SetOffsetMax(Vec2 v) {
 
 void Node::SetSizeWithCurrentAnchors(int axis, float size) {
     const Vec2 parent = ParentSize();
+    MarkTransformChanged();
     if (axis == 0) {
         _sizeDelta.X = size - parent.X * (_anchorMax.X - _anchorMin.X);
     } else {

@@ -23,10 +23,16 @@ class Canvas;
 std::uint64_t HierarchyVersion();
 void MarkHierarchyChanged();
 
+// Bumped by every change a world matrix or size can depend on: any transform or rect
+// setter, any hierarchy change, a root canvas's placement seen to differ. Each node keeps
+// its world matrix and size for as long as it stands.
+std::uint64_t TransformEpoch();
+void MarkTransformChanged();
+
 // What the frame passes look for on a component, set once by its class so
-// the draw walk skips nodes without a dynamic_cast per component. Every
-// component is ticked and every component is asked for pointer handlers;
-// layout controllers are recognised when added.
+// the draw walk skips nodes without a dynamic_cast per component. Only
+// components of KIND_TICK are ticked; every component is asked for pointer
+// handlers; layout controllers are recognised when added.
 enum ComponentKind : std::uint32_t {
     KIND_NONE = 0,
     KIND_GRAPHIC = 1U << 0,
@@ -36,12 +42,13 @@ enum ComponentKind : std::uint32_t {
     KIND_LAYOUT_CONTROLLER = 1U << 4,
     KIND_SPRITE = 1U << 5,
     KIND_LAYOUT_ELEMENT = 1U << 6,
+    KIND_TICK = 1U << 7,  // asks for Tick every frame
 };
 
 // A small behaviour owned by a node. Hooks: OnAwake once when added, OnEnable
 // and OnDisable as the node becomes active in the hierarchy (and the
-// component enabled), Tick every frame while both hold, and
-// OnDestroy once before it is freed.
+// component enabled), Tick every frame while both hold (for classes that ask
+// with WantTicks in their constructor), and OnDestroy once before it is freed.
 class Component {
 public:
     Component() = default;
@@ -67,6 +74,7 @@ protected:
     virtual void Tick(float /*deltaTime*/) {}
     virtual void OnDestroy() {}
     void AddKinds(std::uint32_t kinds) { _kinds |= kinds; }
+    void WantTicks() { _kinds |= KIND_TICK; }
 
 private:
     friend class Node;
@@ -213,6 +221,8 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
     std::uint32_t ComponentKinds() const { return _kindMask; }
+    // The kinds on this node and every node below it, kept until the hierarchy changes.
+    std::uint32_t SubtreeKinds() const;
 
     // --- lifetime
     // Marks this node and its subtree; they are freed at the end of the frame
@@ -226,9 +236,15 @@ public:
     Vec3 LocalPosition() const;
     void SetLocalPosition(Vec3 position);
     Vec3 LocalScale() const { return _scale; }  // z is kept but plays no part
-    void SetLocalScale(Vec3 scale) { _scale = scale; }
+    void SetLocalScale(Vec3 scale) {
+        _scale = scale;
+        MarkTransformChanged();
+    }
     float LocalRotation() const { return _rotation; }  // degrees about z
-    void SetLocalRotation(float degrees) { _rotation = degrees; }
+    void SetLocalRotation(float degrees) {
+        _rotation = degrees;
+        MarkTransformChanged();
+    }
     Vec3 Position() const;  // world
     void SetPosition(Vec3 world);
     Affine2D LocalMatrix() const;
@@ -242,12 +258,31 @@ public:
     Vec2 Pivot() const { return _pivot; }
     Vec2 AnchoredPosition() const { return _anchoredPosition; }
     Vec2 SizeDelta() const { return _sizeDelta; }
-    void SetAnchorMin(Vec2 v) { _anchorMin = v; }
-    void SetAnchorMax(Vec2 v) { _anchorMax = v; }
-    void SetAnchors(Vec2 min, Vec2 max) { _anchorMin = min; _anchorMax = max; }
-    void SetPivot(Vec2 v) { _pivot = v; }
-    void SetAnchoredPosition(Vec2 v) { _anchoredPosition = v; }
-    void SetSizeDelta(Vec2 v) { _sizeDelta = v; }
+    void SetAnchorMin(Vec2 v) {
+        _anchorMin = v;
+        MarkTransformChanged();
+    }
+    void SetAnchorMax(Vec2 v) {
+        _anchorMax = v;
+        MarkTransformChanged();
+    }
+    void SetAnchors(Vec2 min, Vec2 max) {
+        _anchorMin = min;
+        _anchorMax = max;
+        MarkTransformChanged();
+    }
+    void SetPivot(Vec2 v) {
+        _pivot = v;
+        MarkTransformChanged();
+    }
+    void SetAnchoredPosition(Vec2 v) {
+        _anchoredPosition = v;
+        MarkTransformChanged();
+    }
+    void SetSizeDelta(Vec2 v) {
+        _sizeDelta = v;
+        MarkTransformChanged();
+    }
     Vec2 OffsetMin() const;
     Vec2 OffsetMax() const;
     void SetOffsetMin(Vec2 v);
@@ -286,6 +321,13 @@ private:
     static void EnableComponent(Component& c);
     static void DisableComponent(Component& c);
     Vec2 LocalRectPosition(Vec2 parentSize, Vec2 parentPivot, bool parentIsRect) const;
+    // The root canvases above (and on) this node looked at, so a placement of theirs that
+    // changed through their settings or the screen moves the epoch before anything is read.
+    void NoteRootCanvases() const;
+    // The kept world matrix and size, worked out again when the epoch moved.
+    const Affine2D& KeptWorldMatrix() const;
+    Vec2 KeptSize() const;
+    Affine2D KeptLocalMatrix() const;
 
     std::string _name;
     std::string _templateKey;
@@ -307,8 +349,14 @@ private:
     Vec2 _pivot{0.5F, 0.5F};
     Vec2 _anchoredPosition{};
     Vec2 _sizeDelta{100.0F, 100.0F};
+    mutable Affine2D _world;
+    mutable Vec2 _size;
+    mutable std::uint64_t _worldEpoch = 0;
+    mutable std::uint64_t _sizeEpoch = 0;
 
     std::uint32_t _kindMask = KIND_NONE;
+    mutable std::uint32_t _subtreeKinds = KIND_NONE;
+    mutable std::uint64_t _subtreeVersion = 0;
     std::shared_ptr<const char> _life = std::make_shared<const char>('n');
     std::vector<std::unique_ptr<Component>> _components;
     std::vector<std::unique_ptr<Node>> _children;  // last: freed first

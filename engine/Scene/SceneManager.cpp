@@ -10,12 +10,13 @@ namespace Engine::Scene {
 namespace {
 constexpr const char* TAG = "[Scene] ";
 
+// Only components that asked to be ticked, and only down branches that hold one.
 void TickTree(Node& node, float dt) {
-    if (!node.ActiveInHierarchy() || node.IsDestroyed()) return;
+    if (!node.ActiveInHierarchy() || node.IsDestroyed() || (node.SubtreeKinds() & KIND_TICK) == 0) return;
     const auto& comps = node.Components();
-    for (std::size_t i = 0; i < comps.size(); ++i) {
+    for (std::size_t i = 0; (node.ComponentKinds() & KIND_TICK) != 0 && i < comps.size(); ++i) {
         Component& c = *comps[i];
-        if (c.IsActiveAndEnabled()) SceneManager::CallTick(c, dt);
+        if ((c.Kinds() & KIND_TICK) != 0 && c.IsActiveAndEnabled()) SceneManager::CallTick(c, dt);
     }
     const auto& children = node.Children();
     for (std::size_t i = 0; i < children.size(); ++i) TickTree(*children[i], dt);

@@ -477,7 +477,7 @@ Scene::TextMeasurer MeasureTextWith(Render::IRenderer& renderer) {
     };
 }
 
-FrameDrawer::Stats FrameDrawer::Draw(Scene::SceneManager& scenes, Render::IRenderer& renderer) {
+FrameDrawer::Stats FrameDrawer::DrawItems(Scene::SceneManager& scenes, Render::IRenderer& renderer) {
     Stats stats;
     const auto size = renderer.OutputSize();
     scenes.SetScreenSize({static_cast<float>(size.Width), static_cast<float>(size.Height)});
@@ -533,6 +533,167 @@ FrameDrawer::Stats FrameDrawer::Draw(Scene::SceneManager& scenes, Render::IRende
     }
     renderer.EndFrame();
     return stats;
+}
+
+
+// ---------------------------------------------------------------- FrameDrawer's recorded frames
+
+namespace {
+
+bool Same(const Render::Rect& a, const Render::Rect& b) {
+    return a.X == b.X && a.Y == b.Y && a.Width == b.Width && a.Height == b.Height;
+}
+bool Same(const Render::Color& a, const Render::Color& b) { return a.R == b.R && a.G == b.G && a.B == b.B && a.A == b.A; }
+bool Same(const Render::Vector2& a, const Render::Vector2& b) { return a.X == b.X && a.Y == b.Y; }
+bool Same(const Render::SliceBorders& a, const Render::SliceBorders& b) {
+    return a.Left == b.Left && a.Right == b.Right && a.Top == b.Top && a.Bottom == b.Bottom;
+}
+bool Same(const Render::SpriteDraw& a, const Render::SpriteDraw& b) {
+    return a.Picture == b.Picture && Same(a.Dest, b.Dest) && Same(a.Tint, b.Tint) && a.RotationDegrees == b.RotationDegrees &&
+           Same(a.Pivot, b.Pivot) && Same(a.Slice, b.Slice) && a.SliceScale == b.SliceScale && a.Fill == b.Fill &&
+           a.FillAmount == b.FillAmount && a.FillFromEnd == b.FillFromEnd;
+}
+bool Same(const Render::TextDraw& a, const Render::TextDraw& b) {
+    return a.Text == b.Text && a.SizePixels == b.SizePixels && Same(a.Tint, b.Tint) && Same(a.Box, b.Box) &&
+           a.Horizontal == b.Horizontal && a.Vertical == b.Vertical && a.Wrap == b.Wrap && a.BestFit == b.BestFit &&
+           a.MinSizePixels == b.MinSizePixels && a.Bold == b.Bold;
+}
+
+// One frame's calls as a renderer got them. Elements are reused from frame to
+// frame, so a steady screen records without allocating.
+struct RecordedFrame {
+    enum class Kind { Sprite, Rect, Text, PushClip, PopClip };
+    struct Call {
+        Kind What = Kind::Rect;
+        Render::SpriteDraw Sprite;
+        Render::TextDraw Text;
+        Render::Rect Area;
+        Render::Color Fill;
+    };
+    Render::SizeI Size;
+    Render::Color Clear;
+    std::vector<Call> Calls;
+    std::size_t Count = 0;
+
+    Call& Next(Kind kind) {
+        if (Count == Calls.size()) Calls.emplace_back();
+        Call& c = Calls[Count++];
+        c.What = kind;
+        return c;
+    }
+    bool SameAs(const RecordedFrame& o) const {
+        if (Count != o.Count || Size.Width != o.Size.Width || Size.Height != o.Size.Height || !Same(Clear, o.Clear)) {
+            return false;
+        }
+        for (std::size_t i = 0; i < Count; ++i) {
+            const Call& a = Calls[i];
+            const Call& b = o.Calls[i];
+            if (a.What != b.What) return false;
+            switch (a.What) {
+                case Kind::Sprite:
+                    if (!Same(a.Sprite, b.Sprite)) return false;
+                    break;
+                case Kind::Text:
+                    if (!Same(a.Text, b.Text)) return false;
+                    break;
+                case Kind::Rect:
+                    if (!Same(a.Area, b.Area) || !Same(a.Fill, b.Fill)) return false;
+                    break;
+                case Kind::PushClip:
+                    if (!Same(a.Area, b.Area)) return false;
+                    break;
+                case Kind::PopClip: break;
+            }
+        }
+        return true;
+    }
+    void Replay(Render::IRenderer& r) const {
+        r.BeginFrame(Clear);
+        for (std::size_t i = 0; i < Count; ++i) {
+            const Call& c = Calls[i];
+            switch (c.What) {
+                case Kind::Sprite: r.DrawSprite(c.Sprite); break;
+                case Kind::Text: r.DrawText(c.Text); break;
+                case Kind::Rect: r.FillRect(c.Area, c.Fill); break;
+                case Kind::PushClip: r.PushClip(c.Area); break;
+                case Kind::PopClip: r.PopClip(); break;
+            }
+        }
+        r.EndFrame();
+    }
+};
+
+// Notes calls instead of drawing them; sizes and text measures come from the real renderer.
+class Recorder final : public Render::IRenderer {
+public:
+    Recorder(Render::IRenderer& target, RecordedFrame& frame) : _target(target), _frame(frame) {}
+    Render::SizeI OutputSize() const override { return _target.OutputSize(); }
+    void BeginFrame(Render::Color clear) override {
+        _frame.Count = 0;
+        _frame.Size = _target.OutputSize();
+        _frame.Clear = clear;
+    }
+    void DrawSprite(const Render::SpriteDraw& draw) override { _frame.Next(RecordedFrame::Kind::Sprite).Sprite = draw; }
+    void FillRect(const Render::Rect& dest, Render::Color color) override {
+        auto& c = _frame.Next(RecordedFrame::Kind::Rect);
+        c.Area = dest;
+        c.Fill = color;
+    }
+    void DrawText(const Render::TextDraw& draw) override { _frame.Next(RecordedFrame::Kind::Text).Text = draw; }
+    Render::Vector2 MeasureText(const std::string& text, float sizePixels, float maxWidth, bool wrap, bool bold) override {
+        return _target.MeasureText(text, sizePixels, maxWidth, wrap, bold);
+    }
+    void PushClip(const Render::Rect& clip) override { _frame.Next(RecordedFrame::Kind::PushClip).Area = clip; }
+    void PopClip() override { _frame.Next(RecordedFrame::Kind::PopClip); }
+    void EndFrame() override {}
+    bool SaveScreenshot(const std::filesystem::path& /*file*/) override { return false; }
+
+private:
+    Render::IRenderer& _target;
+    RecordedFrame& _frame;
+};
+
+}  // namespace
+
+struct FrameDrawer::Frames {
+    RecordedFrame Recorded;
+    RecordedFrame Shown;  // what Present last drew, on ShownOn
+    const Render::IRenderer* ShownOn = nullptr;
+    bool HasRecord = false;
+};
+
+FrameDrawer::FrameDrawer() : _frames(std::make_unique<Frames>()) {}
+FrameDrawer::~FrameDrawer() = default;
+
+FrameDrawer::Stats FrameDrawer::Draw(Scene::SceneManager& scenes, Render::IRenderer& renderer) {
+    // Drawn past the recordings, so the next Present cannot take the renderer's frame as known.
+    _frames->ShownOn = nullptr;
+    return DrawItems(scenes, renderer);
+}
+
+FrameDrawer::Stats FrameDrawer::Record(Scene::SceneManager& scenes, Render::IRenderer& renderer) {
+    Recorder recorder(renderer, _frames->Recorded);
+    const Stats stats = DrawItems(scenes, recorder);
+    _frames->HasRecord = true;
+    return stats;
+}
+
+bool FrameDrawer::Changed() const {
+    const Frames& f = *_frames;
+    return f.HasRecord && (f.ShownOn == nullptr || !f.Recorded.SameAs(f.Shown));
+}
+
+bool FrameDrawer::Present(Render::IRenderer& renderer, bool evenIfUnchanged) {
+    Frames& f = *_frames;
+    if (!f.HasRecord) return false;
+    if (!evenIfUnchanged && f.ShownOn == &renderer && f.Recorded.SameAs(f.Shown)) return false;
+    f.Recorded.Replay(renderer);
+    // Swapped, not copied: the next recording overwrites the older frame's elements in place.
+    std::swap(f.Recorded, f.Shown);
+    f.Recorded.Count = 0;
+    f.HasRecord = false;
+    f.ShownOn = &renderer;
+    return true;
 }
 
 }  // namespace Engine::UI

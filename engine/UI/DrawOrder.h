@@ -83,6 +83,10 @@ Scene::TextMeasurer MeasureTextWith(Render::IRenderer& renderer);
 
 // Draws a frame: sets the scenes' screen size from the renderer, runs the
 // layout pass, clears to the main camera's background and draws.
+//
+// Record and Present split that in two, so a caller pays for drawing only when
+// it must: Record does the layout and notes the frame's calls without drawing,
+// Present draws the noted frame unless the renderer already shows exactly it.
 class FrameDrawer {
 public:
     struct Stats {
@@ -90,13 +94,28 @@ public:
         int Sprites = 0;
         int Clips = 0;
     };
+    FrameDrawer();
+    ~FrameDrawer();
+    FrameDrawer(const FrameDrawer&) = delete;
+    FrameDrawer& operator=(const FrameDrawer&) = delete;
+
     Stats Draw(Scene::SceneManager& scenes, Render::IRenderer& renderer);
+    // The layout pass and the frame's calls noted; texts are measured with `renderer`.
+    Stats Record(Scene::SceneManager& scenes, Render::IRenderer& renderer);
+    // Draws the last recorded frame into `renderer` when it differs from what
+    // Present last drew there (or always with `evenIfUnchanged`); true when it drew.
+    bool Present(Render::IRenderer& renderer, bool evenIfUnchanged = false);
+    // The last recorded frame is not the one last presented.
+    bool Changed() const;
     // The order the last frame was drawn in.
     const std::vector<DrawItem>& LastOrder() const { return _order.Items(); }
     const DrawOrderCache& Order() const { return _order; }
 
 private:
+    struct Frames;
+    Stats DrawItems(Scene::SceneManager& scenes, Render::IRenderer& renderer);
     DrawOrderCache _order;
+    std::unique_ptr<Frames> _frames;
 };
 
 }  // namespace Engine::UI

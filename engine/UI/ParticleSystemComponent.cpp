@@ -9,6 +9,8 @@ ParticleSystemComponent::ParticleSystemComponent(Particles::EmitterSettings sett
     : _ownTick(!system),
       _emitter(system ? system->Create(settings) : std::make_shared<Particles::ParticleEmitter>(settings)) {
     RaycastTarget = false;
+    // A shared particle system moves its emitters itself.
+    if (_ownTick) WantTicks();
 }
 
 void ParticleSystemComponent::OnAwake() {

@@ -15,7 +15,7 @@ class ScrollRect : public Scene::Component,
                    public Input::IEndDragHandler {
 public:
     enum class Movement { Unrestricted, Clamped };
-    ScrollRect() = default;
+    ScrollRect() { WantTicks(); }
 
     Scene::NodeRef Content;
     Scene::NodeRef Viewport;  // none: this node

@@ -14,7 +14,7 @@ enum class SelectionTransition { None, ColorTint, SpriteSwap };
 // groups above), the pressed look by tint or sprite swap on its target graphic.
 class Selectable : public Scene::Component, public Input::IPointerDownHandler, public Input::IPointerUpHandler {
 public:
-    Selectable() = default;
+    Selectable() { WantTicks(); }
 
     SelectionTransition Transition = SelectionTransition::ColorTint;
     // None: the graphic on the same node.

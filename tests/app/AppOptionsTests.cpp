@@ -15,8 +15,9 @@ TEST(AppOptions, ParsesEveryFlag) {
     const std::string script = (dir.Path() / "run.txt").string();
     StorageTesting::WriteRaw(script, "quit\n");
     auto r = ParseArguments({"--data-dir", "/tmp/p", "--headless", "--frames", "30", "--screenshot", "a.png", "--env", "Dev",
-                             "--size", "720x1280", "--safe-area", "0,88.5,0,34"});
+                             "--size", "720x1280", "--safe-area", "0,88.5,0,34", "--draw-every-frame"});
     ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.drawEveryFrame);
     EXPECT_EQ(r.options.dataDir, "/tmp/p");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 30);
@@ -34,6 +35,7 @@ TEST(AppOptions, ParsesEveryFlag) {
     EXPECT_EQ(r.options.script, script);
     EXPECT_FALSE(r.options.headless) << "a window is the default";
     EXPECT_FALSE(r.options.size.has_value());
+    EXPECT_FALSE(r.options.drawEveryFrame);
 }
 
 // Each unusable command line names the flag at fault, and the run ends with exit
@@ -70,6 +72,7 @@ TEST(AppOptions, RefusesUnusableCommandLinesWithAClearErrorAndExitCode2) {
         {{"--env", "Staging"}, "--env is Prod or Dev"},
         {{"--bogus"}, "unknown argument: --bogus"},
         {{"--data-dir"}, "--data-dir needs a value"},
+        {{"--data-dir", ""}, "--data-dir needs a folder name"},
     };
     for (const auto& c : cases) {
         const std::string shown = c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : "");

@@ -8,7 +8,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 folder=$(mktemp -d "${TMPDIR:-/tmp}/ramfold-mouse-XXXXXX")
 cd "$folder" || exit 1
 export game here folder
-xvfb-run -a -s "-screen 0 600x1000x24" bash -c '
+xvfb-run -n "${RAMFOLD_XVFB_FROM:-99}" -a -s "-screen 0 600x1000x24" bash -c '
   "$game" --script "$here/mouse-play.txt" --data-dir "$folder/data" > game.log 2>&1 &
   pid=$!
   # A click at a point given as fractions of the window, wherever the window sits.
@@ -46,6 +46,6 @@ for shot in mouse-menu.png mouse-pregame.png mouse-match.png mouse-shot.png; do
     echo "FAIL: no $shot; see $folder" >&2
     exit 1
   fi
-  echo "wrote $folder/$shot"
+  echo "wrote $shot"
 done
-rm -rf "$folder/data"
+cd / && rm -rf "$folder"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # run.sh RAMFOLD SCRIPT [FLAGS...]: plays SCRIPT headless in a fresh folder (its
 # own data folder; the shots land there) and checks the exit code and that every
-# "shot FILE" of the script was written as PNG. The folder is kept when it fails.
+# "shot FILE" of the script was written as PNG. The folder is kept when it fails and
+# removed when it passes.
 # A SCRIPT.seed.json beside the script is a player to start from: a first start
 # makes the player, seed.py merges the file into its saved state, then the run.
 # A SCRIPT.next.txt beside it plays next on the same data (see below). With --window first
@@ -22,7 +23,7 @@ fi
 if [ "${1:-}" = "--window" ]; then
   shift
   mode=()
-  wrap=(xvfb-run -a -s "-screen 0 600x1000x24")
+  wrap=(xvfb-run -n "${RAMFOLD_XVFB_FROM:-99}" -a -s "-screen 0 600x1000x24")
 fi
 here=$(cd "$(dirname "$0")" && pwd)
 folder=$(mktemp -d "${TMPDIR:-/tmp}/ramfold-script-XXXXXX")
@@ -54,7 +55,7 @@ play() {
       echo "FAIL: $(basename "$1") did not write $shot as PNG; see $folder" >&2
       exit 1
     fi
-    echo "wrote $folder/$shot"
+    echo "wrote $shot"
   done
 }
 flags=("$@")
@@ -72,4 +73,4 @@ if [ -f "$next" ]; then
     echo "the next start shows what the first run ended with: $(tr '\n' ' ' <next.txt)"
   fi
 fi
-rm -rf "$folder/data"
+cd / && rm -rf "$folder"

@@ -14,9 +14,12 @@ using namespace MatchScreenTests;
 // A whole match by taps on the booted game's own match screen, headless on the manual clock,
 // from the search to MatchEnded: the player taps next to a found sheep, else the first open tile,
 // whenever it is their move. range(0): 0 steps the game only, 1 also draws every frame through
-// the recording back end, so the two rows show what drawing adds to a match. The boot is not timed.
+// the recording back end, so the two rows show what drawing adds to a match; 2 records every
+// frame and draws only those that changed, as the window does. The boot is not timed.
 void BM_MatchByTaps(benchmark::State& state) {
     const bool draw = state.range(0) == 1;
+    const bool changesOnly = state.range(0) == 2;
+    std::int64_t drawn = 0;
     std::int64_t frames = 0;
     double gameSeconds = 0.0;
     std::int64_t matches = 0;
@@ -37,6 +40,10 @@ void BM_MatchByTaps(benchmark::State& state) {
         for (int frame = 0; frame < 60 * 60 * 30 && !screen->ended; ++frame) {
             screen->Frame();
             if (draw) drawer.Draw(screen->scenes, renderer);
+            if (changesOnly) {
+                drawer.Record(screen->scenes, renderer);
+                drawn += drawer.Present(renderer) ? 1 : 0;
+            }
             ++frames;
             if (!screen->UsersMove() || !screen->OpponentField()->IsTilesInteractable()) continue;
             if (const auto tile = screen->NextTarget()) {
@@ -62,9 +69,11 @@ void BM_MatchByTaps(benchmark::State& state) {
     // (microseconds, though the console prints it with an "s": it is an inverted rate).
     state.counters["us_per_frame"] = benchmark::Counter(static_cast<double>(frames) * 1e-6,
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["drawn_per_frame"] =
+        frames > 0 ? static_cast<double>(draw ? frames : drawn) / static_cast<double>(frames) : 0.0;
     state.counters["order_rebuilds_per_frame"] = frames > 0 ? static_cast<double>(rebuilds) / static_cast<double>(frames) : 0.0;
 }
 
-BENCHMARK(BM_MatchByTaps)->ArgName("draw")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MatchByTaps)->ArgName("draw")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

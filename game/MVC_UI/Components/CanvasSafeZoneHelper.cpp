@@ -17,7 +17,9 @@ bool SameRect(const Engine::Render::Rect& a, const Engine::Render::Rect& b) {
 }  // namespace
 
 CanvasSafeZoneHelper::CanvasSafeZoneHelper(Engine::Scene::Node* safeAreaTransform)
-    : _safeAreaTransform(safeAreaTransform) {}
+    : _safeAreaTransform(safeAreaTransform) {
+    WantTicks();
+}
 
 CanvasSafeZoneHelper::~CanvasSafeZoneHelper() { Unregister(); }
 

@@ -64,3 +64,20 @@ TEST(FramePacer, TrustsVsyncUntilPresentsComeTooFast) {
     EXPECT_GT(pacer.EndOfFrame(), 10ms);
     EXPECT_GT(time.Slept, before);
 }
+
+// A frame that presents nothing is not held by the display, so the pacer sleeps it out even under
+// a trusted vsync, and such frames never count as presents that came too fast.
+TEST(FramePacer, AFrameWithoutAPresentSleepsToTheRateEvenUnderVsync) {
+    ManualTime time;
+    auto pacer = time.Pacer(60);
+    pacer.SetVsync(true);
+    pacer.EndOfFrame();
+    for (int i = 0; i < 100; ++i) {
+        time.Now += 1ms;
+        EXPECT_GT(pacer.EndOfFrame(false), 14ms) << "frame " << i;
+    }
+    EXPECT_TRUE(pacer.VsyncTrusted());
+    // A present after idle frames waits on the display again.
+    time.Now += 16667us;
+    EXPECT_EQ(pacer.EndOfFrame(true), 0ms);
+}

@@ -14,7 +14,7 @@ namespace {
 // Writes every hook it receives into a shared journal.
 class Journal : public Component {
 public:
-    Journal(std::vector<std::string>& log, std::string tag) : _log(&log), _tag(std::move(tag)) {}
+    Journal(std::vector<std::string>& log, std::string tag) : _log(&log), _tag(std::move(tag)) { WantTicks(); }
     int ticks = 0;
 
 protected:

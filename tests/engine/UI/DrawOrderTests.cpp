@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -251,4 +252,60 @@ TEST_F(DrawOrderTest, PreservedAspectFitsTheSpriteInsideItsRect) {
     EXPECT_FLOAT_EQ(d.Width, 200);
     EXPECT_FLOAT_EQ(d.Height, 100);
     EXPECT_FLOAT_EQ(d.Y, 960 - 50) << "centred in the rect";
+}
+
+// Record notes a frame without drawing; Present draws it only when any drawn value differs from
+// the frame it last drew on that renderer.
+TEST(FrameDrawer, PresentsAFrameOnlyWhenWhatItShowsChanged) {
+    SceneTesting::SceneFixture f;
+    auto& canvas = f.AddCanvas("Canvas");
+    auto& image = f.AddImage(canvas, "a", 0, 0, 100, 100);
+    auto& label = f.AddRect(canvas, "label", 0, 300, 400, 80).AddComponent<Engine::UI::Text>();
+    label.Value = "hi";
+    Engine::UI::FrameDrawer drawer;
+    drawer.Record(f.scenes, f.renderer);
+    EXPECT_EQ(f.renderer.frames, 0);
+    EXPECT_TRUE(drawer.Present(f.renderer));
+    EXPECT_EQ(f.renderer.frames, 1);
+    EXPECT_EQ(f.renderer.what, (std::vector<std::string>{"a", "hi"}));
+    drawer.Record(f.scenes, f.renderer);
+    EXPECT_FALSE(drawer.Changed());
+    EXPECT_FALSE(drawer.Present(f.renderer));
+    EXPECT_EQ(f.renderer.frames, 1);
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"moved", [&] { image.GetNode().SetAnchoredPosition({5.0F, 0.0F}); }},
+        {"tinted", [&] { image.Color.A = 0.5F; }},
+        {"text", [&] { label.Value = "ho"; }},
+        {"picture", [&] { image.SpriteKey = "b"; }},
+        {"filled", [&] {
+             image.Type = Engine::UI::ImageType::Filled;
+             image.FillAmount = 0.5F;
+         }},
+        {"hidden", [&] { label.GetNode().SetActive(false); }},
+        {"clipped", [&] { canvas.AddComponent<Engine::UI::RectMask2D>(); }},
+        {"screen size", [&] { f.renderer.size = {720, 1280}; }},
+    };
+    for (const auto& c : cases) {
+        c.apply();
+        const int before = f.renderer.frames;
+        drawer.Record(f.scenes, f.renderer);
+        EXPECT_TRUE(drawer.Changed()) << c.change;
+        EXPECT_TRUE(drawer.Present(f.renderer)) << c.change;
+        EXPECT_EQ(f.renderer.frames, before + 1) << c.change;
+        drawer.Record(f.scenes, f.renderer);
+        EXPECT_FALSE(drawer.Present(f.renderer)) << c.change << ", once drawn";
+    }
+    // Another renderer has not got the frame yet; a forced present draws the same one again.
+    SceneTesting::FakeRenderer other(720, 1280);
+    drawer.Record(f.scenes, other);
+    EXPECT_TRUE(drawer.Present(other));
+    EXPECT_EQ(other.what, f.renderer.what);
+    drawer.Record(f.scenes, other);
+    EXPECT_TRUE(drawer.Present(other, true));
+    EXPECT_EQ(other.frames, 2);
 }

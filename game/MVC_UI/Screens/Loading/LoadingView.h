@@ -15,6 +15,8 @@ class LoadingView : public BaseUIView<LoadingModel> {
 public:
     static constexpr float EASE_SECONDS = 0.5F;
 
+    LoadingView() { WantTicks(); }
+
     void UpdateView(const LoadingModel& model) override;
     void SetSliderProgressImmediate(float value);
     // "{0}%" of value x 100 rounded to the nearest, halves to even.
