@@ -268,7 +268,8 @@ void MainMenuSceneInstaller::BindServices(DiContainer& s) {
         [](DiContainer& di) {
             return std::make_shared<Play::GameFlowProviderFactory>(
                 di.Resolve<User::IUserService>(), di.Resolve<BotService::IBotService>(), di.Resolve<Configs::IConfigService>(),
-                di.Resolve<Play::TimeManagement::GameplayTimeService>(), di.Resolve<Timer::ITimerService>());
+                di.Resolve<Play::TimeManagement::GameplayTimeService>(), di.Resolve<Timer::ITimerService>(),
+                di.Resolve<Engine::DI::SignalBus>(), di.TryResolve<Tutorial::ITutorial>());
         });
     s.Bind<Play::MatchService>()
         .To<Play::MatchService>([](DiContainer& di) {
