@@ -145,6 +145,8 @@ std::shared_ptr<Player::IPlayerGameData> TutorialGameFlowProvider::GetOpponent()
 void TutorialGameFlowProvider::SetGameData(std::shared_ptr<const PreGameData> gamePlayData,
                                            std::function<void()> onGameReady) {
     _ready = std::move(onGameReady);
+    // Until the match start sets it, a leave during the opening still has a start time.
+    if (_timerService) _matchStartedTime = _timerService->GetCurrentDateTime().ToTimePoint();
     Engine::Tasks::Forget(SetGameDataAsync(std::move(gamePlayData)));
 }
 
@@ -679,6 +681,8 @@ void TutorialGameFlowProvider::TransitionToOpponent() {
 Task<void> TutorialGameFlowProvider::StartMove() {
     auto keepAlive = shared_from_this();
     if (_disposed || _matchEnded || _activePlayerId.empty()) co_return;
+    // A bot's think time outlived by its move (timed out) must not shoot in a later move.
+    const std::uint64_t moveId = ++_moveId;
     Raise(std::make_shared<PlayerMove>(_activePlayerId, ConfiguredMoveTime()));
     StartTimer();
     const std::string botId = BotUserId();
@@ -689,7 +693,7 @@ Task<void> TutorialGameFlowProvider::StartMove() {
     const auto bot = _gameplayBot->BotComplexity;
     auto think = Wait(BOT_MOVE_EXTRA_DELAY_MS + bot->GetMoveDelay(false), _cancellationBotMove.Token());
     co_await std::move(think);
-    if (_disposed || _matchEnded || _activePlayerId != botId) co_return;
+    if (_disposed || _matchEnded || moveId != _moveId || _activePlayerId != botId) co_return;
     const FieldDataPtr target = FieldDataExtension::GetNextField(_playersDatas, botId);
     if (!target) co_return;
     Vector2 at = bot->GetShotCoordinates();

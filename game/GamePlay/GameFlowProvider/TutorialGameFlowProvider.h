@@ -1,6 +1,9 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -165,6 +168,7 @@ private:
     int _playerShotsCount = 0;
     int _playerHitsCount = 0;
     int _userTurns = 0;
+    std::uint64_t _moveId = 0;
 
     Engine::Loop::FrameLoop* _timerLoop = nullptr;
     Engine::Loop::TimerId _timerTick = 0;
