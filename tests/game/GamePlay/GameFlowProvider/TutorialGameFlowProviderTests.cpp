@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 #include <utility>
 
 #include "tests/game/GamePlay/GameFlowProvider/TutorialFlowFixture.h"
@@ -330,6 +331,35 @@ TEST(TutorialGameFlowProvider, AScriptIndexRunsOnceEvenWithAShortFade) {
     ASSERT_TRUE(f.result.has_value());
     EXPECT_TRUE(f.result->IsWinner);
     EXPECT_EQ(f.tutorial->log.back(), "start 9");
+}
+
+struct FailingBotService final : Bots::IBotService {
+    Engine::Tasks::Task<void> InitializeAsync() override { return Engine::Tasks::CompletedTask(); }
+    bool IsNeedCheckInternet() const override { return false; }
+    std::string_view ClassName() const override { return "BotService"; }
+    Engine::Tasks::Task<Bots::GameplayBotWithField> GetGameplayBot() override {
+        throw std::runtime_error("no avatar");
+        co_return Bots::GameplayBotWithField{};
+    }
+    Engine::Tasks::Task<std::shared_ptr<Bots::IBot>> GetBot(Data::FieldDataPtr, float) override {
+        throw std::runtime_error("no records");
+        co_return nullptr;
+    }
+};
+
+// A bot that cannot be made must not leave the versus screen waiting for ever.
+TEST(TutorialGameFlowProvider, SecondMatchStartsThoughTheBotCannotBeMade) {
+    TutorialFlowFixture f(14);
+    f.users->Profile()->BoosterItemData()->AddItem(0, 1);
+    f.subscription.Dispose();
+    f.flow = std::make_shared<Flow::TutorialGameFlowProvider>(f.users, std::make_shared<FailingBotService>(), f.configs,
+                                                              f.times, f.bus, f.clock);
+    f.subscription = f.flow->EventBus().Subscribe([&f](const Flow::GameEventPtr& e) { f.OnEvent(e); });
+    f.ReachBoosterLesson();
+    EXPECT_EQ(f.Count("MatchStart"), 1);
+    ASSERT_NE(f.flow->GetOpponent(), nullptr);
+    EXPECT_EQ(f.tutorial->log, (std::vector<std::string>{"start 14"}));
+    EXPECT_EQ(f.log.Errors().size(), 2U);
 }
 
 }  // namespace
