@@ -144,6 +144,9 @@ std::shared_ptr<Player::IPlayerGameData> TutorialGameFlowProvider::GetOpponent()
 
 void TutorialGameFlowProvider::SetGameData(std::shared_ptr<const PreGameData> gamePlayData,
                                            std::function<void()> onGameReady) {
+    // A new attempt (after a cancelled search) starts the script afresh; whatever the
+    // last one still had waiting is dropped.
+    ResetMatch();
     _ready = std::move(onGameReady);
     // Until the match start sets it, a leave during the opening still has a start time.
     if (_timerService) _matchStartedTime = _timerService->GetCurrentDateTime().ToTimePoint();
@@ -152,6 +155,7 @@ void TutorialGameFlowProvider::SetGameData(std::shared_ptr<const PreGameData> ga
 
 Task<void> TutorialGameFlowProvider::SetGameDataAsync(std::shared_ptr<const PreGameData> gamePlayData) {
     auto keepAlive = shared_from_this();
+    const std::uint64_t generation = _generation;
     const auto tutorial = TutorialOf(_userService.get());
     const bool hasPreGameFields = gamePlayData && !gamePlayData->UserFieldDatas().empty();
     const bool firstPartActive = tutorial && tutorial->GameplayFirstPartActive();
@@ -191,7 +195,7 @@ Task<void> TutorialGameFlowProvider::SetGameDataAsync(std::shared_ptr<const PreG
     } catch (const std::exception& error) {
         DebugManager::WriteError(std::string(TAG) + " Bot not created: " + error.what());
     }
-    if (_disposed) co_return;
+    if (!IsCurrent(generation)) co_return;
     if (!identity) {
         // The tutorial must not hang on a missing avatar or name list.
         identity = std::make_shared<Player::Player>();
@@ -207,7 +211,7 @@ Task<void> TutorialGameFlowProvider::SetGameDataAsync(std::shared_ptr<const PreG
         } catch (const std::exception& error) {
             DebugManager::WriteError(std::string(TAG) + " Bot behaviour not created: " + error.what());
         }
-        if (_disposed) co_return;
+        if (!IsCurrent(generation)) co_return;
         if (!behaviour) behaviour = std::make_shared<Services::BotService::TutorialBot>(playerField);
     } else {
         behaviour = std::make_shared<Services::BotService::TutorialBot>();
@@ -253,6 +257,7 @@ void TutorialGameFlowProvider::ApplyGameData() {
 
 Task<void> TutorialGameFlowProvider::LoadGameConfig() {
     auto keepAlive = shared_from_this();
+    const std::uint64_t generation = _generation;
     std::shared_ptr<Services::Configs::IGameConfig> config;
     try {
         auto request = _configService->GetConfig<Services::Configs::IGameConfig>(0);
@@ -260,7 +265,7 @@ Task<void> TutorialGameFlowProvider::LoadGameConfig() {
     } catch (const std::exception& error) {
         DebugManager::WriteError(std::string(TAG) + " Game configuration failed to load: " + error.what());
     }
-    if (_disposed) co_return;
+    if (!IsCurrent(generation)) co_return;
     if (!config) {
         DebugManager::WriteError(std::string(TAG) + " No game configuration; moves last " +
                                  std::to_string(FALLBACK_MOVE_SECONDS) + " s.");
@@ -286,7 +291,8 @@ void TutorialGameFlowProvider::ClearGameData() {
 Task<void> TutorialGameFlowProvider::Search() { return Engine::Tasks::CompletedTask(); }
 
 Task<void> TutorialGameFlowProvider::Wait(int ms, CancellationToken token) {
-    const auto linked = CancellationTokenSource::CreateLinked(token, _cancellationDispose.Token());
+    const auto linked =
+        CancellationTokenSource::CreateLinked(token, _cancellationMatch.Token(), _cancellationDispose.Token());
     auto wait = Engine::Tasks::Delay(ms, linked.Token());
     co_await std::move(wait);
 }
@@ -345,9 +351,10 @@ Task<void> TutorialGameFlowProvider::StartGameAsync() {
     co_await std::move(wait);
     if (_disposed || _matchEnded) co_return;
     std::weak_ptr<TutorialGameFlowProvider> weak = weak_from_this();
-    RequestStart(nullptr, [weak](int) {
+    const std::uint64_t generation = _generation;
+    RequestStart(nullptr, [weak, generation](int) {
         const auto self = weak.lock();
-        if (!self || self->_disposed || self->_matchEnded) return;
+        if (!self || !self->IsCurrent(generation)) return;
         self->_fieldBlocked = false;
         self->SetPause();
     });
@@ -391,9 +398,10 @@ Task<void> TutorialGameFlowProvider::TryRunTutorialStep() {
     _lastRunIndex = index;
     std::weak_ptr<TutorialGameFlowProvider> weak = weak_from_this();
     // A callback runs later, from the tutorial; it does nothing once the provider is gone.
-    auto alive = [weak]() -> std::shared_ptr<TutorialGameFlowProvider> {
+    const std::uint64_t generation = _generation;
+    auto alive = [weak, generation]() -> std::shared_ptr<TutorialGameFlowProvider> {
         auto self = weak.lock();
-        return self && !self->_disposed && !self->_matchEnded ? self : nullptr;
+        return self && self->IsCurrent(generation) ? self : nullptr;
     };
     auto advanceAndRun = [alive] {
         if (const auto self = alive()) {
@@ -749,7 +757,8 @@ void TutorialGameFlowProvider::MatchEnded(const std::string& winnerId) {
     if (_matchEnded || _disposed) return;
     _matchEnded = true;
     _fieldBlocked = true;
-    FinishFirstPart();
+    // An ordinary match has no step of its own to finish.
+    if (_lessonActive) FinishFirstPart();
     StopTimer();
     Raise(std::make_shared<GameFlow::MatchEnded>(GetGameOverData(winnerId, false)));
 }
@@ -809,6 +818,29 @@ void TutorialGameFlowProvider::CancelSearch() {
     Raise(std::make_shared<SearchCancelled>());
     _cancellationStart.Cancel();
     _cancellationStep.Cancel();
+    StopTimer();
+    ResetMatch();
+}
+
+void TutorialGameFlowProvider::ResetMatch() {
+    ++_generation;
+    _cancellationMatch.Cancel();
+    _cancellationMatch = CancellationTokenSource();
+    _cancellationBotMove.Cancel();
+    _cancellationBotMove = CancellationTokenSource();
+    _fieldsCreatedSubscription.Dispose();
+    CancelTimerTick();
+    _ready = nullptr;
+    _shotId = 0;
+    _lastRunIndex = -1;
+    _fieldBlocked = true;
+    _fieldsCreated = false;
+    _configReady = false;
+    _matchOpened = false;
+    _matchEnded = false;
+    _playerShotsCount = 0;
+    _playerHitsCount = 0;
+    _userTurns = 0;
 }
 
 void TutorialGameFlowProvider::Dispose() {

@@ -116,6 +116,10 @@ private:
     void EndMatch(const std::string& winnerId, bool isLeave);
     Data::GameOverData GetGameOverData(const std::string& winnerId, bool isLeave);
     bool HasAnyBooster() const;
+    void ResetMatch();
+    bool IsCurrent(std::uint64_t generation) const {
+        return generation == _generation && !_disposed && !_matchEnded;
+    }
     bool IsScriptDone() const { return _shotId >= SCRIPT_END_SHOT_ID; }
     bool IsPlayer(const std::string& playerId) const;
     int ConfiguredMoveTime() const;
@@ -150,6 +154,9 @@ private:
     Engine::Tasks::CancellationTokenSource _cancellationStart;
     Engine::Tasks::CancellationTokenSource _cancellationStep;
     Engine::Tasks::CancellationTokenSource _cancellationDispose;
+    // Cancelled when a search is cancelled or a new one set up: every wait of that attempt.
+    Engine::Tasks::CancellationTokenSource _cancellationMatch;
+    std::uint64_t _generation = 0;
 
     std::shared_ptr<Services::User::IUserService> _userService;
     std::shared_ptr<Services::BotService::IBotService> _botService;

@@ -333,6 +333,25 @@ TEST(TutorialGameFlowProvider, AScriptIndexRunsOnceEvenWithAShortFade) {
     EXPECT_EQ(f.tutorial->log.back(), "start 9");
 }
 
+// Cancel on the versus screen, then Ready again on the same provider: the script starts
+// afresh and the lesson comes once, with nothing left over from the first attempt.
+TEST(TutorialGameFlowProvider, ASearchCancelledDuringTheOpeningCanBeStartedAgain) {
+    TutorialFlowFixture f(14);
+    f.users->Profile()->BoosterItemData()->AddItem(0, 1);
+    f.StartSecondMatch();
+    f.Advance(1900);  // the opening's extra move, its pause not yet raised
+    f.flow->CancelSearch();
+    f.Advance(10000);
+    EXPECT_TRUE(f.tutorial->log.empty());
+    EXPECT_EQ(f.Count("MatchPaused"), 0);
+
+    f.ReachBoosterLesson();
+    EXPECT_EQ(f.Count("MatchStart"), 2);
+    EXPECT_EQ(f.tutorial->log, (std::vector<std::string>{"start 14"}));
+    f.Drop({{1, 1}, {1, 2}});
+    EXPECT_EQ(f.tutorial->log.back(), "end 14");
+}
+
 struct FailingBotService final : Bots::IBotService {
     Engine::Tasks::Task<void> InitializeAsync() override { return Engine::Tasks::CompletedTask(); }
     bool IsNeedCheckInternet() const override { return false; }
