@@ -8,6 +8,7 @@
 #include "engine/Storage/Storage.h"
 #include "game/ApplicationStateFacade/ApplicationStateFacade.h"
 #include "game/CoreUtilities/Constants.h"
+#include "game/Installers/Service/TutorialInstaller.h"
 #include "game/Installers/UICanvases.h"
 #include "game/MVC_UI/ComponentPanels/BoosterSelection/BoosterSlotFactory.h"
 #include "game/MVC_UI/Components/ButtonColorDatabase.h"
@@ -22,6 +23,7 @@
 #include "game/MVC_UI/Popups/NotEnoughCoins/NotEnoughCoinsController.h"
 #include "game/Services/Rewards/Animations/RewardSpriteDatabase.h"
 #include "game/SceneInitializers/MainMenuInitializer.h"
+#include "game/Services/Tutorial/Tutorial.h"
 #include "game/Services/Analytics/IAnalytics.h"
 #include "game/GamePlay/GameFlowProviderFactory.h"
 #include "game/GamePlay/Match/Boosters/GameplayBoosterFabric.h"
@@ -210,7 +212,8 @@ void MainMenuSceneInstaller::BindServices(DiContainer& s) {
         Configs::Providers::LocalConfig::LocalAssetJson::Load<Rewards::Animations::RewardSpriteDatabase>())
         ->InstallBindings(s);
 
-    // 1: the tutorial's steps and service (TutorialInstaller) go first, once they exist.
+    // 1: the tutorial's steps and service.
+    s.Install<Installers::Service::TutorialInstaller>();
     s.Bind<SheepRegenerator::IItemRegenerator, SheepRegenerator::SheepRegenerator>()
         .To<SheepRegenerator::SheepRegenerator>([](DiContainer& di) {
             return std::make_shared<SheepRegenerator::SheepRegenerator>(
@@ -234,9 +237,10 @@ void MainMenuSceneInstaller::BindServices(DiContainer& s) {
     s.Bind<SceneInitializers::MainMenuInitializer>().To<SceneInitializers::MainMenuInitializer>([](DiContainer& di) {
         const auto checker = di.Resolve<InternetChecker::IInternetChecker>();
         auto iap = di.Resolve<Purchases::IIAPService>();
-        // The push-notification and tutorial services take their places here once they exist.
+        // The push-notification service takes its place here once it exists.
         SceneInitializers::StartupGroups groups{
             {SequenceGroup(di.Resolve<Purchases::IGamingServicesCore>(), true),
+             SequenceGroup(di.Resolve<Tutorial::Tutorial>(), true),
              SequenceGroup(di.Resolve<Play::MatchService>(), true), SequenceGroup(iap, true),
              SequenceGroup(di.Resolve<Inventory::IInventory>(), true), SequenceGroup(di.Resolve<Timer::ITimerService>(), true),
              SequenceGroup(di.Resolve<SheepRegenerator::IItemRegenerator>(), true),

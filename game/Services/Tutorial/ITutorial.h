@@ -10,6 +10,8 @@ public:
     virtual bool IsTutorialAvailable() const = 0;
     // The saved step id is past the last step of the first tutorial match.
     virtual bool IsGameplayTutorialFirstPartFinished() const = 0;
+    // The current step id is past the highest step id, active or not.
+    virtual bool IsTutorialFinished() const = 0;
 };
 
 }  // namespace QuorvexGames::Ramfold::Services::Tutorial

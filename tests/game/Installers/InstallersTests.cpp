@@ -60,8 +60,8 @@ TEST(Installers, RegisterTheControllersInOrderAndStartBothScenesGroups) {
         "Environment", "InternetChecker", "DeviceDataService", "AssetLoader", "LiveOpsService", "ConfigurationService",
         "Analytics", "UserService", "AudioService", "BootstrapInitializer",
         // The main scene's two groups.
-        "GamingServicesCore", "MatchService", "IAPService", "BoostersInventory", "TimerService", "SheepRegenerator",
-        "LevelService", "BoosterService", "RewardService", "MatchStatesFacade"};
+        "GamingServicesCore", "Tutorial", "MatchService", "IAPService", "BoostersInventory", "TimerService",
+        "SheepRegenerator", "LevelService", "BoosterService", "RewardService", "MatchStatesFacade"};
     const auto steps = StepsStarted();
     // Steps of one group start together, in member order: a member that needs the network
     // starts with its connection check.
@@ -73,7 +73,7 @@ TEST(Installers, RegisterTheControllersInOrderAndStartBothScenesGroups) {
     }
     EXPECT_EQ(ordered, groups);
     EXPECT_EQ(game.host->StepCount(), static_cast<int>(groups.size()));
-    // Without a tutorial the main scene hands over to the main menu.
+    // Without a tutorial step the main scene hands over to the main menu.
     const auto* menu = game.scenes.FindNode("UICanvasCamera/SafeArea/MainMenuView");
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->ActiveInHierarchy());

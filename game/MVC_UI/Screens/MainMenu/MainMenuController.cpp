@@ -108,8 +108,9 @@ Task<void> MainMenuController::RunShowSequence() {
     }
     if (hasRewards) co_return;
     if (ShouldGrantTutorialStars()) {
-        // Marked before the wait, so nothing grants them a second time.
-        _tutorialStarsGranted = true;
+        // Marked in the saved record before the wait, so nothing grants them a second time, in
+        // this run or a later one.
+        MarkTutorialStarsGranted();
         auto gain = _levelService->GainStars(TUTORIAL_FREE_STARS);
         co_await std::move(gain);
         co_return;
@@ -118,16 +119,26 @@ Task<void> MainMenuController::RunShowSequence() {
 }
 
 bool MainMenuController::ShouldGrantTutorialStars() const {
-    if (_tutorialStarsGranted) return false;
     const auto data = _userService->GetData();
     const auto profile = data ? data->Profile() : nullptr;
     if (!profile) return false;
     const auto tutorial = profile->Tutorial();
-    if (!tutorial || !tutorial->IsActive()) return false;
+    if (!tutorial || !tutorial->IsActive() || tutorial->IsFreeStarsGranted()) return false;
     const auto slots = profile->BoosterSlotData();
     if (!slots) return true;
     const auto& list = slots->GetBoosterSlots();
     return std::none_of(list.begin(), list.end(), [](const auto& slot) { return slot && slot->IsOpen(); });
+}
+
+void MainMenuController::MarkTutorialStarsGranted() {
+    const auto data = _userService->GetData();
+    const auto profile = data ? data->Profile() : nullptr;
+    const auto tutorial = profile ? profile->Tutorial() : nullptr;
+    if (!tutorial) return;
+    tutorial->SetIsFreeStarsGranted(true);
+    // Written at once: the stars reach the back end right away and come back from there after a
+    // crash, so the mark must not wait for the next pause.
+    _userService->FlushUserData();
 }
 
 void MainMenuController::SendTutorialStepStart() {

@@ -57,6 +57,7 @@ private:
     Engine::Tasks::Task<void> RunShowSequence();
     // The tutorial's free stars: still in the tutorial, no booster slot open, not given yet.
     bool ShouldGrantTutorialStars() const;
+    void MarkTutorialStarsGranted();
     void SendTutorialStepStart();
     void FollowBlockCount();
 
@@ -70,7 +71,6 @@ private:
     // Tells a sequence still awaiting that the controller is gone.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     bool _showSequenceRunning = false;
-    bool _tutorialStarsGranted = false;
 };
 
 }  // namespace QuorvexGames::Ramfold::MVC::Screens::MainMenu

@@ -29,6 +29,9 @@ public:
     void SetTutorialVersion(std::optional<std::string> value) { _tutorialVersion = std::move(value); }
     bool IsFeatureActive() const { return _isFeatureActive; }
     void SetIsFeatureActive(bool value) { _isFeatureActive = value; }
+    // The main menu's three free stars of an unfinished tutorial: given once per player.
+    bool IsFreeStarsGranted() const { return _isFreeStarsGranted; }
+    void SetIsFreeStarsGranted(bool value) { _isFreeStarsGranted = value; }
 
 private:
     friend void to_json(Json& j, const TutorialData& t);
@@ -37,6 +40,7 @@ private:
     int _tutorialStepId = 0;
     std::optional<std::string> _tutorialVersion;
     bool _isFeatureActive = false;
+    bool _isFreeStarsGranted = false;
     int _tutorialMaxStepId = 0;
     int _tutorialGameplayFirstPartMaxStepId = 0;
     Engine::Reactive::Event<> _tutorialStepIdChanged;

@@ -35,6 +35,7 @@ struct ShowCase {
     bool slotOpen;
     Journal expected;
     bool noSlots = false;
+    bool starsGrantedBefore = false;  // an earlier run already gave them
 };
 
 TEST(MainMenuShowTest, ShowEndsByWhatWasPendingAndByTheTutorial) {
@@ -44,6 +45,8 @@ TEST(MainMenuShowTest, ShowEndsByWhatWasPendingAndByTheTutorial) {
         {"nothing pending, tutorial, slots closed", false, true, false, {"perform", "performed", "stars 3"}},
         {"nothing pending, tutorial, a slot open", false, true, true, {"perform", "performed", "tutorial start"}},
         {"nothing pending, tutorial, no saved slot", false, true, false, {"perform", "performed", "stars 3"}, true},
+        {"nothing pending, tutorial, stars given in an earlier run", false, true, false,
+         {"perform", "performed", "tutorial start"}, false, true},
     };
     for (const auto& c : cases) {
         MainMenuFixture f;
@@ -52,6 +55,7 @@ TEST(MainMenuShowTest, ShowEndsByWhatWasPendingAndByTheTutorial) {
         if (c.tutorial) f.InTutorial();
         if (c.slotOpen) f.OpenSlot(1);
         if (c.noSlots) f.profile()->BoosterSlotData()->InitBoosterSlotsFromKinoa({});
+        if (c.starsGrantedBefore) f.profile()->Tutorial()->SetIsFreeStarsGranted(true);
         f.menu->Show("Lobby");
         f.Advance(1000);
         EXPECT_EQ(f.journal, c.expected) << c.name;
@@ -68,6 +72,7 @@ TEST_F(MainMenuTest, TheTutorialsFreeStarsAreGrantedOnceOverManyShowings) {
     }
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "stars 3"), 1);
     EXPECT_EQ(journal.back(), "tutorial start");
+    EXPECT_TRUE(profile()->Tutorial()->IsFreeStarsGranted()) << "kept in the saved record for later runs";
 }
 
 TEST_F(MainMenuTest, ASecondShowingDuringTheSequenceShowsButRunsNoSecondSequence) {

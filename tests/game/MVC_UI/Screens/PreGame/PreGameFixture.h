@@ -16,6 +16,7 @@
 #include "game/Services/Configs/IConfigService.h"
 #include "game/Services/User/CurrencyData.h"
 #include "game/Signals/PushNotificationPermissionSignal.h"
+#include "game/Services/Tutorial/Tutorial.h"
 #include "game/Signals/TutorialStepFinishSignal.h"
 #include "game/Signals/TutorialStepStartSignal.h"
 #include "engine/Sdk/Analytics.h"
@@ -50,9 +51,11 @@ private:
 };
 
 // A tutorial that answers by hand: it reports `step` to every pre-game start
-// request and keeps the finish requests until the test answers them.
+// request and keeps the finish requests until the test answers them. It stands in
+// for the scene's own tutorial service, which stops listening for good.
 struct ManualTutorial {
-    explicit ManualTutorial(Engine::DI::SignalBus& bus) : _bus(bus) {
+    ManualTutorial(Engine::DI::SignalBus& bus, Engine::DI::DiContainer& scene) : _bus(bus) {
+        if (const auto real = scene.TryResolve<Services::Tutorial::Tutorial>()) real->Dispose();
         _start = bus.Subscribe<Signals::TutorialStepStartSignal>([this](const Signals::TutorialStepStartSignal& s) {
             ++starts;
             if (s.ScreenSignal == Signals::TutorialStepStartSignal::TutorialScreenSignal::PreGame && step >= 0) {

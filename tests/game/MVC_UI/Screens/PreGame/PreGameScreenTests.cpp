@@ -196,7 +196,7 @@ TEST(PreGameScreen, BackWorksWithoutATutorial) {
 TEST(PreGameScreen, TutorialStepsOfShuffleAndReady) {
     PreGameScreens s;
     ASSERT_TRUE(s.initialized && s.ready);
-    ManualTutorial tutorial(*s.bus);
+    ManualTutorial tutorial(*s.bus, *s.scene);
     tutorial.step = 12;
     s.ui->ShowScreen<PreGameUI::PreGameScreenController>("Main_Menu");
     EXPECT_EQ(tutorial.starts, 1);
@@ -234,7 +234,7 @@ TEST(PreGameScreen, TutorialStepsOfShuffleAndReady) {
 TEST(PreGameScreen, ReadyThenBackWhileTheAnswerIsPendingRunsOnlyBack) {
     PreGameScreens s;
     ASSERT_TRUE(s.initialized && s.ready);
-    ManualTutorial tutorial(*s.bus);
+    ManualTutorial tutorial(*s.bus, *s.scene);
     tutorial.step = 13;
     s.ui->ShowScreen<PreGameUI::PreGameScreenController>("Main_Menu");
     s.Click(s.PreView()->ReadyButton());
@@ -270,7 +270,7 @@ TEST(PreGameScreen, ConfigurationChangeReshufflesWhileHidden) {
 TEST(PreGameScreen, LeavingTheScreenForgetsItsTutorialStep) {
     PreGameScreens s;
     ASSERT_TRUE(s.initialized && s.ready);
-    ManualTutorial tutorial(*s.bus);
+    ManualTutorial tutorial(*s.bus, *s.scene);
     tutorial.step = 13;
     s.ui->ShowScreen<PreGameUI::PreGameScreenController>("Main_Menu");
     s.Click(s.PreView()->BackButton());

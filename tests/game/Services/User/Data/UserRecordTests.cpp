@@ -117,6 +117,7 @@ TEST(UserRecord, FullRecordRoundTripsMemberByMemberAndInOrder) {
     p->Tutorial()->SetStepId(9);
     p->Tutorial()->SetTutorialVersion("v2");
     p->Tutorial()->SetIsFeatureActive(true);
+    p->Tutorial()->SetIsFreeStarsGranted(true);
     auto& notification = p->LocalPushNotificationData()->Get(static_cast<int>(NotificationType::DailyReward));
     notification.NotificationType = NotificationType::DailyReward;
     notification.AmountSeen = 1;
@@ -141,7 +142,7 @@ TEST(UserRecord, FullRecordRoundTripsMemberByMemberAndInOrder) {
     EXPECT_EQ(wp["BoosterSlotData"].dump(),
               R"({"BoosterSlots":[{"_id":0,"_isOpen":false},{"_id":1,"_isOpen":true},{"_id":2,"_isOpen":false}]})");
     EXPECT_EQ(wp["BoosterItemData"].dump(), R"({"BoosterItems":[{"_id":2,"_amount":5}]})");
-    EXPECT_EQ(wp["Tutorial"].dump(), R"({"_tutorialStepId":9,"_tutorialVersion":"v2","_isFeatureActive":true})");
+    EXPECT_EQ(wp["Tutorial"].dump(), R"({"_tutorialStepId":9,"_tutorialVersion":"v2","_isFeatureActive":true,"_isFreeStarsGranted":true})");
     EXPECT_EQ(wp["LocalPushNotificationData"].dump(),
               R"({"_isPermissionAsked":true,"_notifications":{"2":{"NotificationType":2,"AmountSeen":1,)"
               R"("LastSent":"2024-03-05T07:08:09.25","ScheduledTo":"0001-01-01T00:00:00"}}})");
@@ -176,6 +177,7 @@ TEST(UserRecord, FullRecordRoundTripsMemberByMemberAndInOrder) {
     EXPECT_EQ(b->Tutorial()->StepId(), 9);
     EXPECT_EQ(b->Tutorial()->TutorialVersion(), "v2");
     EXPECT_TRUE(b->Tutorial()->IsFeatureActive());
+    EXPECT_TRUE(b->Tutorial()->IsFreeStarsGranted());
     EXPECT_TRUE(b->LocalPushNotificationData()->IsPermissionAsked());
     EXPECT_EQ(b->LocalPushNotificationData()->Get(2), notification);
     // Nothing is lost or reordered on the way back.
