@@ -12,6 +12,7 @@ using FlowType = QuorvexGames::Ramfold::Signals::GameplayFlowProviderType;
 struct Tutorial final : QuorvexGames::Ramfold::Services::Tutorial::ITutorial {
     bool IsTutorialAvailable() const override { return available; }
     bool IsGameplayTutorialFirstPartFinished() const override { return false; }
+    bool IsTutorialFinished() const override { return false; }
     bool available = true;
 };
 
