@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Reactive/Interval.h"
+#include "engine/Scene/SceneManager.h"
 #include "engine/Tasks/Waits.h"
 #include "engine/UI/DrawOrder.h"
 #include "game/CoreUtilities/AnimatorExtension.h"
@@ -144,7 +145,13 @@ void HandView::FollowTarget() {
     const Engine::Scene::Node* target = FindSceneNode(GetNode(), _pointAt);
     if (target == nullptr || !target->ActiveInHierarchy()) return;
     const Engine::Scene::RectF rect = ScreenRect(*target);
-    if (Engine::Scene::Node* hand = _handObject.Get()) PlaceAtScreenPoint(*hand, rect.Center());
+    if (Engine::Scene::Node* hand = _handObject.Get()) {
+        PlaceAtScreenPoint(*hand, rect.Center());
+        // Near the bottom edge the hand would hang off the screen: it points down from above instead.
+        const Engine::Scene::Scene* scene = GetNode().GetScene();
+        const float height = scene != nullptr ? scene->Manager().ScreenSize().Y : 0.0F;
+        hand->SetLocalRotation(height > 0.0F && rect.Center().Y < height * 0.25F ? 180.0F : 0.0F);
+    }
     Engine::Scene::Node* hole = _maskHole.Get();
     if (hole == nullptr || hole->Parent() == nullptr) return;
     // The opening is sized in the mask's own space, so it matches the target at any scale.
