@@ -22,6 +22,8 @@ public:
 
     Engine::Tasks::Task<void> InitializeAsync() override;
     void Hide() override {}
+    // It never takes the current-popup mark, so the popups under it still hide.
+    bool IsOverlay() const override { return true; }
     Engine::Tasks::Task<void> HideCurrentTutorialStep();
     void HideAllTutorialSteps();
 

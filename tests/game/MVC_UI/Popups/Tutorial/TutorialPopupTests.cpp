@@ -228,9 +228,18 @@ TEST(TutorialPopup, TheOverlayWithoutAPanelLetsTapsReachTheScreenBelow) {
     f.Run(1.0);
     f.TapAt(540.0F, 960.0F);
     EXPECT_EQ(clicks, 2);
-    // The popup stays shown: hiding it as the current popup leaves it up, panels and all.
+}
+
+TEST(TutorialPopup, APopupUnderTheTutorialStillHidesAsTheCurrentPopup) {
+    TutorialFixture f;
+    auto dialog = f.MakeDialog();
+    f.Start();
+    f.uiLoader->ShowPopup<QuorvexGames::Ramfold::MVC::Popups::DefaultDialogController>("Test");
+    f.Open(2);
     f.uiLoader->HideCurrentPopup();
-    EXPECT_TRUE(f.popup->View()->GetNode().ActiveSelf());
+    EXPECT_FALSE(dialog->View()->GetNode().ActiveSelf());
+    EXPECT_TRUE(f.popup->View()->GetNode().ActiveSelf());  // the tutorial stays up
+    EXPECT_EQ(f.ShownPanels(), std::vector<int>{2});
 }
 
 TEST(TutorialHand, AppearsAfterItsDelayThenTapsAfterItsInClipAndEveryInterval) {
