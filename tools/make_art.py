@@ -2106,6 +2106,82 @@ def booster_inventory_cards():
         body.append(circle(x, 360, 9, fill=c("stoneDark"), op=0.6))
     svg("popups/inventory_card_locked", W, H, body)
 
+# ---------------------------------------------------------------- tutorial
+
+def mentor_hat(cx, cy):
+    """Dolly's straw hat with a red band: the flock's mentor, told apart at a glance."""
+    return [ellipse(cx, cy + 4, 46, 11, fill=c("goldDark")),
+            ellipse(cx, cy + 1, 44, 9, fill=c("gold")),
+            path(f"M{n(cx - 26)} {n(cy + 2)} Q{n(cx - 24)} {n(cy - 26)} {n(cx)} {n(cy - 27)} "
+                 f"Q{n(cx + 24)} {n(cy - 26)} {n(cx + 26)} {n(cy + 2)} Z", fill=c("gold")),
+            path(f"M{n(cx - 26)} {n(cy + 2)} Q{n(cx - 24)} {n(cy - 26)} {n(cx)} {n(cy - 27)} "
+                 f"Q{n(cx + 24)} {n(cy - 26)} {n(cx + 26)} {n(cy + 2)}", stroke=c("goldDark"), sw=2.5),
+            rect(cx - 25.5, cy - 8, 51, 9, 3, fill=c("opponent")),
+            circle(cx + 17, cy - 5, 5.5, fill=c("white")),
+            circle(cx + 17, cy - 5, 2.6, fill=c("gold"))]
+
+
+def mentor_sheep(emotion, pointing=False):
+    """The mentor in a 240 x 240 box: one of our sheep, twice a tile's size, in her hat."""
+    cx, cy = 60, 50
+    body = sheep_body(60, 76)
+    if pointing:  # a front hoof raised to the upper right, towards what the hand shows
+        body += group([rect(-7, -30, 14, 34, 7, fill=c("brown")), rect(-5, -28, 10, 30, 5, fill=c("wool")),
+                       ellipse(0, -31, 7.5, 6, fill=c("ink"))],
+                      transform=f"translate({n(cx + 30)} {n(cy + 40)}) rotate(40)")
+    body += sheep_head_back(cx, cy, {"surprised": 5}.get(emotion, 20))
+    body += sheep_face(cx, cy)
+    body += sheep_cap(cx, cy)
+    body += emotion_face(emotion, cx, cy)
+    body += mentor_hat(cx, cy - 26)
+    return group(body, transform="scale(2)")
+
+
+def tutorial_art():
+    svg("tutorial/mentor_happy", 240, 240, mentor_sheep("happy"))
+    svg("tutorial/mentor_pointing", 240, 240, mentor_sheep("aware", pointing=True))
+    svg("tutorial/mentor_surprised", 240, 240, mentor_sheep("surprised"))
+
+    # Speech bubble: a cream card with a brown rim, nine-sliced; its tail is a sprite of its own.
+    W, H = 200, 160
+    body = [rect(0, 8, W, H - 8, 44, fill=c("brownDark"), op=0.22),
+            rect(0, 0, W, H - 8, 44, fill=c("brown")),
+            rect(6, 6, W - 12, H - 20, 38, fill=c("cream")),
+            rect(22, 14, W - 44, 10, 5, fill=c("white"), op=0.7)]
+    svg("tutorial/bubble", W, H, body)
+    slice_json("tutorial/bubble", 56, 56, 56, 60)
+    body = [poly([(0, 0), (64, 0), (10, 56)], fill=c("brown")),
+            poly([(8, 0), (54, 0), (14, 40)], fill=c("cream"))]
+    svg("tutorial/bubble_tail", 64, 56, body)
+
+    # The pointing hand: a white glove, index finger up, its tip at the top centre of the finger.
+    ink, glove, shade = c("brownDark"), c("white"), c("stoneLight")
+    fx = 62
+    finger = f"M{fx - 14} 96 L{fx - 14} 20 Q{fx - 14} 4 {fx} 4 Q{fx + 14} 4 {fx + 14} 20 L{fx + 14} 96 Z"
+    palm = ("M34 92 Q30 80 44 78 L118 80 Q134 82 132 100 L130 150 Q128 178 100 180 L62 180 "
+            "Q40 178 34 156 Q24 130 18 116 Q12 100 26 98 Q34 98 40 110 Z")
+    body = [ellipse(80, 186, 48, 8, fill=c("brownDark"), op=0.2),
+            path(palm, fill=glove), path(palm, stroke=ink, sw=5),
+            path(finger, fill=glove), path(finger, stroke=ink, sw=5)]
+    for x in (90, 110):  # the folded fingers' knuckles
+        body += [path(f"M{x - 12} 82 Q{x - 12} 72 {x} 72 Q{x + 12} 72 {x + 12} 82", fill=glove),
+                 stroke_path(f"M{x - 12} 84 Q{x - 12} 72 {x} 72 Q{x + 12} 72 {x + 12} 84", ink, 5)]
+    body += [stroke_path("M48 150 Q64 160 96 158", shade, 5),
+             rect(44, 168, 84, 22, 10, fill=c("player")), rect(44, 168, 84, 22, 10, stroke=c("playerDark"), sw=4),
+             stroke_path(f"M{fx - 5} 14 L{fx - 5} 40", c("white"), 5)]
+    svg("tutorial/hand", 150, 196, body)
+
+    # Where the finger presses: a ring that grows and fades as the hand taps.
+    body = [circle(60, 60, 50, stroke=c("white"), sw=10, op=0.9), circle(60, 60, 50, stroke=c("gold"), sw=4)]
+    svg("tutorial/tap_ring", 120, 120, body)
+
+    # "Tap to continue" sits on a small pill under the bubble.
+    W, H = 120, 64
+    body = [rect(0, 4, W, H - 4, 30, fill=c("grassDeep"), op=0.35), rect(0, 0, W, H - 6, 29, fill=c("grassDark")),
+            rect(4, 3, W - 8, H - 14, 26, fill=c("grass")), rect(18, 8, W - 36, 8, 4, fill=c("white"), op=0.4)]
+    svg("tutorial/continue_pill", W, H, body)
+    slice_json("tutorial/continue_pill", 30, 30, 28, 30)
+
 
 def main():
     tile_grass(); tile_hovered(); tile_open(); tile_miss(); tile_hits()
@@ -2129,6 +2205,7 @@ def main():
     pregame_vs_screens()
     user_header()
     booster_inventory_cards()
+    tutorial_art()
     if "-q" not in sys.argv:
         print(f"{len(WRITTEN)} sprites written under content/art/")
 

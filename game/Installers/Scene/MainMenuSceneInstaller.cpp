@@ -19,6 +19,7 @@
 #include "game/MVC_UI/Screens/VS/VSScreenController.h"
 #include "game/MVC_UI/Screens/Game/Match/MatchDragNDropFacade.h"
 #include "game/MVC_UI/Popups/GameOver/GameOverController.h"
+#include "game/MVC_UI/Popups/Tutorial/TutorialController.h"
 #include "game/MVC_UI/Popups/BoosterInventorySelect/BoosterInventorySelectController.h"
 #include "game/MVC_UI/Popups/NotEnoughCoins/NotEnoughCoinsController.h"
 #include "game/Services/Rewards/Animations/RewardSpriteDatabase.h"
@@ -186,7 +187,19 @@ void MainMenuSceneInstaller::BindUIViews(DiContainer& s) {
         .NonLazy();
     // 15 CheatsController: Dev builds only, behind
     //    `if constexpr (Env::Environment::BUILD_ENVIRONMENT == Env::EnvironmentType::Dev)`
-    // 16 TutorialController
+    // 16 TutorialController, with the mentor templates its panels build from.
+    s.Bind<MVC::Popups::Tutorial::Components::SheepMentor::MentorTemplateDatabase>()
+        .To<MVC::Popups::Tutorial::Components::SheepMentor::MentorTemplateDatabase>([](DiContainer& di) {
+            return MVC::Popups::Tutorial::Components::SheepMentor::MentorTemplateDatabase::FromAssets(
+                di.Resolve<Engine::Assets::AssetSystem>(), di.Resolve<Engine::Scene::ComponentRegistry>());
+        });
+    s.Bind<MVC::Popups::Tutorial::TutorialController>()
+        .To<MVC::Popups::Tutorial::TutorialController>([canvas](DiContainer& di) {
+            return std::make_shared<MVC::Popups::Tutorial::TutorialController>(
+                canvas, di.Resolve<UILoader::IUILoader>(), di.Resolve<AssetLoader::IAssetLoader>(),
+                di.Resolve<Analytics::IAnalytics>(), di.Resolve<User::IUserDataEventListener>(), di.weak_from_this());
+        })
+        .NonLazy();
     s.Bind<MVC::Popups::BoosterInventorySelectController>()
         .To<MVC::Popups::BoosterInventorySelectController>([canvas](DiContainer& di) {
             return std::make_shared<MVC::Popups::BoosterInventorySelectController>(

@@ -31,6 +31,9 @@ public:
     // True for popups that must stay up through HideAllScreens (the input blocker,
     // the no-connection popup): they hide only when their own cause ends.
     virtual bool IsKeptOnHideAll() const { return false; }
+    // True for an overlay that is shown in front but never becomes the current popup (the
+    // tutorial's), so HideCurrentPopup still reaches the popup it covers.
+    virtual bool IsOverlay() const { return false; }
 };
 
 }  // namespace QuorvexGames::Ramfold::Services::UILoader

@@ -43,7 +43,7 @@ IBaseUIController* UILoader::ShowPopup(const ControllerType& type, const std::st
         return nullptr;
     }
     // The previous popup stays visible; the new one is drawn in front of it.
-    _currentPopup = popup;
+    if (!popup->IsOverlay()) _currentPopup = popup;
     popup->Show(source);
     return popup;
 }
