@@ -475,3 +475,129 @@ TEST_F(SoftwareRendererTest, ALargeTurningPictureBeyondTheFrameIsClipped) {
         EXPECT_EQ(image.Width, 160) << angle;
     }
 }
+
+namespace {
+
+// A picture of four coloured quarters made by the renderer itself, as PNG in the content.
+void WriteQuarters(const RenderTesting::TempContent& content, int side) {
+    auto maker = SdlRenderer::CreateSoftware({side, side}, {.ContentDir = content.Path()});
+    ASSERT_NE(maker, nullptr);
+    const float h = static_cast<float>(side) / 2.0F;
+    maker->BeginFrame({0.9F, 0.2F, 0.1F, 1});
+    maker->FillRect({h, 0, h, h}, {0.1F, 0.7F, 0.2F, 1});
+    maker->FillRect({0, h, h, h}, {0.2F, 0.3F, 0.9F, 1});
+    maker->FillRect({h, h, h, h}, {1.0F, 0.9F, 0.3F, 0.5F});
+    maker->FillRect({2, 2, 3, 5}, {1, 1, 1, 1});  // no two turns of it look alike
+    maker->EndFrame();
+    ASSERT_TRUE(maker->SaveScreenshot(content.Path() / "art" / "quarters.png"));
+}
+
+}  // namespace
+
+// Drawn at its own size, a turned or radially cut picture takes each pixel from where the
+// unturned picture has it (no shift, no stretch).
+TEST(SoftwareRendererMapping, TurnedAndRadialDrawsSampleWhereThePlainDrawDoes) {
+    RenderTesting::TempContent content;
+    WriteQuarters(content, 32);
+    SpriteLibrary sprites(content.Path());
+    auto renderer = SdlRenderer::CreateSoftware({32, 32}, {.ContentDir = content.Path()});
+    ASSERT_NE(renderer, nullptr);
+    const auto frame = [&](float degrees, float fill) {
+        renderer->BeginFrame({0, 0, 0, 1});
+        auto draw = sprites.Draw("quarters", {0, 0, 32, 32});
+        draw.RotationDegrees = degrees;
+        if (fill < 1.0F) {
+            draw.Fill = FillMethod::Radial360;
+            draw.FillAmount = fill;
+        }
+        renderer->DrawSprite(draw);
+        renderer->EndFrame();
+        return *renderer->ReadPixels();
+    };
+    const Image plain = frame(0.0F, 1.0F);
+    const Image turned = frame(90.0F, 1.0F);  // clockwise about the centre
+    const Image cut = frame(0.0F, 0.75F);     // all but the top-left quarter
+    int turnedOff = 0;
+    int cutOff = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            turnedOff += std::memcmp(turned.At(x, y), plain.At(y, 31 - x), 4) != 0 ? 1 : 0;
+            const std::uint8_t black[4] = {0, 0, 0, 255};
+            cutOff += std::memcmp(cut.At(x, y), x < 16 && y < 16 ? black : plain.At(x, y), 4) != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(turnedOff, 0);
+    EXPECT_EQ(cutOff, 0);
+}
+
+// A turned picture hundreds of pixels across at a phone's and a tablet's size (a popup's
+// sparkle at 1080 x 1920 crashed the game: SDL's own triangle filler overflowed there and
+// read far outside the picture). Inside the circle every turn covers, the picture's own
+// colour at the draw's alpha; outside the square's reach, nothing.
+TEST(SoftwareRendererLarge, ATurnedPictureHundredsOfPixelsAcrossKeepsToItsOwnPixels) {
+    RenderTesting::TempContent content;
+    content.Write("art/solid.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><rect width="64" height="64" fill="#20C040"/></svg>)");
+    SpriteLibrary sprites(content.Path());
+    struct Case {
+        SizeI screen;
+        float side;
+    };
+    const Case cases[] = {{{1080, 1920}, 850.0F}, {{1536, 2048}, 1400.0F}};
+    const int expected[3] = {0x20 * 201 / 255, 0xC0 * 201 / 255, 0x40 * 201 / 255};
+    for (const auto& c : cases) {
+        auto renderer = SdlRenderer::CreateSoftware(c.screen, {.ContentDir = content.Path()});
+        ASSERT_NE(renderer, nullptr);
+        const float cx = static_cast<float>(c.screen.Width) / 2.0F;
+        const float cy = static_cast<float>(c.screen.Height) / 2.0F;
+        for (const float angle : {10.0F, 33.0F, 45.0F, 100.0F, 212.0F}) {
+            renderer->BeginFrame({0, 0, 0, 1});
+            auto draw = sprites.Draw("solid", {cx - c.side / 2.0F, cy - c.side / 2.0F, c.side, c.side});
+            draw.RotationDegrees = angle;
+            draw.Tint.A = 201.0F / 255.0F;
+            renderer->DrawSprite(draw);
+            renderer->EndFrame();
+            const auto image = renderer->ReadPixels();
+            ASSERT_TRUE(image.has_value());
+            int wrong = 0;
+            for (int y = 0; y < image->Height; y += 3) {
+                for (int x = 0; x < image->Width; x += 3) {
+                    const float d = std::hypot(static_cast<float>(x) + 0.5F - cx, static_cast<float>(y) + 0.5F - cy);
+                    const auto* p = image->At(x, y);
+                    if (d < c.side / 2.0F - 2.0F) {
+                        for (int k = 0; k < 3; ++k) wrong += std::abs(p[k] - expected[k]) > 2 ? 1 : 0;
+                    } else if (d > c.side * 0.7072F + 2.0F) {
+                        wrong += p[0] + p[1] + p[2] != 0 ? 1 : 0;
+                    }
+                }
+            }
+            EXPECT_EQ(wrong, 0) << c.screen.Width << " x " << c.screen.Height << " at " << angle << " degrees";
+        }
+    }
+}
+
+// The victory popup's own sparkle as it turned when the game crashed, and on a tablet.
+TEST(SoftwareRendererLarge, TheTurningSparkleAtPhoneAndTabletSizes) {
+    SpriteLibrary sprites;
+    for (const SizeI screen : {SizeI{1080, 1920}, SizeI{1536, 2048}}) {
+        auto renderer = SdlRenderer::CreateSoftware(screen);
+        ASSERT_NE(renderer, nullptr);
+        const float side = 850.0F * static_cast<float>(screen.Width) / 1080.0F;
+        const float cx = static_cast<float>(screen.Width) / 2.0F;
+        const float cy = static_cast<float>(screen.Height) / 2.0F;
+        for (float angle = 3.0F; angle < 360.0F; angle += 29.0F) {
+            renderer->BeginFrame({0, 0, 0, 1});
+            auto sparkle = sprites.Draw("effects/sparkle", {cx - side / 2.0F, cy - side / 2.0F, side, side});
+            sparkle.RotationDegrees = angle;
+            sparkle.Tint = {1.0F, 0.957F, 0.863F, 201.0F / 255.0F};
+            renderer->DrawSprite(sparkle);
+            renderer->EndFrame();
+            const auto image = renderer->ReadPixels();
+            ASSERT_TRUE(image.has_value());
+            // Its white heart, tinted, at the centre; the frame's corners untouched.
+            const auto* heart = image->At(static_cast<int>(cx), static_cast<int>(cy));
+            EXPECT_NEAR(heart[0], 201, 3) << angle;
+            EXPECT_NEAR(heart[2], 0xDC * 201 / 255, 3) << angle;
+            EXPECT_EQ(image->At(0, 0)[0] + image->At(screen.Width - 1, screen.Height - 1)[0], 0) << angle;
+        }
+    }
+}
