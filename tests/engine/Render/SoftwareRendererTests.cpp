@@ -601,3 +601,92 @@ TEST(SoftwareRendererLarge, TheTurningSparkleAtPhoneAndTabletSizes) {
         }
     }
 }
+
+// The clear is left out only when the frame's first drawing hides it everywhere.
+TEST(SoftwareRendererClear, SkippedUnderAnOpaqueFullScreenFirstDrawingOnly) {
+    RenderTesting::TempContent content;
+    WriteQuarters(content, 32);
+    content.Write("art/glass.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8" fill="#FFFFFF" fill-opacity="0.5"/></svg>)");
+    SpriteLibrary sprites(content.Path());
+    auto renderer = SdlRenderer::CreateSoftware({40, 30}, {.ContentDir = content.Path()});
+    ASSERT_NE(renderer, nullptr);
+    struct Case {
+        const char* name;
+        std::function<void()> first;
+        bool skipped;
+    };
+    const auto sprite = [&](const char* key, Rect dest, float alpha, float degrees) {
+        return [&, key, dest, alpha, degrees] {
+            auto draw = sprites.Draw(key, dest);
+            draw.Tint.A = alpha;
+            draw.RotationDegrees = degrees;
+            renderer->DrawSprite(draw);
+        };
+    };
+    const Case cases[] = {
+        {"opaque picture over everything", sprite("quarters", {-2, -1, 44, 32}, 1.0F, 0.0F), true},
+        {"opaque rectangle over everything", [&] { renderer->FillRect({0, 0, 40, 30}, {0, 1, 0, 1}); }, true},
+        {"translucent picture", sprite("glass", {0, 0, 40, 30}, 1.0F, 0.0F), false},
+        {"opaque picture drawn translucent", sprite("quarters", {0, 0, 40, 30}, 0.9F, 0.0F), false},
+        {"opaque picture short of an edge", sprite("quarters", {0, 0, 40, 29}, 1.0F, 0.0F), false},
+        {"opaque picture turned", sprite("quarters", {-20, -20, 80, 70}, 1.0F, 5.0F), false},
+        {"text first", [&] { renderer->DrawText({.Text = "Baa", .Box = {0, 0, 40, 30}}); }, false},
+    };
+    for (const auto& c : cases) {
+        // A frame of magenta under the drawing, then one with a blue clear.
+        renderer->BeginFrame({1, 0, 1, 1});
+        renderer->EndFrame();
+        const auto before = renderer->Stats().ClearsSkipped;
+        renderer->BeginFrame({0, 0, 1, 1});
+        c.first();
+        renderer->EndFrame();
+        EXPECT_EQ(renderer->Stats().ClearsSkipped - before, c.skipped ? 1U : 0U) << c.name;
+        // Nothing of the frame before shows through.
+        const auto image = renderer->ReadPixels();
+        int left = 0;
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const auto* p = image->At(x, y);
+                left += p[0] > 200 && p[2] > 200 && p[1] < 60 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(left, 0) << c.name;
+    }
+}
+
+// Each cache keeps within its bytes, dropping what was drawn longest ago, but never what
+// the frame drew: a frame that needs more than the limit is not rasterised afresh each time.
+TEST(SoftwareRendererCache, PicturesAndTextsStayWithinTheirBytesWithoutRedrawingAFrame) {
+    RendererOptions options;
+    options.PictureCacheBytes = 48U << 10U;
+    options.TextCacheBytes = 48U << 10U;
+    auto renderer = SdlRenderer::CreateSoftware({160, 240}, options);
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_TRUE(renderer->FontsAvailable());
+    SpriteLibrary sprites;
+    const char* keys[] = {"ui/star", "ui/badge", "ui/panel", "ui/button"};
+    std::size_t most = 0;
+    for (int i = 0; i < 24; ++i) {
+        const float side = 16.0F * std::exp2(static_cast<float>(i % 6) / 4.0F);  // a size step of its own
+        renderer->BeginFrame({0, 0, 0, 1});
+        renderer->DrawSprite(sprites.Draw(keys[i / 6], {0, 0, side, side}));
+        renderer->DrawText({.Text = "Flock " + std::to_string(i * 1000), .SizePixels = 12, .Box = {0, 100, 160, 40}});
+        renderer->EndFrame();
+        const auto stats = renderer->Stats();
+        EXPECT_LE(stats.PictureBytes, options.PictureCacheBytes) << i;
+        EXPECT_LE(stats.TextBytes, options.TextCacheBytes) << i;
+        most = std::max(most, stats.PictureBytes + stats.TextBytes);
+    }
+    EXPECT_GT(most, (options.PictureCacheBytes + options.TextCacheBytes) / 2);  // the limits were reached
+    // Eight large pictures in one frame, over the limit: kept while drawn.
+    const auto bigFrame = [&] {
+        renderer->BeginFrame({0, 0, 0, 1});
+        for (int i = 0; i < 8; ++i) renderer->DrawSprite(sprites.Draw("ui/badge", {0, 0, 30.0F + 9.0F * static_cast<float>(i), 40}));
+        renderer->EndFrame();
+    };
+    bigFrame();
+    const auto rasterised = renderer->Stats().Rasterisations;
+    bigFrame();
+    bigFrame();
+    EXPECT_EQ(renderer->Stats().Rasterisations, rasterised);
+}
