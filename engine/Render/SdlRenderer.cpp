@@ -199,6 +199,7 @@ struct SdlRenderer::Impl {
     bool KeepFrames = false;
     SDL_Surface* LastFrame = nullptr;  // window copy for screenshots
     SDL_Surface* Scratch = nullptr;    // software target: pictures stretched for one draw
+    std::uint64_t ScratchUsed = 0;
     bool InFrame = false;
     bool FrameFinished = false;
     std::uint64_t Frame = 0;
@@ -306,15 +307,26 @@ struct SdlRenderer::Impl {
 
     void TrimStretches() {
         std::erase_if(StretchSeen, [&](const auto& e) { return e.second + 1 < Frame; });
-        TrimToBytes(Stretches, StretchBytes, Options.StretchCacheBytes);
+        TrimToBytes(Stretches, StretchBytes, StretchLimit());
     }
+
+    // A cache's limit: the option's, or so many frames of the output's pixels.
+    std::size_t Limit(std::size_t option, double frames, std::size_t floor) const {
+        if (option != 0) return option;
+        const SizeI out = Output();
+        const double frame = static_cast<double>(std::max(0, out.Width)) * static_cast<double>(std::max(0, out.Height)) * 4.0;
+        return std::max(floor, static_cast<std::size_t>(frame * frames));
+    }
+    std::size_t PictureLimit() const { return Limit(Options.PictureCacheBytes, 6.0, 8U << 20U); }
+    std::size_t TextLimit() const { return Limit(Options.TextCacheBytes, 1.5, 2U << 20U); }
+    std::size_t StretchLimit() const { return Limit(Options.StretchCacheBytes, 4.0, 4U << 20U); }
 
     // The picture's src stretched to w x h once it is drawn so in two frames running
     // (sizes that change every frame keep SDL's scaling); null when not worth it.
     const Stretch* Stretched(const Picture& picture, const SDL_Rect& src, int w, int h) {
         if (picture.Pixels == nullptr) return nullptr;
         const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4U;
-        if (bytes > Options.StretchCacheBytes / 4) return nullptr;
+        if (bytes > StretchLimit() / 4) return nullptr;
         std::string key = picture.Key + '|' + std::to_string(src.x) + ',' + std::to_string(src.y) + ',' +
                           std::to_string(src.w) + ',' + std::to_string(src.h) + '>' + std::to_string(w) + 'x' +
                           std::to_string(h);
@@ -665,7 +677,8 @@ struct SdlRenderer::Impl {
     // blended; one far larger than the frame is sampled straight where it shows.
     void StretchOnce(const Picture& picture, const SDL_Rect& src, const SDL_Rect& dst, const Color& tint) {
         const auto pixels = static_cast<long long>(dst.w) * dst.h;
-        if (pixels <= 2LL * Target->w * Target->h) {
+        if (pixels <= static_cast<long long>(Target->w) * Target->h) {
+            ScratchUsed = Frame;
             if (Scratch != nullptr && (Scratch->w < dst.w || Scratch->h < dst.h)) {
                 SDL_FreeSurface(Scratch);
                 Scratch = nullptr;
@@ -1159,8 +1172,12 @@ void SdlRenderer::EndFrame() {
     }
     SDL_RenderPresent(s.Renderer);
     s.FrameFinished = true;
-    s.TrimToBytes(s.Pictures, s.PictureBytes, s.Options.PictureCacheBytes);
-    s.TrimToBytes(s.Lines, s.LineBytes, s.Options.TextCacheBytes);
+    if (s.Scratch != nullptr && s.ScratchUsed + 60 < s.Frame) {  // not needed for a second of frames
+        SDL_FreeSurface(s.Scratch);
+        s.Scratch = nullptr;
+    }
+    s.TrimToBytes(s.Pictures, s.PictureBytes, s.PictureLimit());
+    s.TrimToBytes(s.Lines, s.LineBytes, s.TextLimit());
     s.TrimStretches();
 }
 

@@ -22,9 +22,11 @@ struct RendererOptions {
     // Bytes each cache may hold; past that the least recently drawn entries go (never
     // those the current frame drew). Pictures at their raster size, rendered text lines,
     // and (software) pictures pre-stretched to the size they keep being drawn at.
-    std::size_t PictureCacheBytes = 24U << 20U;
-    std::size_t TextCacheBytes = 4U << 20U;
-    std::size_t StretchCacheBytes = 16U << 20U;
+    // 0: in proportion to the output (6, 1.5 and 4 frames' worth of RGBA pixels, at
+    // least 8, 2 and 4 MiB), since what a screen needs grows with its pixels.
+    std::size_t PictureCacheBytes = 0;
+    std::size_t TextCacheBytes = 0;
+    std::size_t StretchCacheBytes = 0;
     std::size_t TextLayoutLimit = 1536;  // text layouts and fitted sizes kept (small, counted)
 };
 

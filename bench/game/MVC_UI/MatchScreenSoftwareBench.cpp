@@ -58,6 +58,8 @@ void BM_MatchScreenSoftwareFrame(benchmark::State& state) {
     const auto stats = renderer->Stats();
     state.counters["pictures"] = static_cast<double>(stats.Textures);
     state.counters["stretched_copies"] = static_cast<double>(stats.StretchedCopies);
+    state.counters["cache_KiB"] = static_cast<double>(stats.TotalBytes()) / 1024.0;
+    state.counters["clears_skipped"] = static_cast<double>(stats.ClearsSkipped);
     state.counters["match_ended"] = screen.ended ? 1.0 : 0.0;
 }
 
