@@ -25,6 +25,9 @@
 #include "engine/Render/TextLayout.h"
 #include "engine/Settings/ContentDirectory.h"
 
+// In this file: helpers (snapping, clipping, the limits of SDL's software triangles); Impl with
+// its caches (pictures, stretched copies, text lines) bounded by bytes; drawing into the software
+// target through Raster, and through SDL (textures, geometry) for windows; text; the public calls.
 namespace Engine::Render {
 namespace {
 
