@@ -3,8 +3,9 @@
 # Plays N matches by taps (default 10) at WxH (default 540x960) on a fresh player with a flock
 # large enough for all of them, once headless and once in the game's window on a virtual
 # display (xvfb-run), and beside the window a bare SDL window of the same size that only
-# clears and presents. Prints each one's resident memory (VmRSS) at the end of the run and the
-# render caches' bytes the game reports with RAMFOLD_STATS=1. Needs a built game
+# clears and presents. Prints each one's resident memory (VmRSS) at the end of the run, the
+# matches it played and the render caches' bytes the game reports with RAMFOLD_STATS=1. A run
+# the game's script time limit ends early still reports what it played. Needs a built game
 # (cmake --build build --target ramfold), clang++ and SDL2's development files.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -62,10 +63,26 @@ seeded() {
 stat_line() { grep -h "$1" "$2" | tail -1 || true; }
 
 report() {  # report NAME LOG
-  local rss caches
+  local rss caches played
   rss=$(stat_line '\[stats\] end' "$2" | sed -n 's/.*VmRSS \([0-9]*\) KiB.*/\1/p')
   caches=$(stat_line '\[stats\] render caches end' "$2" | sed 's/.*render caches end: //')
-  printf '%-10s VmRSS %6s KiB (%s MiB)  caches: %s\n' "$1" "${rss:-?}" "$( [ -n "$rss" ] && echo $((rss / 1024)) || echo ?)" "${caches:-not reported}"
+  played=$(grep -c 'playing a local match' "$2" || true)
+  printf '%-10s VmRSS %6s KiB (%s MiB) after %s matches; caches: %s\n' "$1" "${rss:-?}" \
+    "$( [ -n "$rss" ] && echo $((rss / 1024)) || echo ?)" "$played" "${caches:-not reported}"
+}
+
+play() {  # play NAME LOG COMMAND...: the run, reported; fails only when it reported nothing
+  local name="$1" log="$2"
+  shift 2
+  if ! RAMFOLD_STATS=1 "$@" >"$log" 2>&1; then
+    if ! grep -q '\[stats\] end' "$log"; then
+      echo "the $name run failed; its log:" >&2
+      tail -20 "$log" >&2
+      exit 1
+    fi
+    echo "the $name run ended early: $(grep -h 'ramfold:' "$log" | tail -1)"
+  fi
+  report "$name" "$log"
 }
 
 w=${size%x*}
@@ -74,23 +91,13 @@ cd "$work"
 echo "$matches matches at $size"
 if [ "$only" != window ]; then
   seeded "$work/headless"
-  if ! RAMFOLD_STATS=1 nice "$game" --headless --size "$size" --script "$work/matches.txt" --data-dir "$work/headless" >"$work/headless.log" 2>&1; then
-    echo "the headless run failed; its log:" >&2
-    tail -20 "$work/headless.log" >&2
-    exit 1
-  fi
-  report headless "$work/headless.log"
+  play headless "$work/headless.log" nice "$game" --headless --size "$size" --script "$work/matches.txt" --data-dir "$work/headless"
 fi
 if [ "$only" != headless ]; then
   clang++ -O2 -std=c++20 "$here/tools/bare_window.cpp" $(pkg-config --cflags --libs sdl2) -o "$work/bare_window"
   screen=(-s "-screen 0 $((w + 100))x$((h + 100))x24")
   bare=$(xvfb-run -a "${screen[@]}" "$work/bare_window" "$size" 10 | sed -n 's/VmRSS: *\([0-9]*\) kB/\1/p')
-  seeded "$work/window"
-  if ! RAMFOLD_STATS=1 xvfb-run -a "${screen[@]}" "$game" --size "$size" --script "$work/matches.txt" --data-dir "$work/window" >"$work/window.log" 2>&1; then
-    echo "the window run failed; its log:" >&2
-    tail -20 "$work/window.log" >&2
-    exit 1
-  fi
-  report window "$work/window.log"
   printf '%-10s VmRSS %6s KiB (%s MiB)\n' "bare SDL" "${bare:-?}" "$( [ -n "$bare" ] && echo $((bare / 1024)) || echo ?)"
+  seeded "$work/window"
+  play window "$work/window.log" xvfb-run -a "${screen[@]}" "$game" --size "$size" --script "$work/matches.txt" --data-dir "$work/window"
 fi
