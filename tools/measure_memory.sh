@@ -51,7 +51,8 @@ for _ in range(int(sys.argv[2])):
 print("wait 2s")
 print("quit")
 EOF
-echo '{"flock": {"amount": 999, "max_size": 999}}' >"$work/seed.json"
+# A big flock, and the tutorial done: its booster lesson would stop the matches at level 3.
+echo '{"flock": {"amount": 999, "max_size": 999}, "tutorial": {"step_id": 15}}' >"$work/seed.json"
 
 # A fresh player (first start headless) with the big flock merged into its saved state.
 seeded() {
