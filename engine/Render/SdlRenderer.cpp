@@ -329,7 +329,7 @@ struct SdlRenderer::Impl {
     const Stretch* Stretched(const Picture& picture, const SDL_Rect& src, int w, int h) {
         if (picture.Pixels == nullptr) return nullptr;
         const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4U;
-        if (bytes > StretchLimit() / 4) return nullptr;
+        if (bytes > StretchLimit() / 2) return nullptr;  // a full-screen picture with some overscan still fits
         std::string key = picture.Key + '|' + std::to_string(src.x) + ',' + std::to_string(src.y) + ',' +
                           std::to_string(src.w) + ',' + std::to_string(src.h) + '>' + std::to_string(w) + 'x' +
                           std::to_string(h);
