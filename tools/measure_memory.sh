@@ -42,7 +42,9 @@ print("waitfor UICanvasCamera/SafeArea/LoadingView inactive 60s")
 print("waitfor UICanvasCamera/SafeArea/MainMenuView active 10s")
 for _ in range(int(sys.argv[2])):
     print("wait 1s")
-    print("\n".join(keep(lines[start:taps_at])))
+    # After a match the game may open the pre-game screen by itself; Play only when it did not.
+    print(lines[start] + " if UICanvasCamera/SafeArea/PreGameView inactive")
+    print("\n".join(keep(lines[start + 1:taps_at])))
     for _ in range(3):
         for t in taps:
             print(t)
@@ -64,12 +66,11 @@ seeded() {
 stat_line() { grep -h "$1" "$2" | tail -1 || true; }
 
 report() {  # report NAME LOG
-  local rss caches played
+  local rss caches
   rss=$(stat_line '\[stats\] end' "$2" | sed -n 's/.*VmRSS \([0-9]*\) KiB.*/\1/p')
   caches=$(stat_line '\[stats\] render caches end' "$2" | sed 's/.*render caches end: //')
-  played=$(grep -c 'playing a local match' "$2" || true)
-  printf '%-10s VmRSS %6s KiB (%s MiB) after %s matches; caches: %s\n' "$1" "${rss:-?}" \
-    "$( [ -n "$rss" ] && echo $((rss / 1024)) || echo ?)" "$played" "${caches:-not reported}"
+  printf '%-10s VmRSS %6s KiB (%s MiB); caches: %s\n' "$1" "${rss:-?}" \
+    "$( [ -n "$rss" ] && echo $((rss / 1024)) || echo ?)" "${caches:-not reported}"
 }
 
 play() {  # play NAME LOG COMMAND...: the run, reported; fails only when it reported nothing
@@ -81,7 +82,8 @@ play() {  # play NAME LOG COMMAND...: the run, reported; fails only when it repo
       tail -20 "$log" >&2
       exit 1
     fi
-    echo "the $name run ended early: $(grep -h 'ramfold:' "$log" | tail -1)"
+    cp "$log" "${TMPDIR:-/tmp}/ramfold-memory-$name.log"
+    echo "the $name run ended early: $(grep -h '^\[E\]' "$log" | tail -1) (log: ${TMPDIR:-/tmp}/ramfold-memory-$name.log)"
   fi
   report "$name" "$log"
 }
@@ -97,7 +99,7 @@ fi
 if [ "$only" != headless ]; then
   clang++ -O2 -std=c++20 "$here/tools/bare_window.cpp" $(pkg-config --cflags --libs sdl2) -o "$work/bare_window"
   screen=(-s "-screen 0 $((w + 100))x$((h + 100))x24")
-  bare=$(xvfb-run -a "${screen[@]}" "$work/bare_window" "$size" 10 | sed -n 's/VmRSS: *\([0-9]*\) kB/\1/p')
+  bare=$(xvfb-run -a "${screen[@]}" "$work/bare_window" "$size" 10 | sed -n 's/VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p')
   printf '%-10s VmRSS %6s KiB (%s MiB)\n' "bare SDL" "${bare:-?}" "$( [ -n "$bare" ] && echo $((bare / 1024)) || echo ?)"
   seeded "$work/window"
   play window "$work/window.log" xvfb-run -a "${screen[@]}" "$game" --size "$size" --script "$work/matches.txt" --data-dir "$work/window"
