@@ -42,9 +42,12 @@ print("waitfor UICanvasCamera/SafeArea/LoadingView inactive 60s")
 print("waitfor UICanvasCamera/SafeArea/MainMenuView active 10s")
 for _ in range(int(sys.argv[2])):
     print("wait 1s")
-    # After a match the game may open the pre-game screen by itself; Play only when it did not.
-    print(lines[start] + " if UICanvasCamera/SafeArea/PreGameView inactive")
-    print("\n".join(keep(lines[start + 1:taps_at])))
+    # After a win the menu counts the stars in and takes no taps meanwhile; the game may also
+    # open the pre-game screen by itself. Play again until the pre-game screen is up.
+    for _ in range(4):
+        print(lines[start] + " if UICanvasCamera/SafeArea/PreGameView inactive")
+        print("wait 2s")
+    print("\n".join(keep(lines[start + 1:taps_at])).replace("PreGameView active 10s", "PreGameView active 20s"))
     for _ in range(3):
         for t in taps:
             print(t)
