@@ -158,6 +158,7 @@ void Presentation::Frame() {
     if (!_driver || _driver->ShouldDraw()) Redraw();
     if (_stats && _loop.FrameCount() == STATS_FRAME) {
         PrintResident("long run", _loop.FrameCount());
+        PrintRenderCaches("long run", *_renderer);
         std::fprintf(stderr, "[stats] frames drawn: %llu of %llu laid out\n", static_cast<unsigned long long>(_framesDrawn),
                      static_cast<unsigned long long>(_framesLaidOut));
     }
@@ -186,6 +187,7 @@ void Presentation::Redraw() {
 void Presentation::ReportEnd() const {
     if (!_stats) return;
     PrintResident("end", _loop.FrameCount());
+    PrintRenderCaches("end", *_renderer);
     std::fprintf(stderr, "[stats] frames drawn: %llu of %llu laid out\n", static_cast<unsigned long long>(_framesDrawn),
                  static_cast<unsigned long long>(_framesLaidOut));
 }

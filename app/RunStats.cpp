@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "engine/Render/SdlRenderer.h"
 
 namespace Ramfold::App {
 namespace {
@@ -54,6 +57,16 @@ std::optional<double> MillisecondsSinceExec() {
     if (ticksPerSecond <= 0) return std::nullopt;
     const double nowMs = static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
     return nowMs - static_cast<double>(startTicks) * 1000.0 / static_cast<double>(ticksPerSecond);
+}
+
+void PrintRenderCaches(const char* when, const Engine::Render::SdlRenderer& renderer) {
+    const auto s = renderer.Stats();
+    const auto kib = [](std::size_t bytes) { return static_cast<unsigned long long>((bytes + 1023U) / 1024U); };
+    std::fprintf(stderr,
+                 "[stats] render caches %s: %llu KiB (pictures %zu, %llu KiB; text lines %zu, %llu KiB; "
+                 "stretched copies %zu, %llu KiB; scratch %llu KiB)\n",
+                 when, kib(s.TotalBytes()), s.Textures, kib(s.PictureBytes), s.TextLines, kib(s.TextBytes), s.StretchedCopies,
+                 kib(s.StretchedBytes), kib(s.ScratchBytes));
 }
 
 double MillisecondsSinceLoad() {

@@ -1,11 +1,14 @@
 // bare_window WxH SECONDS: an SDL window that only clears and presents, paced to
 // 60 frames a second like the game's window, for SECONDS; the yardstick
-// tools/idle_cost.sh holds the game's idle window against.
+// tools/idle_cost.sh holds the game's idle window against, and tools/measure_memory.sh its
+// memory ("VmRSS: N kB" at the end).
 #include <SDL.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 #include <thread>
 
 int main(int argc, char** argv) {
@@ -55,6 +58,10 @@ int main(int argc, char** argv) {
         }
     }
     std::printf("bare_window: %ld frames in %.1f s\n", frames, seconds);
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) std::printf("%s\n", line.c_str());
+    }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <numbers>
+#include <span>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -19,9 +21,13 @@
 #include "engine/Render/ArtFiles.h"
 #include "engine/Render/RecordingRenderer.h"
 #include "engine/Render/RenderGeometry.h"
+#include "engine/Render/SoftwareRaster.h"
 #include "engine/Render/TextLayout.h"
 #include "engine/Settings/ContentDirectory.h"
 
+// In this file: helpers (snapping, clipping, the limits of SDL's software triangles); Impl with
+// its caches (pictures, stretched copies, text lines) bounded by bytes; drawing into the software
+// target through Raster, and through SDL (textures, geometry) for windows; text; the public calls.
 namespace Engine::Render {
 namespace {
 
@@ -71,10 +77,18 @@ const std::array<const char*, 6> FONT_FOLDERS{"/usr/share/fonts/truetype/dejavu"
                                                "/usr/local/share/fonts", "/usr/share/fonts"};
 
 
-// One triangle cut to the rectangle [x0, x1] x [y0, y1]: up to seven corners, position, colour
-// and texture coordinates interpolated along the cut edges.
-std::vector<SDL_Vertex> ClipTriangle(const SDL_Vertex (&tri)[3], float x0, float y0, float x1, float y1) {
-    std::vector<SDL_Vertex> poly(tri, tri + 3);
+// Corners of a triangle cut to a rectangle: at most seven.
+struct ClippedPolygon {
+    std::array<SDL_Vertex, 8> Corners{};
+    std::size_t Count = 0;
+};
+
+// One triangle cut to the rectangle [x0, x1] x [y0, y1], position, colour and texture
+// coordinates interpolated along the cut edges.
+ClippedPolygon ClipTriangle(const SDL_Vertex (&tri)[3], float x0, float y0, float x1, float y1) {
+    ClippedPolygon poly;
+    std::copy(tri, tri + 3, poly.Corners.begin());
+    poly.Count = 3;
     const auto lerp = [](const SDL_Vertex& a, const SDL_Vertex& b, float t) {
         SDL_Vertex v = a;
         v.position.x = a.position.x + (b.position.x - a.position.x) * t;
@@ -83,25 +97,45 @@ std::vector<SDL_Vertex> ClipTriangle(const SDL_Vertex (&tri)[3], float x0, float
         v.tex_coord.y = a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t;
         return v;
     };
-    // Each edge keeps the side where `inside` is >= 0.
+    // Each edge keeps the side where `inside` is >= 0; a convex polygon gains one corner per cut at most.
     const auto cut = [&](auto inside) {
-        std::vector<SDL_Vertex> out;
-        for (std::size_t k = 0; k < poly.size(); ++k) {
-            const SDL_Vertex& a = poly[k];
-            const SDL_Vertex& b = poly[(k + 1) % poly.size()];
+        ClippedPolygon out;
+        for (std::size_t k = 0; k < poly.Count; ++k) {
+            const SDL_Vertex& a = poly.Corners[k];
+            const SDL_Vertex& b = poly.Corners[(k + 1) % poly.Count];
             const float da = inside(a);
             const float db = inside(b);
-            if (da >= 0.0F) out.push_back(a);
-            if ((da >= 0.0F) != (db >= 0.0F)) out.push_back(lerp(a, b, da / (da - db)));
+            if (da >= 0.0F && out.Count < out.Corners.size()) out.Corners[out.Count++] = a;
+            if ((da >= 0.0F) != (db >= 0.0F) && out.Count < out.Corners.size()) {
+                out.Corners[out.Count++] = lerp(a, b, da / (da - db));
+            }
         }
-        poly = std::move(out);
+        poly = out;
     };
     cut([x0](const SDL_Vertex& v) { return v.position.x - x0; });
-    if (!poly.empty()) cut([x1](const SDL_Vertex& v) { return x1 - v.position.x; });
-    if (!poly.empty()) cut([y0](const SDL_Vertex& v) { return v.position.y - y0; });
-    if (!poly.empty()) cut([y1](const SDL_Vertex& v) { return y1 - v.position.y; });
+    if (poly.Count > 0) cut([x1](const SDL_Vertex& v) { return x1 - v.position.x; });
+    if (poly.Count > 0) cut([y0](const SDL_Vertex& v) { return v.position.y - y0; });
+    if (poly.Count > 0) cut([y1](const SDL_Vertex& v) { return y1 - v.position.y; });
     return poly;
 }
+
+// SDL 2.26's software triangle filler works out texture positions in 32-bit integers
+// (texel x twice the triangle's area in half pixels): a triangle much over 700 px across
+// of a large picture overflows it and reads far outside the picture. Pieces drawn through
+// it are cut into cells small enough to stay clear of that, with a wide margin.
+int SafeCellsAcross(float width, float height, int textureSide) {
+    const double cellArea = static_cast<double>(1U << 27U) / std::max(1, textureSide);
+    const double side = std::max(16.0, std::floor(std::sqrt(cellArea)));
+    const double longest = std::max(std::abs(width), std::abs(height));
+    return static_cast<int>(std::clamp(std::ceil(longest / side), 1.0, 64.0));
+}
+
+Raster::Pixels View(SDL_Surface* surface) {
+    if (surface == nullptr) return {};
+    return {static_cast<std::uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch};
+}
+
+Raster::Tint TintOf(const Color& c) { return {ToByte(c.R), ToByte(c.G), ToByte(c.B), ToByte(c.A)}; }
 
 }  // namespace
 
@@ -128,8 +162,11 @@ struct SdlRenderer::Impl {
         int Width = 0;  // raster pixels
         int Height = 0;
         std::uint64_t LastUsed = 0;
-        SDL_Surface* Pixels = nullptr;  // software: kept to make stretched copies from
+        std::size_t Bytes = 0;
+        SDL_Surface* Pixels = nullptr;  // software target: drawn from straight, and stretched copies made from
+        Raster::AlphaRuns Runs;         // of Pixels
         bool Uniform = false;           // every pixel the same colour: drawn as a fill
+        bool Opaque = false;            // every pixel has alpha 255
         SDL_Color UniformColor{};
         std::string Key;
     };
@@ -137,6 +174,7 @@ struct SdlRenderer::Impl {
     struct Stretch {
         SDL_Texture* Texture = nullptr;  // or Surface when blitting straight into the target
         SDL_Surface* Surface = nullptr;
+        Raster::AlphaRuns Runs;          // of Surface
         std::size_t Bytes = 0;
         std::uint64_t LastUsed = 0;
     };
@@ -148,8 +186,10 @@ struct SdlRenderer::Impl {
     struct Line {
         SDL_Texture* Texture = nullptr;
         SDL_Surface* Pixels = nullptr;  // software target: blitted straight in
+        Raster::AlphaRuns Runs;         // of Pixels
         int Width = 0;
         int Height = 0;
+        std::size_t Bytes = 0;
         std::uint64_t LastUsed = 0;
     };
 
@@ -161,13 +201,20 @@ struct SdlRenderer::Impl {
     bool Software = false;
     bool KeepFrames = false;
     SDL_Surface* LastFrame = nullptr;  // window copy for screenshots
+    SDL_Surface* Scratch = nullptr;    // software target: pictures stretched for one draw
+    std::uint64_t ScratchUsed = 0;
     bool InFrame = false;
     bool FrameFinished = false;
     std::uint64_t Frame = 0;
+    // The frame's clear waits for its first drawing, which may cover the whole target opaquely.
+    bool ClearPending = false;
+    Color ClearColor;
+    std::uint64_t ClearsSkipped = 0;
 
     std::unordered_map<std::string, Source> Sources;
     std::set<std::string> Reported;  // ids whose failure was logged already
     std::unordered_map<std::string, Picture> Pictures;
+    std::size_t PictureBytes = 0;
     std::uint64_t Rasterisations = 0;
     std::unordered_map<std::string, Stretch> Stretches;
     std::unordered_map<std::string, std::uint64_t> StretchSeen;  // last frame drawn at that size uncopied
@@ -178,12 +225,18 @@ struct SdlRenderer::Impl {
     std::filesystem::path FontFiles[2];
     std::map<std::pair<int, bool>, TTF_Font*> Fonts;
     std::unordered_map<std::string, Line> Lines;
+    std::size_t LineBytes = 0;
     std::unordered_map<std::string, TextBlock> Layouts;
     std::unordered_map<std::string, float> Fits;
     std::uint64_t TextRenders = 0;
 
     std::vector<Rect> Clips;
     bool ClipEmpty = false;
+    // Triangles for SDL's geometry, kept between draws so a frame allocates nothing for them.
+    std::vector<SDL_Vertex> MeshVertices;
+    std::vector<int> MeshIndices;
+    std::vector<SDL_Vertex> KeptVertices;
+    std::vector<int> KeptIndices;
 
     ~Impl() {
         DropCaches();
@@ -193,19 +246,27 @@ struct SdlRenderer::Impl {
         if (Renderer != nullptr) SDL_DestroyRenderer(Renderer);
         if (Target != nullptr) SDL_FreeSurface(Target);
         if (LastFrame != nullptr) SDL_FreeSurface(LastFrame);
+        if (Scratch != nullptr) SDL_FreeSurface(Scratch);
     }
 
     void DropCaches() {
         for (auto& [key, p] : Pictures) Release(p);
         Pictures.clear();
+        PictureBytes = 0;
         DropStretches();
         for (auto& [key, l] : Lines) Release(l);
         Lines.clear();
+        LineBytes = 0;
+        if (Scratch != nullptr) SDL_FreeSurface(Scratch);
+        Scratch = nullptr;
         Layouts.clear();
         Fits.clear();
         Sources.clear();
         Reported.clear();
     }
+
+    static bool Usable(const Picture& p) { return p.Texture != nullptr || p.Pixels != nullptr; }
+    static bool Usable(const Line& l) { return l.Texture != nullptr || l.Pixels != nullptr; }
 
     static void Release(Picture& p) {
         if (p.Texture != nullptr) SDL_DestroyTexture(p.Texture);
@@ -227,27 +288,48 @@ struct SdlRenderer::Impl {
         StretchBytes = 0;
     }
 
-    // Least recently drawn copies go first once the bytes pass the limit.
-    void TrimStretches() {
-        std::erase_if(StretchSeen, [&](const auto& e) { return e.second + 1 < Frame; });
-        if (StretchBytes <= Options.StretchCacheBytes) return;
-        std::vector<std::pair<std::uint64_t, std::unordered_map<std::string, Stretch>::iterator>> byAge;
-        for (auto it = Stretches.begin(); it != Stretches.end(); ++it) byAge.emplace_back(it->second.LastUsed, it);
+    // Past its limit a cache drops its least recently drawn entries down to three quarters of
+    // it; what this frame drew stays, so a frame that needs more than the limit is not redrawn
+    // from scratch every time.
+    template <typename Map>
+    void TrimToBytes(Map& map, std::size_t& bytes, std::size_t limit) {
+        if (bytes <= limit) return;
+        std::vector<std::pair<std::uint64_t, typename Map::iterator>> byAge;
+        byAge.reserve(map.size());
+        for (auto it = map.begin(); it != map.end(); ++it) {
+            if (it->second.LastUsed < Frame) byAge.emplace_back(it->second.LastUsed, it);
+        }
         std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (auto& [age, it] : byAge) {
-            if (StretchBytes <= Options.StretchCacheBytes / 4 * 3) break;
-            StretchBytes -= it->second.Bytes;
+            if (bytes <= limit / 4 * 3) break;
+            bytes -= std::min(bytes, it->second.Bytes);
             Release(it->second);
-            Stretches.erase(it);
+            map.erase(it);
         }
     }
+
+    void TrimStretches() {
+        std::erase_if(StretchSeen, [&](const auto& e) { return e.second + 1 < Frame; });
+        TrimToBytes(Stretches, StretchBytes, StretchLimit());
+    }
+
+    // A cache's limit: the option's, or so many frames of the output's pixels.
+    std::size_t Limit(std::size_t option, double frames, std::size_t floor) const {
+        if (option != 0) return option;
+        const SizeI out = Output();
+        const double frame = static_cast<double>(std::max(0, out.Width)) * static_cast<double>(std::max(0, out.Height)) * 4.0;
+        return std::max(floor, static_cast<std::size_t>(frame * frames));
+    }
+    std::size_t PictureLimit() const { return Limit(Options.PictureCacheBytes, 6.0, 8U << 20U); }
+    std::size_t TextLimit() const { return Limit(Options.TextCacheBytes, 1.5, 2U << 20U); }
+    std::size_t StretchLimit() const { return Limit(Options.StretchCacheBytes, 4.0, 4U << 20U); }
 
     // The picture's src stretched to w x h once it is drawn so in two frames running
     // (sizes that change every frame keep SDL's scaling); null when not worth it.
     const Stretch* Stretched(const Picture& picture, const SDL_Rect& src, int w, int h) {
         if (picture.Pixels == nullptr) return nullptr;
         const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4U;
-        if (bytes > Options.StretchCacheBytes / 4) return nullptr;
+        if (bytes > StretchLimit() / 2) return nullptr;  // a full-screen picture with some overscan still fits
         std::string key = picture.Key + '|' + std::to_string(src.x) + ',' + std::to_string(src.y) + ',' +
                           std::to_string(src.w) + ',' + std::to_string(src.h) + '>' + std::to_string(w) + 'x' +
                           std::to_string(h);
@@ -269,17 +351,21 @@ struct SdlRenderer::Impl {
             SDL_FreeSurface(copy);
             return nullptr;
         }
-        Stretch made{nullptr, nullptr, bytes, Frame};
+        Stretch made;
+        made.Bytes = bytes;
+        made.LastUsed = Frame;
         if (CanBlit(copy)) {
             made.Surface = copy;
+            made.Runs = Raster::AlphaRuns::Of(View(copy));
+            made.Bytes += made.Runs.Bytes();
         } else {
             made.Texture = SDL_CreateTextureFromSurface(Renderer, copy);
             SDL_FreeSurface(copy);
             if (made.Texture == nullptr) return nullptr;
             SDL_SetTextureBlendMode(made.Texture, SDL_BLENDMODE_BLEND);
         }
-        StretchBytes += bytes;
-        return &(Stretches[std::move(key)] = made);
+        StretchBytes += made.Bytes;
+        return &(Stretches[std::move(key)] = std::move(made));
     }
 
     // Straight into the software target, skipping SDL's generic modulating blitter.
@@ -295,83 +381,25 @@ struct SdlRenderer::Impl {
         return area;
     }
 
-    // Straight into the software target: "over" with a premultiplied colour.
-    void Fill(const SDL_Rect& dst, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
-        const SDL_Rect area = ClipArea();
-        const int left = std::max({dst.x, area.x, 0});
-        const int top = std::max({dst.y, area.y, 0});
-        const int right = std::min({dst.x + dst.w, area.x + area.w, Target->w});
-        const int bottom = std::min({dst.y + dst.h, area.y + area.h, Target->h});
-        if (right <= left || bottom <= top || a == 0) return;
-        SDL_RenderFlush(Renderer);
-        const unsigned keep = 255U - a;
-        const std::uint8_t pr = static_cast<std::uint8_t>(r * a / 255U);
-        const std::uint8_t pg = static_cast<std::uint8_t>(g * a / 255U);
-        const std::uint8_t pb = static_cast<std::uint8_t>(b * a / 255U);
-        for (int y = top; y < bottom; ++y) {
-            auto* out = static_cast<std::uint8_t*>(Target->pixels) + static_cast<std::ptrdiff_t>(y) * Target->pitch +
-                        static_cast<std::ptrdiff_t>(left) * 4;
-            if (a == 255) {
-                const std::uint8_t px[4] = {r, g, b, 255};
-                std::uint32_t v = 0;
-                std::memcpy(&v, px, 4);
-                for (int x = left; x < right; ++x, out += 4) std::memcpy(out, &v, 4);
-                continue;
-            }
-            for (int x = left; x < right; ++x, out += 4) {
-                out[0] = static_cast<std::uint8_t>(pr + keep * out[0] / 255U);
-                out[1] = static_cast<std::uint8_t>(pg + keep * out[1] / 255U);
-                out[2] = static_cast<std::uint8_t>(pb + keep * out[2] / 255U);
-                out[3] = static_cast<std::uint8_t>(a + keep * out[3] / 255U);
-            }
-        }
+    Raster::Area ClipRaster() const {
+        const SDL_Rect a = ClipArea();
+        return {a.x, a.y, a.x + a.w, a.y + a.h};
     }
 
-    // The blend SDL's modulating blitter does: colour and alpha modulated, then "over".
-    void Blit(const SDL_Surface* from, SDL_Rect src, SDL_Rect dst, const Color& tint) {
-        const SDL_Rect area = ClipArea();
-        const int left = std::max({dst.x, area.x, 0});
-        const int top = std::max({dst.y, area.y, 0});
-        const int right = std::min({dst.x + dst.w, area.x + area.w, Target->w});
-        const int bottom = std::min({dst.y + dst.h, area.y + area.h, Target->h});
-        src.x += left - dst.x;
-        src.y += top - dst.y;
-        const int w = std::min(right - left, from->w - src.x);
-        const int h = std::min(bottom - top, from->h - src.y);
-        if (w <= 0 || h <= 0 || src.x < 0 || src.y < 0) return;
+    // Straight into the software target: "over" with a straight colour.
+    void Fill(const SDL_Rect& dst, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+        const Raster::Area area = Raster::Overlap(ClipRaster(), {dst.x, dst.y, dst.x + dst.w, dst.y + dst.h});
+        if (area.Empty() || a == 0) return;
         SDL_RenderFlush(Renderer);
-        const unsigned mr = ToByte(tint.R);
-        const unsigned mg = ToByte(tint.G);
-        const unsigned mb = ToByte(tint.B);
-        const unsigned ma = ToByte(tint.A);
-        for (int y = 0; y < h; ++y) {
-            const auto* in = static_cast<const std::uint8_t*>(from->pixels) +
-                             static_cast<std::ptrdiff_t>(src.y + y) * from->pitch + static_cast<std::ptrdiff_t>(src.x) * 4;
-            auto* out = static_cast<std::uint8_t*>(Target->pixels) + static_cast<std::ptrdiff_t>(top + y) * Target->pitch +
-                        static_cast<std::ptrdiff_t>(left) * 4;
-            for (int x = 0; x < w; ++x, in += 4, out += 4) {
-                const unsigned a = in[3] * ma / 255;
-                if (a == 0) continue;
-                unsigned r = in[0] * mr / 255;
-                unsigned g = in[1] * mg / 255;
-                unsigned b = in[2] * mb / 255;
-                if (a == 255) {
-                    out[0] = static_cast<std::uint8_t>(r);
-                    out[1] = static_cast<std::uint8_t>(g);
-                    out[2] = static_cast<std::uint8_t>(b);
-                    out[3] = 255;
-                    continue;
-                }
-                r = r * a / 255;
-                g = g * a / 255;
-                b = b * a / 255;
-                const unsigned keep = 255 - a;
-                out[0] = static_cast<std::uint8_t>(r + keep * out[0] / 255);
-                out[1] = static_cast<std::uint8_t>(g + keep * out[1] / 255);
-                out[2] = static_cast<std::uint8_t>(b + keep * out[2] / 255);
-                out[3] = static_cast<std::uint8_t>(a + keep * out[3] / 255);
-            }
-        }
+        Raster::FillRect(View(Target), area, r, g, b, a);
+    }
+
+    // The blend SDL's modulating blitter does, a row at a time: colour and alpha modulated, then "over".
+    void Blit(const SDL_Surface* from, const Raster::AlphaRuns& runs, SDL_Rect src, SDL_Rect dst, const Color& tint) {
+        if (from == nullptr) return;
+        SDL_RenderFlush(Renderer);
+        Raster::BlendPicture(View(Target), ClipRaster(), View(const_cast<SDL_Surface*>(from)), runs, src.x, src.y,
+                             std::min(dst.w, src.w), std::min(dst.h, src.h), dst.x, dst.y, TintOf(tint));
     }
 
     void ReportOnce(const std::string& id, const std::string& message) {
@@ -409,7 +437,7 @@ struct SdlRenderer::Impl {
         const std::string key = id + '@' + std::to_string(std::lround(bucket * 1000.0F));
         if (auto it = Pictures.find(key); it != Pictures.end()) {
             it->second.LastUsed = Frame;
-            return it->second.Texture != nullptr ? &it->second : nullptr;
+            return Usable(it->second) ? &it->second : nullptr;
         }
         SDL_Surface* surface = nullptr;
         if (source.Svg) {
@@ -425,51 +453,74 @@ struct SdlRenderer::Impl {
         Picture picture;
         picture.LastUsed = Frame;
         picture.Key = key;
+        if (surface != nullptr && Target != nullptr && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+            SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(surface);
+            surface = converted;
+        }
         if (surface == nullptr) {
             ReportOnce(key, "[Render] : Cannot load picture " + source.File.string() + ": " + SdlError() +
                                 "; nothing is drawn for it.");
         } else {
-            picture.Texture = SDL_CreateTextureFromSurface(Renderer, surface);
             picture.Width = surface->w;
             picture.Height = surface->h;
-            FindUniform(surface, picture);
-            if (Software && picture.Texture != nullptr && surface->format->BytesPerPixel == 4 &&
-                SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE) == 0) {
+            Survey(surface, picture);
+            if (Target != nullptr) {
+                // The software target draws from the pixels alone; SDL needs no copy of them.
+                SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
                 picture.Pixels = surface;
-            } else {
-                SDL_FreeSurface(surface);
-            }
-            if (picture.Texture == nullptr) {
-                ReportOnce(key, "[Render] : Cannot make a texture of " + source.File.string() + ": " + SdlError());
-            } else {
-                SDL_SetTextureBlendMode(picture.Texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(picture.Texture, SDL_ScaleModeLinear);
+                picture.Runs = Raster::AlphaRuns::Of(View(surface));
+                picture.Bytes = static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h) + picture.Runs.Bytes();
                 ++Rasterisations;
+            } else {
+                picture.Texture = SDL_CreateTextureFromSurface(Renderer, surface);
+                if (picture.Texture != nullptr) {
+                    picture.Bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4U;
+                }
+                // A window drawn by SDL's software renderer makes stretched copies from the pixels.
+                if (Software && picture.Texture != nullptr && surface->format->BytesPerPixel == 4 &&
+                    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE) == 0) {
+                    picture.Pixels = surface;
+                    picture.Bytes += static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(surface->h);
+                } else {
+                    SDL_FreeSurface(surface);
+                }
+                if (picture.Texture == nullptr) {
+                    ReportOnce(key, "[Render] : Cannot make a texture of " + source.File.string() + ": " + SdlError());
+                } else {
+                    SDL_SetTextureBlendMode(picture.Texture, SDL_BLENDMODE_BLEND);
+                    SDL_SetTextureScaleMode(picture.Texture, SDL_ScaleModeLinear);
+                    ++Rasterisations;
+                }
             }
         }
-        auto& stored = Pictures[key] = picture;
-        return stored.Texture != nullptr ? &stored : nullptr;
+        PictureBytes += picture.Bytes;
+        auto& stored = Pictures[key] = std::move(picture);
+        return Usable(stored) ? &stored : nullptr;
     }
 
-    static void FindUniform(SDL_Surface* surface, Picture& picture) {
+    // Whether every pixel is the same colour, and whether every pixel is opaque.
+    static void Survey(SDL_Surface* surface, Picture& picture) {
         if (surface->format->BytesPerPixel != 4 || surface->w <= 0 || surface->h <= 0) return;
         if (SDL_LockSurface(surface) != 0) return;
         const auto* rows = static_cast<const std::uint8_t*>(surface->pixels);
+        const std::uint32_t alphaMask = surface->format->Amask;
         std::uint32_t first = 0;
         std::memcpy(&first, rows, 4);
         bool same = true;
-        for (int y = 0; y < surface->h && same; ++y) {
+        bool opaque = true;
+        for (int y = 0; y < surface->h && (same || opaque); ++y) {
             const auto* row = rows + static_cast<std::ptrdiff_t>(y) * surface->pitch;
             for (int x = 0; x < surface->w; ++x) {
                 std::uint32_t v = 0;
                 std::memcpy(&v, row + static_cast<std::ptrdiff_t>(x) * 4, 4);
-                if (v != first) {
-                    same = false;
-                    break;
-                }
+                same = same && v == first;
+                opaque = opaque && (v & alphaMask) == alphaMask;
+                if (!same && !opaque) break;
             }
         }
         SDL_UnlockSurface(surface);
+        picture.Opaque = opaque;
         if (!same) return;
         picture.Uniform = true;
         SDL_GetRGBA(first, surface->format, &picture.UniformColor.r, &picture.UniformColor.g, &picture.UniformColor.b,
@@ -546,7 +597,7 @@ struct SdlRenderer::Impl {
                 if (src.w != dst.w || src.h != dst.h) {
                     if (const Stretch* copy = Stretched(picture, src, dst.w, dst.h)) {
                         if (copy->Surface != nullptr) {
-                            Blit(copy->Surface, {0, 0, dst.w, dst.h}, dst, draw.Tint);
+                            Blit(copy->Surface, copy->Runs, {0, 0, dst.w, dst.h}, dst, draw.Tint);
                             continue;
                         }
                         from = copy->Texture;
@@ -554,85 +605,219 @@ struct SdlRenderer::Impl {
                         SDL_SetTextureColorMod(from, ToByte(draw.Tint.R), ToByte(draw.Tint.G), ToByte(draw.Tint.B));
                         SDL_SetTextureAlphaMod(from, ToByte(draw.Tint.A));
                     }
+                    if (Target != nullptr) {
+                        StretchOnce(picture, src, dst, draw.Tint);
+                        continue;
+                    }
                 } else if (CanBlit(picture.Pixels)) {
-                    Blit(picture.Pixels, src, dst, draw.Tint);
+                    Blit(picture.Pixels, picture.Runs, src, dst, draw.Tint);
                     continue;
                 }
                 SDL_RenderCopy(Renderer, from, &src, &dst);
             }
             return;
         }
+        const Vector2 pivot{draw.Dest.X + draw.Pivot.X * draw.Dest.Width, draw.Dest.Y + draw.Pivot.Y * draw.Dest.Height};
+        if (CanBlit(picture.Pixels)) {
+            SDL_RenderFlush(Renderer);
+            for (const auto& p : pieces) {
+                const Vector2 corners[4] = {RotateAbout({p.Dest.X, p.Dest.Y}, pivot, draw.RotationDegrees),
+                                            RotateAbout({p.Dest.X + p.Dest.Width, p.Dest.Y}, pivot, draw.RotationDegrees),
+                                            RotateAbout({p.Dest.X + p.Dest.Width, p.Dest.Y + p.Dest.Height}, pivot, draw.RotationDegrees),
+                                            RotateAbout({p.Dest.X, p.Dest.Y + p.Dest.Height}, pivot, draw.RotationDegrees)};
+                Raster::BlendPolygon(View(Target), ClipRaster(), View(picture.Pixels), SourceBounds(p.Source),
+                                     TargetToSource(p, pivot, draw.RotationDegrees), corners, TintOf(draw.Tint));
+            }
+            return;
+        }
         int tw = 0;
         int th = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-        const Vector2 pivot{draw.Dest.X + draw.Pivot.X * draw.Dest.Width, draw.Dest.Y + draw.Pivot.Y * draw.Dest.Height};
         const SDL_Color colour{ToByte(draw.Tint.R), ToByte(draw.Tint.G), ToByte(draw.Tint.B), ToByte(draw.Tint.A)};
-        std::vector<SDL_Vertex> vertices;
-        std::vector<int> indices;
+        MeshVertices.clear();
+        MeshIndices.clear();
         for (const auto& p : pieces) {
-            const int base = static_cast<int>(vertices.size());
-            const float u[2] = {p.Source.X / tw, (p.Source.X + p.Source.Width) / tw};
-            const float v[2] = {p.Source.Y / th, (p.Source.Y + p.Source.Height) / th};
-            const float x[2] = {p.Dest.X, p.Dest.X + p.Dest.Width};
-            const float y[2] = {p.Dest.Y, p.Dest.Y + p.Dest.Height};
-            for (int corner = 0; corner < 4; ++corner) {
-                const int i = corner == 1 || corner == 2 ? 1 : 0;
-                const int j = corner >= 2 ? 1 : 0;
-                const Vector2 at = RotateAbout({x[i], y[j]}, pivot, draw.RotationDegrees);
-                vertices.push_back({{at.X, at.Y}, colour, {u[i], v[j]}});
+            // A grid of cells per piece (one cell on a GPU): neighbours share their corners exactly.
+            const int n = Software ? SafeCellsAcross(p.Dest.Width, p.Dest.Height, std::max(tw, th)) : 1;
+            const int base = static_cast<int>(MeshVertices.size());
+            for (int j = 0; j <= n; ++j) {
+                for (int i = 0; i <= n; ++i) {
+                    const float fx = static_cast<float>(i) / static_cast<float>(n);
+                    const float fy = static_cast<float>(j) / static_cast<float>(n);
+                    const Vector2 at = RotateAbout({p.Dest.X + fx * p.Dest.Width, p.Dest.Y + fy * p.Dest.Height}, pivot,
+                                                   draw.RotationDegrees);
+                    MeshVertices.push_back({{at.X, at.Y},
+                                            colour,
+                                            {(p.Source.X + fx * p.Source.Width) / tw, (p.Source.Y + fy * p.Source.Height) / th}});
+                }
             }
-            for (const int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+            for (int j = 0; j < n; ++j) {
+                for (int i = 0; i < n; ++i) {
+                    const int a = base + j * (n + 1) + i;
+                    for (const int k : {a, a + 1, a + n + 2, a, a + n + 2, a + n + 1}) MeshIndices.push_back(k);
+                }
+            }
         }
-        DrawGeometry(texture, vertices, indices);
+        DrawGeometry(texture);
     }
 
-    // SDL's software rasteriser writes outside its surface for triangles that reach past
-    // the target, so triangles are cut to the drawing area first.
-    void DrawGeometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
+    // Before the frame's first drawing: the clear it began with, unless this drawing covers
+    // the whole target opaquely (a full-screen background) and the clear could not show.
+    void StartDrawing(bool opaque, const SDL_Rect& covered) {
+        if (!ClearPending) return;
+        ClearPending = false;
+        const SizeI out = Output();
+        const auto covers = [&](const SDL_Rect& r) { return r.x <= 0 && r.y <= 0 && r.x + r.w >= out.Width && r.y + r.h >= out.Height; };
+        if (opaque && covers(covered) && (Clips.empty() || covers(Snap(Clips.back(), false)))) {
+            ++ClearsSkipped;
+            return;
+        }
+        SDL_SetRenderDrawColor(Renderer, ToByte(ClearColor.R), ToByte(ClearColor.G), ToByte(ClearColor.B), ToByte(ClearColor.A));
+        SDL_RenderClear(Renderer);
+    }
+
+    // A scaled picture not kept at this size: stretched into scratch memory as SDL would, then
+    // blended; one far larger than the frame is sampled straight where it shows.
+    void StretchOnce(const Picture& picture, const SDL_Rect& src, const SDL_Rect& dst, const Color& tint) {
+        const auto pixels = static_cast<long long>(dst.w) * dst.h;
+        if (pixels <= static_cast<long long>(Target->w) * Target->h) {
+            ScratchUsed = Frame;
+            if (Scratch != nullptr && (Scratch->w < dst.w || Scratch->h < dst.h)) {
+                SDL_FreeSurface(Scratch);
+                Scratch = nullptr;
+            }
+            if (Scratch == nullptr) {
+                Scratch = SDL_CreateRGBSurfaceWithFormat(0, std::max(dst.w, Target->w / 2), std::max(dst.h, Target->h / 2), 32,
+                                                         SDL_PIXELFORMAT_RGBA32);
+            }
+            SDL_Rect from = src;
+            SDL_Rect into{0, 0, dst.w, dst.h};
+            if (Scratch != nullptr && SDL_SoftStretchLinear(picture.Pixels, &from, Scratch, &into) == 0) {
+                Blit(Scratch, Raster::AlphaRuns{}, into, dst, tint);
+                return;
+            }
+        }
+        const SpritePiece piece{{static_cast<float>(src.x), static_cast<float>(src.y), static_cast<float>(src.w), static_cast<float>(src.h)},
+                                {static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w), static_cast<float>(dst.h)}};
+        const Vector2 corners[4] = {{piece.Dest.X, piece.Dest.Y},
+                                    {piece.Dest.X + piece.Dest.Width, piece.Dest.Y},
+                                    {piece.Dest.X + piece.Dest.Width, piece.Dest.Y + piece.Dest.Height},
+                                    {piece.Dest.X, piece.Dest.Y + piece.Dest.Height}};
+        SDL_RenderFlush(Renderer);
+        Raster::BlendPolygon(View(Target), ClipRaster(), View(picture.Pixels), SourceBounds(piece.Source),
+                             TargetToSource(piece, {0.0F, 0.0F}, 0.0F), corners, TintOf(tint));
+    }
+
+    // Source pixels a piece may sample: its rectangle rounded out, inside the raster.
+    static Raster::Area SourceBounds(const Rect& source) {
+        return {static_cast<int>(std::floor(source.X)), static_cast<int>(std::floor(source.Y)),
+                static_cast<int>(std::ceil(source.X + source.Width)), static_cast<int>(std::ceil(source.Y + source.Height))};
+    }
+
+    // Output pixel to raster pixel for a piece stretched to its Dest and turned about pivot.
+    static Raster::Affine TargetToSource(const SpritePiece& p, const Vector2& pivot, float degrees) {
+        const double radians = static_cast<double>(degrees) * std::numbers::pi / 180.0;
+        const double c = std::cos(radians);
+        const double sn = std::sin(radians);
+        const double kx = static_cast<double>(p.Dest.Width) / p.Source.Width;
+        const double ky = static_cast<double>(p.Dest.Height) / p.Source.Height;
+        const double px = pivot.X;
+        const double py = pivot.Y;
+        Raster::Affine m;
+        m.A = c / kx;
+        m.B = sn / kx;
+        m.C = p.Source.X + (-px * c - py * sn + px - p.Dest.X) / kx;
+        m.D = -sn / ky;
+        m.E = c / ky;
+        m.F = p.Source.Y + (px * sn - py * c + py - p.Dest.Y) / ky;
+        return m;
+    }
+
+    // MeshVertices and MeshIndices through SDL, every triangle cut to the drawing area first
+    // (SDL's software rasteriser writes outside its surface for triangles that reach past it).
+    void DrawGeometry(SDL_Texture* texture) {
         const SDL_Rect area = Target != nullptr ? ClipArea() : SDL_Rect{0, 0, Output().Width, Output().Height};
         const float x0 = static_cast<float>(area.x);
         const float y0 = static_cast<float>(area.y);
         const float x1 = static_cast<float>(area.x + area.w);
         const float y1 = static_cast<float>(area.y + area.h);
-        std::vector<SDL_Vertex> kept;
-        std::vector<int> order;
-        for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
-            const SDL_Vertex tri[3] = {vertices[indices[t]], vertices[indices[t + 1]], vertices[indices[t + 2]]};
-            const auto poly = ClipTriangle(tri, x0, y0, x1, y1);
-            if (poly.size() < 3) continue;
-            const int base = static_cast<int>(kept.size());
-            kept.insert(kept.end(), poly.begin(), poly.end());
-            for (int k = 1; k + 1 < static_cast<int>(poly.size()); ++k) {
-                for (const int c : {0, k, k + 1}) order.push_back(base + c);
+        KeptVertices.clear();
+        KeptIndices.clear();
+        for (std::size_t t = 0; t + 2 < MeshIndices.size(); t += 3) {
+            const SDL_Vertex tri[3] = {MeshVertices[static_cast<std::size_t>(MeshIndices[t])],
+                                       MeshVertices[static_cast<std::size_t>(MeshIndices[t + 1])],
+                                       MeshVertices[static_cast<std::size_t>(MeshIndices[t + 2])]};
+            const ClippedPolygon poly = ClipTriangle(tri, x0, y0, x1, y1);
+            if (poly.Count < 3) continue;
+            const int base = static_cast<int>(KeptVertices.size());
+            KeptVertices.insert(KeptVertices.end(), poly.Corners.begin(), poly.Corners.begin() + static_cast<std::ptrdiff_t>(poly.Count));
+            for (int k = 1; k + 1 < static_cast<int>(poly.Count); ++k) {
+                for (const int c : {0, k, k + 1}) KeptIndices.push_back(base + c);
             }
         }
-        if (order.empty()) return;
-        SDL_RenderGeometry(Renderer, texture, kept.data(), static_cast<int>(kept.size()), order.data(),
-                           static_cast<int>(order.size()));
+        if (KeptIndices.empty()) return;
+        SDL_RenderGeometry(Renderer, texture, KeptVertices.data(), static_cast<int>(KeptVertices.size()), KeptIndices.data(),
+                           static_cast<int>(KeptIndices.size()));
     }
 
-    void DrawRadial(SDL_Texture* texture, const SpritePiece& whole, const SpriteDraw& draw) {
+    void DrawRadial(const Picture& picture, const SpritePiece& whole, const SpriteDraw& draw) {
         const auto fan = RadialFillFan(draw.FillAmount, draw.FillFromEnd);
         if (fan.size() < 3) return;
+        const Vector2 pivot{draw.Dest.X + draw.Pivot.X * draw.Dest.Width, draw.Dest.Y + draw.Pivot.Y * draw.Dest.Height};
+        const auto place = [&](const Vector2& f) {
+            const Vector2 at{whole.Dest.X + f.X * whole.Dest.Width, whole.Dest.Y + f.Y * whole.Dest.Height};
+            return draw.RotationDegrees != 0.0F ? RotateAbout(at, pivot, draw.RotationDegrees) : at;
+        };
+        if (CanBlit(picture.Pixels)) {
+            // The fan's outline is one simple polygon: centre, then the border points.
+            std::array<Vector2, 16> outline{};
+            const std::size_t count = std::min(fan.size(), outline.size());
+            for (std::size_t i = 0; i < count; ++i) outline[i] = place(fan[i]);
+            SDL_RenderFlush(Renderer);
+            Raster::BlendPolygon(View(Target), ClipRaster(), View(picture.Pixels), SourceBounds(whole.Source),
+                                 TargetToSource(whole, pivot, draw.RotationDegrees), std::span(outline.data(), count),
+                                 TintOf(draw.Tint));
+            return;
+        }
         int tw = 0;
         int th = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-        const Vector2 pivot{draw.Dest.X + draw.Pivot.X * draw.Dest.Width, draw.Dest.Y + draw.Pivot.Y * draw.Dest.Height};
+        SDL_QueryTexture(picture.Texture, nullptr, nullptr, &tw, &th);
         const SDL_Color colour{ToByte(draw.Tint.R), ToByte(draw.Tint.G), ToByte(draw.Tint.B), ToByte(draw.Tint.A)};
-        std::vector<SDL_Vertex> vertices;
-        for (const auto& f : fan) {
-            Vector2 at{whole.Dest.X + f.X * whole.Dest.Width, whole.Dest.Y + f.Y * whole.Dest.Height};
-            if (draw.RotationDegrees != 0.0F) at = RotateAbout(at, pivot, draw.RotationDegrees);
-            vertices.push_back({{at.X, at.Y},
-                                colour,
-                                {(whole.Source.X + f.X * whole.Source.Width) / tw,
-                                 (whole.Source.Y + f.Y * whole.Source.Height) / th}});
+        const auto vertex = [&](const Vector2& f) {
+            const Vector2 at = place(f);
+            return SDL_Vertex{{at.X, at.Y},
+                              colour,
+                              {(whole.Source.X + f.X * whole.Source.Width) / tw, (whole.Source.Y + f.Y * whole.Source.Height) / th}};
+        };
+        MeshVertices.clear();
+        MeshIndices.clear();
+        const int n = Software ? SafeCellsAcross(whole.Dest.Width, whole.Dest.Height, std::max(tw, th)) : 1;
+        for (std::size_t t = 1; t + 1 < fan.size(); ++t) {
+            // Each fan triangle cut into n * n smaller ones (unit-square points, so neighbours agree).
+            const Vector2 a = fan[0];
+            const Vector2 b = fan[t];
+            const Vector2 c = fan[t + 1];
+            const int base = static_cast<int>(MeshVertices.size());
+            const auto at = [&](int i, int j) {  // a + (b - a) i / n + (c - a) j / n
+                const float fi = static_cast<float>(i) / static_cast<float>(n);
+                const float fj = static_cast<float>(j) / static_cast<float>(n);
+                return Vector2{a.X + (b.X - a.X) * fi + (c.X - a.X) * fj, a.Y + (b.Y - a.Y) * fi + (c.Y - a.Y) * fj};
+            };
+            for (int j = 0; j <= n; ++j) {
+                for (int i = 0; i + j <= n; ++i) MeshVertices.push_back(vertex(at(i, j)));
+            }
+            // Row j holds n + 1 - j points.
+            const auto index = [&](int i, int j) { return base + j * (n + 1) - j * (j - 1) / 2 + i; };
+            for (int j = 0; j < n; ++j) {
+                for (int i = 0; i + j < n; ++i) {
+                    for (const int k : {index(i, j), index(i + 1, j), index(i, j + 1)}) MeshIndices.push_back(k);
+                    if (i + j + 1 < n) {
+                        for (const int k : {index(i + 1, j), index(i + 1, j + 1), index(i, j + 1)}) MeshIndices.push_back(k);
+                    }
+                }
+            }
         }
-        std::vector<int> indices;
-        for (int i = 1; i + 1 < static_cast<int>(fan.size()); ++i) {
-            for (const int k : {0, i, i + 1}) indices.push_back(k);
-        }
-        DrawGeometry(texture, vertices, indices);
+        DrawGeometry(picture.Texture);
     }
 
     // --- text
@@ -698,7 +883,7 @@ struct SdlRenderer::Impl {
         const float width = wrap ? std::max(0.0F, std::floor(maxWidth)) : 0.0F;
         std::string key = std::to_string(px) + (bold ? "b" : "r") + std::to_string(static_cast<long>(width)) + '|' + text;
         if (auto it = Layouts.find(key); it != Layouts.end()) return it->second;
-        if (Layouts.size() >= Options.TextCacheLimit * 2) Layouts.clear();
+        if (Layouts.size() >= Options.TextLayoutLimit) Layouts.clear();
         return Layouts[std::move(key)] = LayoutText(text, width, wrap, Metrics(px, bold));
     }
 
@@ -706,27 +891,41 @@ struct SdlRenderer::Impl {
         std::string key = std::to_string(px) + (bold ? "b|" : "r|") + text;
         if (auto it = Lines.find(key); it != Lines.end()) {
             it->second.LastUsed = Frame;
-            return it->second.Texture != nullptr ? &it->second : nullptr;
+            return Usable(it->second) ? &it->second : nullptr;
         }
         TTF_Font* font = Font(px, bold);
         if (font == nullptr) return nullptr;
         Line line;
         line.LastUsed = Frame;
         if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
-            line.Texture = SDL_CreateTextureFromSurface(Renderer, surface);
             line.Width = surface->w;
             line.Height = surface->h;
-            if (Target != nullptr && line.Texture != nullptr) {
+            if (Target != nullptr) {
                 line.Pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+                if (line.Pixels != nullptr) {
+                    line.Runs = Raster::AlphaRuns::Of(View(line.Pixels));
+                    line.Bytes = static_cast<std::size_t>(line.Pixels->pitch) * static_cast<std::size_t>(line.Pixels->h) +
+                                 line.Runs.Bytes();
+                }
+            } else {
+                line.Texture = SDL_CreateTextureFromSurface(Renderer, surface);
+                if (line.Texture != nullptr) {
+                    SDL_SetTextureBlendMode(line.Texture, SDL_BLENDMODE_BLEND);
+                    line.Bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4U;
+                }
             }
             SDL_FreeSurface(surface);
-            if (line.Texture != nullptr) SDL_SetTextureBlendMode(line.Texture, SDL_BLENDMODE_BLEND);
-            ++TextRenders;
+            if (Usable(line)) {
+                ++TextRenders;
+            } else {
+                ReportOnce("text:" + key, "[Render] : Cannot keep a text line: " + SdlError());
+            }
         } else {
             ReportOnce("text:" + key, "[Render] : Cannot render a text line: " + SdlError());
         }
-        auto& stored = Lines[std::move(key)] = line;
-        return stored.Texture != nullptr ? &stored : nullptr;
+        LineBytes += line.Bytes;
+        auto& stored = Lines[std::move(key)] = std::move(line);
+        return Usable(stored) ? &stored : nullptr;
     }
 
     float FittedSize(const TextDraw& draw) {
@@ -736,22 +935,9 @@ struct SdlRenderer::Impl {
                           std::to_string(draw.Box.Width) + '/' + std::to_string(draw.Box.Height) +
                           (draw.Wrap ? "w" : "n") + (draw.Bold ? "b|" : "r|") + draw.Text;
         if (auto it = Fits.find(key); it != Fits.end()) return it->second;
-        if (Fits.size() >= Options.TextCacheLimit * 2) Fits.clear();
+        if (Fits.size() >= Options.TextLayoutLimit) Fits.clear();
         return Fits[std::move(key)] = BestFitSize(draw.SizePixels, std::min(draw.MinSizePixels, draw.SizePixels), {draw.Box.Width, draw.Box.Height},
                            [&](float size) { return Layout(draw.Text, PixelSize(size), draw.Bold, draw.Box.Width, draw.Wrap).Size; });
-    }
-
-    template <typename Map>
-    void Trim(Map& map, std::size_t limit) {
-        if (map.size() <= limit) return;
-        std::vector<std::pair<std::uint64_t, typename Map::iterator>> byAge;
-        for (auto it = map.begin(); it != map.end(); ++it) byAge.emplace_back(it->second.LastUsed, it);
-        std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        const std::size_t drop = map.size() - limit * 3 / 4;
-        for (std::size_t i = 0; i < drop; ++i) {
-            Release(byAge[i].second->second);
-            map.erase(byAge[i].second);
-        }
     }
 };
 
@@ -819,8 +1005,19 @@ void SdlRenderer::KeepFramesForScreenshots(bool keep) { _impl->KeepFrames = keep
 void SdlRenderer::ClearCaches() { _impl->DropCaches(); }
 
 SdlRenderer::CacheStats SdlRenderer::Stats() const {
-    return {_impl->Pictures.size(), _impl->Rasterisations, _impl->Lines.size(), _impl->TextRenders,
-            _impl->Stretches.size(), _impl->StretchBytes};
+    const auto& s = *_impl;
+    CacheStats stats;
+    stats.Textures = s.Pictures.size();
+    stats.PictureBytes = s.PictureBytes;
+    stats.Rasterisations = s.Rasterisations;
+    stats.TextLines = s.Lines.size();
+    stats.TextBytes = s.LineBytes;
+    stats.TextRenders = s.TextRenders;
+    stats.StretchedCopies = s.Stretches.size();
+    stats.StretchedBytes = s.StretchBytes;
+    stats.ScratchBytes = s.Scratch != nullptr ? static_cast<std::size_t>(s.Scratch->pitch) * static_cast<std::size_t>(s.Scratch->h) : 0U;
+    stats.ClearsSkipped = s.ClearsSkipped;
+    return stats;
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
@@ -834,8 +1031,8 @@ void SdlRenderer::BeginFrame(Color clear) {
         s.Clips.clear();
     }
     s.ApplyClip();
-    SDL_SetRenderDrawColor(s.Renderer, ToByte(clear.R), ToByte(clear.G), ToByte(clear.B), ToByte(clear.A));
-    SDL_RenderClear(s.Renderer);
+    s.ClearPending = true;
+    s.ClearColor = clear;
 }
 
 void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
@@ -856,14 +1053,18 @@ void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
     const float fileScale = perTexel * texW / static_cast<float>(source->Native.Width);
     Impl::Picture* picture = s.FindPicture(texture.Id, *source, fileScale);
     if (picture == nullptr) return;
-    SDL_SetTextureColorMod(picture->Texture, ToByte(draw.Tint.R), ToByte(draw.Tint.G), ToByte(draw.Tint.B));
-    SDL_SetTextureAlphaMod(picture->Texture, ToByte(draw.Tint.A));
+    const bool full = draw.Fill == FillMethod::None || draw.FillAmount >= 1.0F;
+    s.StartDrawing(draw.RotationDegrees == 0.0F && full && picture->Opaque && ToByte(draw.Tint.A) == 255, Snap(draw.Dest, false));
+    if (picture->Texture != nullptr) {
+        SDL_SetTextureColorMod(picture->Texture, ToByte(draw.Tint.R), ToByte(draw.Tint.G), ToByte(draw.Tint.B));
+        SDL_SetTextureAlphaMod(picture->Texture, ToByte(draw.Tint.A));
+    }
     const float kx = static_cast<float>(picture->Width) / texW;
     const float ky = static_cast<float>(picture->Height) / texH;
     const Rect rasterRegion{region.X * kx, region.Y * ky, region.Width * kx, region.Height * ky};
     const SpritePiece whole{rasterRegion, draw.Dest};
     if (draw.Fill == FillMethod::Radial360 && draw.FillAmount < 1.0F) {
-        s.DrawRadial(picture->Texture, whole, draw);
+        s.DrawRadial(*picture, whole, draw);
         return;
     }
     std::vector<SpritePiece> pieces;
@@ -883,6 +1084,7 @@ void SdlRenderer::DrawSprite(const SpriteDraw& draw) {
 void SdlRenderer::FillRect(const Rect& dest, Color color) {
     auto& s = *_impl;
     if (s.ClipEmpty || color.A <= 0.0F || IsEmpty(dest)) return;
+    s.StartDrawing(ToByte(color.A) == 255, Snap(dest, false));
     if (s.Target != nullptr && s.Target->format->format == SDL_PIXELFORMAT_RGBA32) {
         s.Fill(Snap(dest, false), ToByte(color.R), ToByte(color.G), ToByte(color.B), ToByte(color.A));
         return;
@@ -896,6 +1098,7 @@ void SdlRenderer::DrawText(const TextDraw& draw) {
     auto& s = *_impl;
     if (s.ClipEmpty || draw.Text.empty() || draw.Tint.A <= 0.0F) return;
     if (!s.StartFonts()) return;
+    s.StartDrawing(false, {});
     const int px = Impl::PixelSize(s.FittedSize(draw));
     const TextBlock& block = s.Layout(draw.Text, px, draw.Bold, draw.Box.Width, draw.Wrap);
     float y = draw.Box.Y;
@@ -912,7 +1115,7 @@ void SdlRenderer::DrawText(const TextDraw& draw) {
                 const SDL_Rect dst{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), texture->Width,
                                    texture->Height};
                 if (s.CanBlit(texture->Pixels)) {
-                    s.Blit(texture->Pixels, {0, 0, texture->Width, texture->Height}, dst, draw.Tint);
+                    s.Blit(texture->Pixels, texture->Runs, {0, 0, texture->Width, texture->Height}, dst, draw.Tint);
                 } else {
                     SDL_SetTextureColorMod(texture->Texture, ToByte(draw.Tint.R), ToByte(draw.Tint.G), ToByte(draw.Tint.B));
                     SDL_SetTextureAlphaMod(texture->Texture, ToByte(draw.Tint.A));
@@ -955,6 +1158,7 @@ void SdlRenderer::EndFrame() {
         s.Clips.clear();
         s.ApplyClip();
     }
+    s.StartDrawing(false, {});
     s.InFrame = false;
     if (s.Window != nullptr && s.KeepFrames) {
         const SizeI out = s.Output();
@@ -971,8 +1175,12 @@ void SdlRenderer::EndFrame() {
     }
     SDL_RenderPresent(s.Renderer);
     s.FrameFinished = true;
-    s.Trim(s.Pictures, s.Options.TextureCacheLimit);
-    s.Trim(s.Lines, s.Options.TextCacheLimit);
+    if (s.Scratch != nullptr && s.ScratchUsed + 60 < s.Frame) {  // not needed for a second of frames
+        SDL_FreeSurface(s.Scratch);
+        s.Scratch = nullptr;
+    }
+    s.TrimToBytes(s.Pictures, s.PictureBytes, s.PictureLimit());
+    s.TrimToBytes(s.Lines, s.LineBytes, s.TextLimit());
     s.TrimStretches();
 }
 

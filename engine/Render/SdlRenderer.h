@@ -19,10 +19,15 @@ struct RendererOptions {
     std::filesystem::path ContentDir;   // empty: Settings::ContentDirectory()
     std::filesystem::path FontRegular;  // empty: DejaVu Sans found on the system
     std::filesystem::path FontBold;
-    std::size_t TextureCacheLimit = 384;  // rasterised pictures kept
-    std::size_t TextCacheLimit = 768;     // rendered text lines kept
-    // Software drawing: bytes of pictures pre-stretched to the size they keep being drawn at.
-    std::size_t StretchCacheBytes = 48U << 20U;
+    // Bytes each cache may hold; past that the least recently drawn entries go (never
+    // those the current frame drew). Pictures at their raster size, rendered text lines,
+    // and (software) pictures pre-stretched to the size they keep being drawn at.
+    // 0: in proportion to the output (6, 1.5 and 4 frames' worth of RGBA pixels, at
+    // least 8, 2 and 4 MiB), since what a screen needs grows with its pixels.
+    std::size_t PictureCacheBytes = 0;
+    std::size_t TextCacheBytes = 0;
+    std::size_t StretchCacheBytes = 0;
+    std::size_t TextLayoutLimit = 1536;  // text layouts and fitted sizes kept (small, counted)
 };
 
 // IRenderer over an SDL renderer: a window's (CreateForWindow) or a software
@@ -34,11 +39,16 @@ class SdlRenderer final : public IRenderer {
 public:
     struct CacheStats {
         std::size_t Textures = 0;         // pictures in the cache now
+        std::size_t PictureBytes = 0;
         std::uint64_t Rasterisations = 0; // pictures loaded or rasterised so far
         std::size_t TextLines = 0;
+        std::size_t TextBytes = 0;
         std::uint64_t TextRenders = 0;
         std::size_t StretchedCopies = 0;  // pictures kept at a drawn size (software)
         std::size_t StretchedBytes = 0;
+        std::size_t ScratchBytes = 0;     // software: memory a picture is stretched in for one draw
+        std::uint64_t ClearsSkipped = 0;  // frames whose first drawing covered the whole target opaquely
+        std::size_t TotalBytes() const { return PictureBytes + TextBytes + StretchedBytes + ScratchBytes; }
     };
 
     // Null (with an error line) when SDL cannot make the renderer.

@@ -475,3 +475,218 @@ TEST_F(SoftwareRendererTest, ALargeTurningPictureBeyondTheFrameIsClipped) {
         EXPECT_EQ(image.Width, 160) << angle;
     }
 }
+
+namespace {
+
+// A picture of four coloured quarters made by the renderer itself, as PNG in the content.
+void WriteQuarters(const RenderTesting::TempContent& content, int side) {
+    auto maker = SdlRenderer::CreateSoftware({side, side}, {.ContentDir = content.Path()});
+    ASSERT_NE(maker, nullptr);
+    const float h = static_cast<float>(side) / 2.0F;
+    maker->BeginFrame({0.9F, 0.2F, 0.1F, 1});
+    maker->FillRect({h, 0, h, h}, {0.1F, 0.7F, 0.2F, 1});
+    maker->FillRect({0, h, h, h}, {0.2F, 0.3F, 0.9F, 1});
+    maker->FillRect({h, h, h, h}, {1.0F, 0.9F, 0.3F, 0.5F});
+    maker->FillRect({2, 2, 3, 5}, {1, 1, 1, 1});  // no two turns of it look alike
+    maker->EndFrame();
+    ASSERT_TRUE(maker->SaveScreenshot(content.Path() / "art" / "quarters.png"));
+}
+
+}  // namespace
+
+// Drawn at its own size, a turned or radially cut picture takes each pixel from where the
+// unturned picture has it (no shift, no stretch).
+TEST(SoftwareRendererMapping, TurnedAndRadialDrawsSampleWhereThePlainDrawDoes) {
+    RenderTesting::TempContent content;
+    WriteQuarters(content, 32);
+    SpriteLibrary sprites(content.Path());
+    auto renderer = SdlRenderer::CreateSoftware({32, 32}, {.ContentDir = content.Path()});
+    ASSERT_NE(renderer, nullptr);
+    const auto frame = [&](float degrees, float fill) {
+        renderer->BeginFrame({0, 0, 0, 1});
+        auto draw = sprites.Draw("quarters", {0, 0, 32, 32});
+        draw.RotationDegrees = degrees;
+        if (fill < 1.0F) {
+            draw.Fill = FillMethod::Radial360;
+            draw.FillAmount = fill;
+        }
+        renderer->DrawSprite(draw);
+        renderer->EndFrame();
+        return *renderer->ReadPixels();
+    };
+    const Image plain = frame(0.0F, 1.0F);
+    const Image turned = frame(90.0F, 1.0F);  // clockwise about the centre
+    const Image cut = frame(0.0F, 0.75F);     // all but the top-left quarter
+    int turnedOff = 0;
+    int cutOff = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            turnedOff += std::memcmp(turned.At(x, y), plain.At(y, 31 - x), 4) != 0 ? 1 : 0;
+            const std::uint8_t black[4] = {0, 0, 0, 255};
+            cutOff += std::memcmp(cut.At(x, y), x < 16 && y < 16 ? black : plain.At(x, y), 4) != 0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(turnedOff, 0);
+    EXPECT_EQ(cutOff, 0);
+}
+
+// A turned picture hundreds of pixels across at a phone's and a tablet's size (a popup's
+// sparkle at 1080 x 1920 crashed the game: SDL's own triangle filler overflowed there and
+// read far outside the picture). Inside the circle every turn covers, the picture's own
+// colour at the draw's alpha; outside the square's reach, nothing.
+TEST(SoftwareRendererLarge, ATurnedPictureHundredsOfPixelsAcrossKeepsToItsOwnPixels) {
+    RenderTesting::TempContent content;
+    content.Write("art/solid.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64"><rect width="64" height="64" fill="#20C040"/></svg>)");
+    SpriteLibrary sprites(content.Path());
+    struct Case {
+        SizeI screen;
+        float side;
+    };
+    const Case cases[] = {{{1080, 1920}, 850.0F}, {{1536, 2048}, 1400.0F}};
+    const int expected[3] = {0x20 * 201 / 255, 0xC0 * 201 / 255, 0x40 * 201 / 255};
+    for (const auto& c : cases) {
+        auto renderer = SdlRenderer::CreateSoftware(c.screen, {.ContentDir = content.Path()});
+        ASSERT_NE(renderer, nullptr);
+        const float cx = static_cast<float>(c.screen.Width) / 2.0F;
+        const float cy = static_cast<float>(c.screen.Height) / 2.0F;
+        for (const float angle : {10.0F, 33.0F, 45.0F, 100.0F, 212.0F}) {
+            renderer->BeginFrame({0, 0, 0, 1});
+            auto draw = sprites.Draw("solid", {cx - c.side / 2.0F, cy - c.side / 2.0F, c.side, c.side});
+            draw.RotationDegrees = angle;
+            draw.Tint.A = 201.0F / 255.0F;
+            renderer->DrawSprite(draw);
+            renderer->EndFrame();
+            const auto image = renderer->ReadPixels();
+            ASSERT_TRUE(image.has_value());
+            int wrong = 0;
+            for (int y = 0; y < image->Height; y += 3) {
+                for (int x = 0; x < image->Width; x += 3) {
+                    const float d = std::hypot(static_cast<float>(x) + 0.5F - cx, static_cast<float>(y) + 0.5F - cy);
+                    const auto* p = image->At(x, y);
+                    if (d < c.side / 2.0F - 2.0F) {
+                        for (int k = 0; k < 3; ++k) wrong += std::abs(p[k] - expected[k]) > 2 ? 1 : 0;
+                    } else if (d > c.side * 0.7072F + 2.0F) {
+                        wrong += p[0] + p[1] + p[2] != 0 ? 1 : 0;
+                    }
+                }
+            }
+            EXPECT_EQ(wrong, 0) << c.screen.Width << " x " << c.screen.Height << " at " << angle << " degrees";
+        }
+    }
+}
+
+// The victory popup's own sparkle as it turned when the game crashed, and on a tablet.
+TEST(SoftwareRendererLarge, TheTurningSparkleAtPhoneAndTabletSizes) {
+    SpriteLibrary sprites;
+    for (const SizeI screen : {SizeI{1080, 1920}, SizeI{1536, 2048}}) {
+        auto renderer = SdlRenderer::CreateSoftware(screen);
+        ASSERT_NE(renderer, nullptr);
+        const float side = 850.0F * static_cast<float>(screen.Width) / 1080.0F;
+        const float cx = static_cast<float>(screen.Width) / 2.0F;
+        const float cy = static_cast<float>(screen.Height) / 2.0F;
+        for (float angle = 3.0F; angle < 360.0F; angle += 29.0F) {
+            renderer->BeginFrame({0, 0, 0, 1});
+            auto sparkle = sprites.Draw("effects/sparkle", {cx - side / 2.0F, cy - side / 2.0F, side, side});
+            sparkle.RotationDegrees = angle;
+            sparkle.Tint = {1.0F, 0.957F, 0.863F, 201.0F / 255.0F};
+            renderer->DrawSprite(sparkle);
+            renderer->EndFrame();
+            const auto image = renderer->ReadPixels();
+            ASSERT_TRUE(image.has_value());
+            // Its white heart, tinted, at the centre; the frame's corners untouched.
+            const auto* heart = image->At(static_cast<int>(cx), static_cast<int>(cy));
+            EXPECT_NEAR(heart[0], 201, 3) << angle;
+            EXPECT_NEAR(heart[2], 0xDC * 201 / 255, 3) << angle;
+            EXPECT_EQ(image->At(0, 0)[0] + image->At(screen.Width - 1, screen.Height - 1)[0], 0) << angle;
+        }
+    }
+}
+
+// The clear is left out only when the frame's first drawing hides it everywhere.
+TEST(SoftwareRendererClear, SkippedUnderAnOpaqueFullScreenFirstDrawingOnly) {
+    RenderTesting::TempContent content;
+    WriteQuarters(content, 32);
+    content.Write("art/glass.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8" fill="#FFFFFF" fill-opacity="0.5"/></svg>)");
+    SpriteLibrary sprites(content.Path());
+    auto renderer = SdlRenderer::CreateSoftware({40, 30}, {.ContentDir = content.Path()});
+    ASSERT_NE(renderer, nullptr);
+    struct Case {
+        const char* name;
+        std::function<void()> first;
+        bool skipped;
+    };
+    const auto sprite = [&](const char* key, Rect dest, float alpha, float degrees) {
+        return [&, key, dest, alpha, degrees] {
+            auto draw = sprites.Draw(key, dest);
+            draw.Tint.A = alpha;
+            draw.RotationDegrees = degrees;
+            renderer->DrawSprite(draw);
+        };
+    };
+    const Case cases[] = {
+        {"opaque picture over everything", sprite("quarters", {-2, -1, 44, 32}, 1.0F, 0.0F), true},
+        {"opaque rectangle over everything", [&] { renderer->FillRect({0, 0, 40, 30}, {0, 1, 0, 1}); }, true},
+        {"translucent picture", sprite("glass", {0, 0, 40, 30}, 1.0F, 0.0F), false},
+        {"opaque picture drawn translucent", sprite("quarters", {0, 0, 40, 30}, 0.9F, 0.0F), false},
+        {"opaque picture short of an edge", sprite("quarters", {0, 0, 40, 29}, 1.0F, 0.0F), false},
+        {"opaque picture turned", sprite("quarters", {-20, -20, 80, 70}, 1.0F, 5.0F), false},
+        {"text first", [&] { renderer->DrawText({.Text = "Baa", .Box = {0, 0, 40, 30}}); }, false},
+    };
+    for (const auto& c : cases) {
+        // A frame of magenta under the drawing, then one with a blue clear.
+        renderer->BeginFrame({1, 0, 1, 1});
+        renderer->EndFrame();
+        const auto before = renderer->Stats().ClearsSkipped;
+        renderer->BeginFrame({0, 0, 1, 1});
+        c.first();
+        renderer->EndFrame();
+        EXPECT_EQ(renderer->Stats().ClearsSkipped - before, c.skipped ? 1U : 0U) << c.name;
+        // Nothing of the frame before shows through.
+        const auto image = renderer->ReadPixels();
+        int left = 0;
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                const auto* p = image->At(x, y);
+                left += p[0] > 200 && p[2] > 200 && p[1] < 60 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(left, 0) << c.name;
+    }
+}
+
+// Each cache keeps within its bytes, dropping what was drawn longest ago, but never what
+// the frame drew: a frame that needs more than the limit is not rasterised afresh each time.
+TEST(SoftwareRendererCache, PicturesAndTextsStayWithinTheirBytesWithoutRedrawingAFrame) {
+    RendererOptions options;
+    options.PictureCacheBytes = 48U << 10U;
+    options.TextCacheBytes = 48U << 10U;
+    auto renderer = SdlRenderer::CreateSoftware({160, 240}, options);
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_TRUE(renderer->FontsAvailable());
+    SpriteLibrary sprites;
+    const char* keys[] = {"ui/star", "ui/badge", "ui/panel", "ui/button"};
+    std::size_t most = 0;
+    for (int i = 0; i < 24; ++i) {
+        const float side = 16.0F * std::exp2(static_cast<float>(i % 6) / 4.0F);  // a size step of its own
+        renderer->BeginFrame({0, 0, 0, 1});
+        renderer->DrawSprite(sprites.Draw(keys[i / 6], {0, 0, side, side}));
+        renderer->DrawText({.Text = "Flock " + std::to_string(i * 1000), .SizePixels = 12, .Box = {0, 100, 160, 40}});
+        renderer->EndFrame();
+        const auto stats = renderer->Stats();
+        EXPECT_LE(stats.PictureBytes, options.PictureCacheBytes) << i;
+        EXPECT_LE(stats.TextBytes, options.TextCacheBytes) << i;
+        most = std::max(most, stats.PictureBytes + stats.TextBytes);
+    }
+    EXPECT_GT(most, (options.PictureCacheBytes + options.TextCacheBytes) / 2);  // the limits were reached
+    // Eight large pictures in one frame, over the limit: kept while drawn.
+    const auto bigFrame = [&] {
+        renderer->BeginFrame({0, 0, 0, 1});
+        for (int i = 0; i < 8; ++i) renderer->DrawSprite(sprites.Draw("ui/badge", {0, 0, 30.0F + 9.0F * static_cast<float>(i), 40}));
+        renderer->EndFrame();
+    };
+    bigFrame();
+    const auto rasterised = renderer->Stats().Rasterisations;
+    bigFrame();
+    bigFrame();
+    EXPECT_EQ(renderer->Stats().Rasterisations, rasterised);
+}
