@@ -20,6 +20,7 @@
 #include "engine/Loop/FrameLoop.h"
 #include "engine/Scripting/ScriptRunner.h"
 #include "engine/Sdk/Analytics.h"
+#include "engine/Sdk/Attribution.h"
 #include "engine/Storage/Storage.h"
 #include "game/Environment/Environment.h"
 #include "game/Services/Analytics/FirebaseSDK.h"
@@ -57,6 +58,8 @@ int Run(const Ramfold::App::AppOptions& options, Engine::Scripting::Script scrip
 
     Engine::Sdk::Analytics::SetLogPath(Engine::Storage::DataDir() / "analytics" / "events.jsonl");
     QuorvexGames::Ramfold::Services::Analytics::FirebaseSDK::Init();
+    // The attribution SDK is started by the application, with the embedded default's settings.
+    Engine::Sdk::Attribution::Start();
 
     Ramfold::App::GameHost game({screen->Scenes(), screen->Tweens(), screen->OpenAudio()}, requested);
     game.Start();

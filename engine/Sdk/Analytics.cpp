@@ -21,6 +21,8 @@ struct SdkState {
     bool fatalExceptions = false;
     std::uint64_t generation = 0;  // drops answers of a check started before a reset
     DependencyStatus checkResult = DependencyStatus::Available;
+    int checkDelayFrames = 1;
+    bool checkNeverAnswers = false;
     Reactive::Event<> ready;
 
     // Any thread, under the mutex.
@@ -34,19 +36,14 @@ SdkState& State() {
     return state;
 }
 
-std::int64_t NowUnixMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
 
-std::string ToJsonLine(const AnalyticsEvent& e) {
-    nlohmann::json params = nlohmann::json::object();
-    for (const auto& p : e.Parameters) {
-        std::visit([&](const auto& v) { params[p.Name] = v; }, p.Val);
+void AnswerAfter(int frames, std::function<void()> answer) {
+    auto* loop = Loop::FrameLoop::Current();
+    if (frames <= 0 || !loop) {
+        answer();
+        return;
     }
-    const nlohmann::json line = {{"time", e.TimeMs}, {"event", e.Name}, {"params", std::move(params)}};
-    // Stray bytes in a text must not throw out of an analytics call.
-    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    loop->ScheduleNextFrame([frames, answer = std::move(answer)]() mutable { AnswerAfter(frames - 1, std::move(answer)); });
 }
 
 void Answer(std::uint64_t generation, const std::function<void(DependencyStatus)>& done) {
@@ -63,6 +60,44 @@ void Answer(std::uint64_t generation, const std::function<void(DependencyStatus)
 
 }  // namespace
 
+namespace Detail {
+
+std::int64_t NowUnixMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string EventLine(const AnalyticsEvent& e) {
+    nlohmann::json params = nlohmann::json::array();
+    for (const auto& p : e.Parameters) {
+        std::visit(
+            [&](const auto& v) {
+                params.push_back({{"name", p.Name}, {"type", ParameterTypeName(p.Val)}, {"value", v}});
+            },
+            p.Val);
+    }
+    const nlohmann::json line = {
+        {"time", e.TimeMs}, {"source", e.Source}, {"event", e.Name}, {"params", std::move(params)}};
+    // Stray bytes in a text must not throw out of an analytics call.
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void AppendEventLine(const std::string& line) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file.IsOpen()) s.file.Write(line + '\n');
+}
+
+}  // namespace Detail
+
+std::string_view ParameterTypeName(const AnalyticsParameter::Value& value) {
+    switch (value.index()) {
+        case 0: return "text";
+        case 1: return "int";
+        default: return "num";
+    }
+}
+
 std::string_view DependencyStatusName(DependencyStatus status) {
     switch (status) {
         case DependencyStatus::Available: return "Available";
@@ -78,17 +113,16 @@ std::string_view DependencyStatusName(DependencyStatus status) {
 }
 
 void Analytics::Initialize(std::function<void(DependencyStatus)> done) {
-    const auto generation = State().generation;
-    if (auto* loop = Loop::FrameLoop::Current()) {
-        loop->ScheduleNextFrame([generation, done = std::move(done)] { Answer(generation, done); });
-    } else {
-        Answer(generation, done);
-    }
+    const auto& s = State();
+    if (s.checkNeverAnswers) return;
+    const auto generation = s.generation;
+    AnswerAfter(s.checkDelayFrames, [generation, done = std::move(done)] { Answer(generation, done); });
 }
 
 bool Analytics::IsInited() { return State().inited; }
 Reactive::Event<>& Analytics::Ready() { return State().ready; }
-AnalyticsApp Analytics::DefaultApp() { return AnalyticsApp{"[DEFAULT]"}; }
+// The embedded default: a local project, its key made up.
+AnalyticsApp Analytics::DefaultApp() { return AnalyticsApp{"[DEFAULT]", "ramfold-local", "embedded-analytics-key"}; }
 void Analytics::SetReportUncaughtExceptionsAsFatal(bool fatal) { State().fatalExceptions = fatal; }
 bool Analytics::ReportsUncaughtExceptionsAsFatal() { return State().fatalExceptions; }
 
@@ -97,8 +131,8 @@ void Analytics::LogEvent(std::string_view name, std::vector<AnalyticsParameter> 
         Log::Error("[Analytics] An event without a name was dropped.");
         return;
     }
-    AnalyticsEvent event{NowUnixMs(), std::string(name), std::move(parameters)};
-    const auto line = ToJsonLine(event);
+    AnalyticsEvent event{Detail::NowUnixMs(), std::string(name), std::move(parameters)};
+    const auto line = Detail::EventLine(event);
     auto& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file.IsOpen()) s.file.Write(line + '\n');
@@ -137,6 +171,8 @@ void Analytics::ClearLoggedEvents() {
 }
 
 void Analytics::SetDependencyCheckResultForTests(DependencyStatus status) { State().checkResult = status; }
+void Analytics::SetDependencyCheckDelayFramesForTests(int frames) { State().checkDelayFrames = frames; }
+void Analytics::SetDependencyCheckNeverAnswersForTests(bool never) { State().checkNeverAnswers = never; }
 
 void Analytics::ResetForTests() {
     auto& s = State();
@@ -145,6 +181,8 @@ void Analytics::ResetForTests() {
     s.fatalExceptions = false;
     ++s.generation;
     s.checkResult = DependencyStatus::Available;
+    s.checkDelayFrames = 1;
+    s.checkNeverAnswers = false;
     s.ready.Clear();
     std::lock_guard lock(s.mutex);
     s.events.clear();

@@ -39,24 +39,37 @@ struct AnalyticsParameter {
     Value Val;
 };
 
+// Type of a parameter as the event log writes it: "text", "int" or "num".
+std::string_view ParameterTypeName(const AnalyticsParameter::Value& value);
+
 struct AnalyticsEvent {
     std::int64_t TimeMs;  // Unix time
     std::string Name;
     std::vector<AnalyticsParameter> Parameters;
+    std::string Source = "firebase";  // which SDK sent it: "firebase" or "appsflyer"
 };
 
 // The SDK's application object, kept by its start-up hook.
 struct AnalyticsApp {
     std::string Name;
-    std::string ToString() const { return "AnalyticsApp(" + Name + ")"; }
+    std::string ProjectId;
+    std::string ApiKey;
+    // Logged at start-up: never the key.
+    std::string ToString() const { return "AnalyticsApp(" + Name + ", project " + ProjectId + ")"; }
 };
 
 // Stand-in for the mobile analytics SDK: process-wide, like the vendor's.
 // Events go to an in-memory list and, once SetLogPath names a file, one JSON
-// line each: {"time": <unix ms>, "event": name, "params": {...}}.
+// line each, shared with the attribution SDK:
+//   {"time": <unix ms>, "source": "firebase", "event": name,
+//    "params": [{"name": key, "type": "text"|"int"|"num", "value": v}, ...]}
+// Parameters stay in their sending order, repeated keys included.
 // LogEvent is thread-safe; the rest is main-thread only.
 class Analytics {
 public:
+    // The SDK's predefined level-up event.
+    static constexpr const char* EVENT_LEVEL_UP = "level_up";
+
     // Events kept in memory; the oldest go first.
     static constexpr std::size_t MAX_KEPT_EVENTS = 10000;
 
@@ -85,8 +98,20 @@ public:
 
     // Test hooks.
     static void SetDependencyCheckResultForTests(DependencyStatus status);
+    // The check answers this many frames later (1 by default).
+    static void SetDependencyCheckDelayFramesForTests(int frames);
+    // The check never answers.
+    static void SetDependencyCheckNeverAnswersForTests(bool never);
     // Forgets init state, events, the log file, handlers and the check result.
     static void ResetForTests();
 };
+
+namespace Detail {
+// One line for the shared event log.
+std::string EventLine(const AnalyticsEvent& event);
+// Appends a line to the shared event log, when one is open. Thread-safe.
+void AppendEventLine(const std::string& line);
+std::int64_t NowUnixMs();
+}  // namespace Detail
 
 }  // namespace Engine::Sdk

@@ -9,6 +9,7 @@
 #include "engine/Audio/IAudioBackend.h"
 #include "engine/Loop/FrameLoop.h"
 #include "engine/Scene/SceneManager.h"
+#include "engine/Sdk/Attribution.h"
 #include "engine/Tween/TweenManager.h"
 #include "game/Services/Analytics/FirebaseSDK.h"
 #include "game/Services/SceneLoader/LoadingSequenceLauncher.h"
@@ -30,6 +31,8 @@ public:
         QuorvexGames::Ramfold::Services::Analytics::FirebaseSDK::ResetForTests();
         QuorvexGames::Ramfold::Services::SceneLoader::LoadingSequenceLauncher::ResetForTests();
         QuorvexGames::Ramfold::Services::Analytics::FirebaseSDK::Init();
+        Engine::Sdk::Attribution::ResetForTests();
+        Engine::Sdk::Attribution::Start();
         host = std::make_unique<Ramfold::App::GameHost>(
             Ramfold::App::GameHost::EngineParts{
                 scenes, tweens, Engine::Audio::CreateAudioBackend(Engine::Audio::AudioBackendKind::Silent)},
@@ -39,6 +42,7 @@ public:
         loop.RaiseQuit();  // leaving saves like a quit on a phone
         host.reset();
         QuorvexGames::Ramfold::Services::Analytics::FirebaseSDK::ResetForTests();
+        Engine::Sdk::Attribution::ResetForTests();
     }
     BootedGame(const BootedGame&) = delete;
     BootedGame& operator=(const BootedGame&) = delete;

@@ -9,7 +9,8 @@
 #include "engine/Tasks/Waits.h"
 #include "engine/Tasks/WhenAll.h"
 #include "game/CoreUtilities/DebugManager.h"
-#include "game/Services/Analytics/SdkEventSource.h"
+#include "game/Services/Analytics/Sources/AppsFlyerSource.h"
+#include "game/Services/Analytics/Sources/FirebaseSource.h"
 
 namespace QuorvexGames::Ramfold::Services::Analytics {
 namespace {
@@ -30,7 +31,8 @@ Analytics::~Analytics() {
 Analytics::SourceFactory Analytics::DefaultSourceFactory() {
     return [](AnalyticsSourceEnum value,
               const std::shared_ptr<User::IUserDataEventListener>& listener) -> std::shared_ptr<IAnalyticSource> {
-        if (value == AnalyticsSourceEnum::Firebase) return std::make_shared<SdkEventSource>(listener);
+        if (value == AnalyticsSourceEnum::Firebase) return std::make_shared<FirebaseSource>(listener);
+        if (value == AnalyticsSourceEnum::AppsFlyer) return std::make_shared<AppsFlyerSource>(listener);
         return nullptr;
     };
 }

@@ -10,6 +10,7 @@ namespace {
 struct HookState {
     bool started = false;
     bool inited = false;
+    bool failed = false;
     unsigned generation = 0;
     std::optional<Engine::Sdk::AnalyticsApp> app;
     Engine::Reactive::Event<> completed;
@@ -32,6 +33,7 @@ void FirebaseSDK::Init() {
         if (generation != st.generation) return;
         // Straight to the engine log: these must show whatever the game's log switches say.
         if (status != Engine::Sdk::DependencyStatus::Available) {
+            st.failed = true;
             Engine::Log::Error("Could not resolve all Firebase dependencies: " +
                                std::string(Engine::Sdk::DependencyStatusName(status)));
             return;
@@ -45,13 +47,24 @@ void FirebaseSDK::Init() {
 }
 
 bool FirebaseSDK::IsInited() { return State().inited; }
+bool FirebaseSDK::HasFailed() { return State().failed; }
 const std::optional<Engine::Sdk::AnalyticsApp>& FirebaseSDK::FirebaseApp() { return State().app; }
-Engine::Reactive::Event<>& FirebaseSDK::FirebaseInitCompleted() { return State().completed; }
+
+Engine::Reactive::Event<>::Subscription FirebaseSDK::FirebaseInitCompleted(std::function<void()> handler) {
+    if (!handler) return {};
+    // The notice is raised only once: a late subscriber would otherwise wait forever.
+    if (State().inited) {
+        handler();
+        return {};
+    }
+    return State().completed.Subscribe(std::move(handler));
+}
 
 void FirebaseSDK::ResetForTests() {
     auto& s = State();
     s.started = false;
     s.inited = false;
+    s.failed = false;
     ++s.generation;
     s.app.reset();
     s.completed.Clear();

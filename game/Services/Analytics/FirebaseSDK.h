@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "engine/Reactive/Event.h"
@@ -17,9 +18,12 @@ public:
     // a later frame. Calls after the first are ignored.
     static void Init();
     static bool IsInited();
+    // True once the check has answered with a failure; final for the run.
+    static bool HasFailed();
     static const std::optional<Engine::Sdk::AnalyticsApp>& FirebaseApp();
-    // Raised once, right after IsInited became true; never after a failed check.
-    static Engine::Reactive::Event<>& FirebaseInitCompleted();
+    // The notice raised once, right after IsInited became true; never after a failed check.
+    // A handler that subscribes once it has been raised is called at once instead.
+    [[nodiscard]] static Engine::Reactive::Event<>::Subscription FirebaseInitCompleted(std::function<void()> handler);
 
     // Back to "not started", handlers dropped.
     static void ResetForTests();

@@ -72,9 +72,8 @@ void SetDuration(std::vector<std::pair<std::string, float>>& map, const std::str
 
 LoadingSequenceLauncher::LoadingSequenceLauncher()
     : _cancellationTokenSource(std::make_unique<Engine::Tasks::CancellationTokenSource>()) {
-    _firebaseInitSubscription = Analytics::FirebaseSDK::FirebaseInitCompleted().Subscribe([] { FirebaseInitFinished(); });
-    // The SDK may have become ready before this launcher existed; its notice is not raised again.
-    if (Analytics::FirebaseSDK::IsInited()) FirebaseInitFinished();
+    // Called at once when the SDK became ready before this launcher existed.
+    _firebaseInitSubscription = Analytics::FirebaseSDK::FirebaseInitCompleted([] { FirebaseInitFinished(); });
 }
 
 LoadingSequenceLauncher::~LoadingSequenceLauncher() { Dispose(); }

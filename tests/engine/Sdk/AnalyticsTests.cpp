@@ -39,15 +39,20 @@ TEST_F(AnalyticsSdk, EveryEventIsOneJsonLineWithItsTypedParameters) {
     std::vector<nlohmann::json> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
     ASSERT_EQ(lines.size(), 3U);
+    EXPECT_EQ(lines[0]["source"], "firebase");
     EXPECT_EQ(lines[0]["event"], "loading_group_start");
-    EXPECT_EQ(lines[0]["params"]["step_name"], "group_0");
+    EXPECT_EQ(lines[0]["params"], nlohmann::json::parse(R"([{"name":"step_name","type":"text","value":"group_0"}])"));
     EXPECT_TRUE(lines[0]["time"].is_number_integer());
-    EXPECT_EQ(lines[1]["params"]["text"], "a\"b\n");
-    EXPECT_TRUE(lines[1]["params"]["count"].is_number_integer());
-    EXPECT_EQ(lines[1]["params"]["count"], 7);
-    EXPECT_TRUE(lines[1]["params"]["seconds"].is_number_float());
-    EXPECT_TRUE(lines[1]["params"]["bytes"].is_string());  // a bad byte is replaced, not thrown
-    EXPECT_TRUE(lines[2]["params"].is_object());
+    const auto& mixed = lines[1]["params"];
+    ASSERT_EQ(mixed.size(), 4U);
+    EXPECT_EQ(mixed[0]["value"], "a\"b\n");
+    EXPECT_EQ(mixed[1]["type"], "int");
+    EXPECT_TRUE(mixed[1]["value"].is_number_integer());
+    EXPECT_EQ(mixed[1]["value"], 7);
+    EXPECT_EQ(mixed[2]["type"], "num");
+    EXPECT_TRUE(mixed[2]["value"].is_number_float());
+    EXPECT_TRUE(mixed[3]["value"].is_string());  // a bad byte is replaced, not thrown
+    EXPECT_TRUE(lines[2]["params"].is_array());
     EXPECT_TRUE(lines[2]["params"].empty());
 
     const auto kept = Analytics::LoggedEvents();

@@ -362,3 +362,39 @@ TEST_F(DefaultSourceTest, EventsSentDuringStartUpReachTheSdkOnceItsHookIsReady) 
 
 }  // namespace
 }  // namespace QuorvexGames::Ramfold::Services::Analytics
+
+namespace QuorvexGames::Ramfold::Services::Analytics {
+namespace {
+
+// An SDK that fails or never answers holds the start-up no longer than the facade's limit and
+// costs one error line, however many events are sent.
+TEST_F(DefaultSourceTest, AnSdkThatNeverStartsCostsOneErrorLineAndNoWait) {
+    for (const bool fails : {true, false}) {
+        SCOPED_TRACE(fails ? "failed" : "never answers");
+        Engine::Sdk::Analytics::ResetForTests();
+        FirebaseSDK::ResetForTests();
+        _log.Clear();
+        if (fails) {
+            Engine::Sdk::Analytics::SetDependencyCheckResultForTests(Engine::Sdk::DependencyStatus::UnavailableOther);
+        } else {
+            Engine::Sdk::Analytics::SetDependencyCheckNeverAnswersForTests(true);
+        }
+        Configure({Source::Firebase});
+        facade = std::make_shared<Analytics>(_configs, listener);
+        FirebaseSDK::Init();
+        StartUp();
+        facade->Impression("Lobby", "Not_Set", true);
+        _loop.AdvanceTime(Analytics::SOURCE_START_TIMEOUT_MS - 500);
+        EXPECT_TRUE(facade->IsInited());
+        facade->Click("Play", "Lobby", true);
+        EXPECT_TRUE(Engine::Sdk::Analytics::LoggedEvents().empty());
+        std::vector<std::string> analyticsErrors;
+        for (const auto& e : _log.Errors()) {
+            if (e.find("Firebase dependencies") == std::string::npos) analyticsErrors.push_back(e);
+        }
+        EXPECT_EQ(analyticsErrors.size(), 1U);
+    }
+}
+
+}  // namespace
+}  // namespace QuorvexGames::Ramfold::Services::Analytics

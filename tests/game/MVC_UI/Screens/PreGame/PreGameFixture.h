@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cctype>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -129,7 +131,7 @@ public:
     std::int64_t Played() const { return Profile()->TotalPlayedGames()->Value(); }
     int MatchSheep() const { return levels->GetBoardConfig()->SheepAmount(); }
     void Click(Engine::UI::Button* button) { button->OnClick.Raise(); }
-    // The clicks the analytics facade sent, as "object@source".
+    // The clicks the analytics facade sent, as "object@source", as the log holds them (lower case).
     static std::vector<std::string> Clicks() {
         std::vector<std::string> out;
         for (const auto& e : Engine::Sdk::Analytics::LoggedEvents()) {
@@ -144,8 +146,14 @@ public:
         }
         return out;
     }
-    // Impressions of `shown`, from `source` when one is given.
-    static int Impressions(const std::string& shown, const std::string& source = "") {
+    // Impressions of `shown`, from `source` when one is given; screen names as written, the log
+    // holds them lower-cased.
+    static int Impressions(std::string shown, std::string source = "") {
+        const auto lower = [](std::string& t) {
+            for (auto& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        };
+        lower(shown);
+        lower(source);
         int n = 0;
         for (const auto& e : Engine::Sdk::Analytics::LoggedEvents()) {
             if (e.Name != "impression") continue;

@@ -171,7 +171,7 @@ TEST(PreGameScreen, ShowShufflesOnceAndShuffleMakesANewField) {
 
     s.Click(s.PreView()->ShuffleButton());
     EXPECT_NE(s.preGame->CurrentPreGameData(), first);
-    EXPECT_EQ(s.Clicks(), (std::vector<std::string>{"shuffle@Pregame"}));
+    EXPECT_EQ(s.Clicks(), (std::vector<std::string>{"shuffle@pregame"}));
     // The impression of each showing.
     int impressions = 0;
     impressions += PreGameScreens::Impressions("Pregame");
@@ -184,7 +184,7 @@ TEST(PreGameScreen, BackWorksWithoutATutorial) {
     ASSERT_TRUE(s.initialized && s.ready);
     s.ui->ShowScreen<PreGameUI::PreGameScreenController>("Main_Menu");
     s.Click(s.PreView()->BackButton());
-    EXPECT_EQ(s.Clicks(), (std::vector<std::string>{"back@Pregame"}));
+    EXPECT_EQ(s.Clicks(), (std::vector<std::string>{"back@pregame"}));
     EXPECT_EQ(PreGameScreens::Sent("BackButtonClicked"), 1);
     EXPECT_EQ(s.permissionRequests, 1);
     EXPECT_TRUE(s.MenuShown());
@@ -224,7 +224,7 @@ TEST(PreGameScreen, TutorialStepsOfShuffleAndReady) {
     EXPECT_FALSE(s.PreGameShown());
     // Leaving the screen forgot its step.
     EXPECT_EQ(s.preGame->CurrentStepId(), 0);
-    EXPECT_EQ(s.Clicks(), (std::vector<std::string>{"shuffle@Pregame", "shuffle@Pregame", "ready@Pregame", "ready@Pregame"}));
+    EXPECT_EQ(s.Clicks(), (std::vector<std::string>{"shuffle@pregame", "shuffle@pregame", "ready@pregame", "ready@pregame"}));
     // A late second answer to the same request does nothing.
     tutorial.finishes[1].RunOnFinishedEvent();
     EXPECT_TRUE(s.VsShown());

@@ -91,7 +91,7 @@ TEST(VSScreen, CancelDuringTheSearchOrTheAnimationChargesNothing) {
             s.Frames(30);  // the local search lasts at least 1.5 s
         }
         s.Click(s.VsView()->CancelButton());
-        EXPECT_EQ(s.Clicks(), (std::vector<std::string>{"ready@Pregame", "cancel_match@VS_Screen"}));
+        EXPECT_EQ(s.Clicks(), (std::vector<std::string>{"ready@pregame", "cancel_match@vs_screen"}));
         EXPECT_TRUE(s.PreGameShown());
         EXPECT_FALSE(s.VsShown());
         EXPECT_FALSE(s.GameShown());

@@ -1,25 +1,29 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/Sdk/Analytics.h"
 #include "game/Services/Analytics/IAnalyticSource.h"
+#include "game/Services/Analytics/Sources/SourceOnlyTypes.h"
+#include "game/Services/Configs/Interfaces/UnlockContentType.h"
 #include "game/Services/User/IUserDataEventListener.h"
 
 namespace QuorvexGames::Ramfold::Services::Analytics {
 
-// Stand-in for the analytics sources until the vendor-shaped ones exist: writes every event
-// through the engine's analytics SDK under its analytics event name, with the arguments as
-// plainly named parameters and, when asked, the player's common parameters in front.
-// Starts once the SDK's start-up hook reports ready.
-class SdkEventSource final : public IAnalyticSource {
+// The attribution back end: purchases, matches played, the finished tutorial and watched ads,
+// each a name and a map of texts. Everything else is accepted and ignored.
+class AppsFlyerSource final : public IAnalyticSource {
 public:
-    explicit SdkEventSource(std::shared_ptr<User::IUserDataEventListener> userDataEventListener);
+    using Values = std::map<std::string, std::string>;
 
+    explicit AppsFlyerSource(std::shared_ptr<User::IUserDataEventListener> userDataEventListener);
+
+    // The SDK is started by the application, not here.
     Engine::Tasks::Task<void> Init() override;
-    std::string_view Name() const override { return "SdkEventSource"; }
+    std::string_view Name() const override { return "AppsFlyerSource"; }
 
     void TutorialStepStarted(std::string_view stepName, int stepId) override;
     void TutorialStepEnded(std::string_view stepName, int stepId, float stepDurationSeconds) override;
@@ -32,11 +36,11 @@ public:
     void InGameCurrencyPurchase(std::string_view productId, Configs::PriceType currency,
                                 const BoughtItems& boughtItem, std::string_view source, float price,
                                 bool enrichWithDefaults) override;
-    // Level events belong to the attribution source.
-    void StartLevel(std::string_view) override {}
-    void FinishLevel(std::string_view) override {}
-    void ProgressLevel(std::string_view, float) override {}
-    void SkipLevel(std::string_view) override {}
+    // Not sent to this back end: each throws std::logic_error.
+    void StartLevel(std::string_view levelID) override;
+    void FinishLevel(std::string_view levelID) override;
+    void ProgressLevel(std::string_view levelName, float progress) override;
+    void SkipLevel(std::string_view levelID) override;
     void UserLevelUp() override;
     void SettingsToggled(std::string_view settingName, bool newValue, bool enrichWithDefaults) override;
     void SettingsPopUpShown(std::string_view source, bool enrichWithDefaults) override;
@@ -72,12 +76,26 @@ public:
     void BoosterInGameCurrencyPurchase(std::string_view rewardType, int rewardAmount,
                                        std::string_view source) override;
 
-private:
-    using Params = std::vector<Engine::Sdk::AnalyticsParameter>;
-    void Log(std::string_view eventName, Params params, bool addDefaultParams);
-    static void AddRewards(Params& params, const BoughtItems& items);
-    static void AddBalance(Params& params, const BoostersBalance& balance);
 
+    // Counterparts of the other source's own operations; nothing goes to this back end.
+    void LobbyEntered(std::string_view, NetworkReachability, bool) {}
+    void ProgressViewed(int, int, bool) {}
+    void SheepAmountChanged(int, User::BalanceChangeReason, int, bool) {}
+    void PlayButtonClicked(int, bool, bool) {}
+    void ContentUnlockPopupShown(const std::vector<Configs::UnlockContentType>&, int, bool) {}
+    void NotEnoughSheepPopupShown(int, bool) {}
+    void NotEnoughSheepPopupAction(int, NotEnoughSheepActions, bool, bool) {}
+    void CoinBalanceClicked(bool) {}
+    void AdWatchInitiated(std::string_view, bool) {}
+
+    // The single exit to the SDK.
+    void LogAppsFlyerEvent(std::string_view eventName, std::optional<Values> parameters, bool addDefaultParams);
+    void AddDefaultParams(Values& parameters) const;
+
+    // A price as the attribution pipeline reads it: shortest round-trip decimal, '.' whatever the locale.
+    static std::string PriceText(float price);
+
+private:
     std::shared_ptr<User::IUserDataEventListener> _userDataEventListener;
 };
 
