@@ -9,6 +9,7 @@
 #include "engine/Particles/ParticleEmitter.h"
 #include "engine/Scene/Camera.h"
 #include "engine/Scene/Canvas.h"
+#include "engine/Scene/ComponentRegistry.h"
 #include "engine/Scene/NodeObject.h"
 #include "engine/UI/BuiltinComponents.h"
 #include "game/CoreUtilities/Constants.h"

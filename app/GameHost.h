@@ -7,12 +7,15 @@
 #include "engine/Assets/AssetSystem.h"
 #include "engine/Audio/IAudioBackend.h"
 #include "engine/DI/DiContainer.h"
-#include "engine/Scene/ComponentRegistry.h"
 #include "engine/Scene/SceneManager.h"
 #include "engine/Tween/TweenManager.h"
 #include "engine/UI/AnimationServices.h"
 #include "game/Environment/EnvironmentType.h"
 #include "game/MVC_UI/Screens/Game/Animators/MatchHudComponentTypes.h"
+
+namespace Engine::Scene {
+class ComponentRegistry;
+}  // namespace Engine::Scene
 
 namespace Ramfold::App {
 

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Log/Log.h"
 
 namespace Engine::Assets {

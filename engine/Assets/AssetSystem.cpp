@@ -5,6 +5,8 @@
 #include <iterator>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Log/Log.h"
 #include "engine/Settings/ContentDirectory.h"
 #include "engine/Tasks/Waits.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 namespace Engine::Assets {
 
 bool GameObject::SetParent(const std::shared_ptr<GameObject>& parent) {
@@ -34,5 +36,10 @@ void GameObject::Destroy() {
 void GameObject::RemoveChild(const GameObject* child) {
     std::erase_if(_children, [child](const auto& c) { return c.get() == child; });
 }
+
+DataAsset::DataAsset(std::string name, nlohmann::json document)
+    : Object(std::move(name)), _document(std::make_unique<const nlohmann::json>(std::move(document))) {}
+
+DataAsset::~DataAsset() = default;
 
 }  // namespace Engine::Assets

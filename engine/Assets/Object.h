@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace Engine::Assets {
 
@@ -48,13 +48,15 @@ private:
 };
 
 // A JSON document from the content folder (settings and tuning data).
+// The document lives out of line so that naming a data asset costs no JSON parser.
 class DataAsset : public Object {
 public:
-    DataAsset(std::string name, nlohmann::json document) : Object(std::move(name)), _document(std::move(document)) {}
-    const nlohmann::json& Document() const { return _document; }
+    DataAsset(std::string name, nlohmann::json document);
+    ~DataAsset() override;
+    const nlohmann::json& Document() const { return *_document; }
 
 private:
-    nlohmann::json _document;
+    std::unique_ptr<const nlohmann::json> _document;  // never null
 };
 
 // The bytes of a file from the content folder (art, sound).

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/Log/Log.h"
+#include "engine/Loop/FrameLoop.h"
 
 namespace Engine::DI {
 
@@ -115,6 +116,8 @@ void DiContainer::ResolveRoots() {
         }
     }
 }
+
+void DiContainer::Start() { Start(Loop::FrameLoop::Current()); }
 
 void DiContainer::Start(Loop::FrameLoop* loop) {
     if (_started || _disposed) {

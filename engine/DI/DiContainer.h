@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -14,7 +15,10 @@
 #include "engine/DI/MemoryPool.h"
 #include "engine/DI/SignalBus.h"
 #include "engine/DI/TypeName.h"
-#include "engine/Loop/FrameLoop.h"
+
+namespace Engine::Loop {
+class FrameLoop;
+}  // namespace Engine::Loop
 
 namespace Engine::DI {
 
@@ -215,8 +219,9 @@ public:
 
     // Creates the eager instances in binding order.
     void ResolveRoots();
-    // ResolveRoots, the start-up hooks, then the tick list on the loop.
-    void Start(Loop::FrameLoop* loop = Loop::FrameLoop::Current());
+    // ResolveRoots, the start-up hooks, then the tick list on the loop (by default the current one).
+    void Start();
+    void Start(Loop::FrameLoop* loop);
     void Dispose();
 
     bool IsStarted() const { return _started; }
@@ -273,7 +278,7 @@ private:
     std::vector<std::shared_ptr<Detail::Provider>> _created;        // every single, in creation order
     std::vector<std::shared_ptr<ITickable>> _tickables;
     Loop::FrameLoop* _loop = nullptr;
-    Loop::TickId _tickId = 0;
+    std::uint64_t _tickId = 0;  // a Loop::TickId
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
     bool _started = false;
     bool _disposed = false;

@@ -1,6 +1,7 @@
 #include "engine/Loop/FrameLoop.h"
 
 #include "engine/Log/Log.h"
+#include "engine/Loop/WorkerPool.h"
 
 #include <algorithm>
 #include <atomic>

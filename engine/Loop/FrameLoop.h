@@ -8,10 +8,11 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Loop/WorkerPool.h"
 #include "engine/Reactive/Event.h"
 
 namespace Engine::Loop {
+
+class WorkerPool;
 
 using TimerId = std::uint64_t;
 using TickId = std::uint64_t;

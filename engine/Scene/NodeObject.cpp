@@ -2,7 +2,10 @@
 
 #include <fstream>
 
+#include "engine/Assets/AssetSystem.h"
 #include "engine/Log/Log.h"
+#include "engine/Scene/ComponentRegistry.h"
+#include "engine/Scene/SceneManager.h"
 #include "engine/Scene/ViewTemplate.h"
 
 namespace Engine::Scene {
@@ -25,6 +28,8 @@ void NodeObject::Destroy() {
 
 SceneObject::SceneObject(std::string name, SceneManager& scenes, std::uint64_t handle)
     : GameObject(std::move(name)), _scenes(&scenes), _handle(handle) {}
+
+Scene* SceneObject::GetScene() const { return _scenes->GetSceneByHandle(_handle); }
 
 void SceneObject::Destroy() {
     if (IsDestroyed()) return;

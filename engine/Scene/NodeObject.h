@@ -1,16 +1,26 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "engine/Assets/AssetSystem.h"
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/Assets/Object.h"
-#include "engine/Scene/ComponentRegistry.h"
 #include "engine/Scene/Node.h"
-#include "engine/Scene/SceneManager.h"
-#include "engine/Scene/ViewTemplate.h"
+
+// Named here only; the asset system, the scene manager and the template builder stay in NodeObject.cpp.
+namespace Engine::Assets {
+class AssetSystem;
+}  // namespace Engine::Assets
 
 namespace Engine::Scene {
+
+class ComponentRegistry;
+class Scene;
+class SceneManager;
 
 // What the asset system hands out for a node tree: a handle, not the owner.
 // The tree lives in the scene graph (or, before it is placed, in here);
@@ -36,7 +46,7 @@ class SceneObject : public Assets::GameObject {
 public:
     SceneObject(std::string name, SceneManager& scenes, std::uint64_t handle);
     // Null once unloaded.
-    Scene* GetScene() const { return _scenes->GetSceneByHandle(_handle); }
+    Scene* GetScene() const;
     void Destroy() override;
 
 private:
@@ -46,12 +56,14 @@ private:
 
 // Registers a scene with both: the asset system's LoadSceneAsync(name) loads
 // it additively into the scene manager, UnloadSceneAsync unloads it there.
+// The builder is a SceneManager::Builder.
 void RegisterSceneWithAssets(Assets::AssetSystem& assets, SceneManager& scenes, const std::string& name,
-                             SceneManager::Builder builder);
+                             std::function<void(Scene&)> builder);
 
 // Template documents by key from the asset system's content folder (for templates placed in
 // templates); the asset system must outlive it.
-ViewTemplate::Lookup TemplateLookup(Assets::AssetSystem& assets);
+// The lookup is a ViewTemplate::Lookup.
+std::function<std::optional<nlohmann::json>(const std::string& key)> TemplateLookup(Assets::AssetSystem& assets);
 
 // Lets the asset system instantiate view templates by key: a data asset
 // that is a template becomes a node tree under the parent's node (a

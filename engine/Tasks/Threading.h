@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "engine/Loop/FrameLoop.h"
+#include "engine/Loop/WorkerPool.h"
 #include "engine/Tasks/Task.h"
 
 namespace Engine::Tasks {

@@ -1,5 +1,6 @@
 #include "engine/UI/AnimationComponents.h"
 
+#include "engine/Scene/ComponentRegistry.h"
 #include "engine/UI/AnimatorComponent.h"
 #include "engine/UI/ParticleSystemComponent.h"
 

@@ -1,7 +1,10 @@
 #pragma once
 
-#include "engine/Scene/ComponentRegistry.h"
 #include "engine/UI/AnimationServices.h"
+
+namespace Engine::Scene {
+class ComponentRegistry;
+}  // namespace Engine::Scene
 
 namespace Engine::UI {
 

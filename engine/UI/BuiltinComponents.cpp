@@ -2,6 +2,7 @@
 
 #include "engine/Scene/Camera.h"
 #include "engine/Scene/Canvas.h"
+#include "engine/Scene/ComponentRegistry.h"
 #include "engine/Scene/SortingLayers.h"
 #include "engine/Scene/SpriteRenderer.h"
 #include "engine/UI/AnimationComponents.h"

@@ -2,9 +2,15 @@
 
 #include <memory>
 
-#include "engine/Scene/ComponentRegistry.h"
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/UI/AnimationServices.h"
 #include "engine/UI/Selectable.h"
+
+namespace Engine::Scene {
+class ComponentRegistry;
+class TemplateContext;
+}  // namespace Engine::Scene
 
 namespace Engine::UI {
 

@@ -7,6 +7,7 @@
 
 #include "engine/Log/Log.h"
 #include "engine/Loop/FrameLoop.h"
+#include "engine/Loop/WorkerPool.h"
 
 using Engine::Loop::FrameLoop;
 using Engine::Loop::TimeBase;

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Scene/ComponentRegistry.h"
 #include "engine/Tween/CurveJson.h"
 #include "engine/UI/BuiltinComponents.h"
 #include "game/CoreUtilities/AToBTool.h"

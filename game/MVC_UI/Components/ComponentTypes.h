@@ -3,10 +3,13 @@
 #include <memory>
 
 #include "engine/DI/SignalBus.h"
-#include "engine/Scene/ComponentRegistry.h"
 #include "engine/UI/AnimationServices.h"
 #include "game/MVC_UI/Screens/Game/Animators/MatchHudComponentTypes.h"
 #include "game/Services/Audio/IAudioService.h"
+
+namespace Engine::Scene {
+class ComponentRegistry;
+}  // namespace Engine::Scene
 
 namespace QuorvexGames::Ramfold::MVC::Components {
 

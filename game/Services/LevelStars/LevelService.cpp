@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Tasks/WhenAll.h"
 #include "game/CoreUtilities/DebugManager.h"
 #include "game/Signals/MainMenuBlockSignal.h"

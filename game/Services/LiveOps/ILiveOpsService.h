@@ -9,7 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Tasks/Task.h"
 #include "game/Services/Configs/Providers/LiveConfig/Records/FeatureConfigurationData.h"
@@ -70,7 +70,7 @@ public:
     virtual void WritePlayerDataToBackend() = 0;
     // The parameters are copied; none sends the event without parameters.
     virtual void PublishEvent(const std::string& eventName, const std::optional<EventParameters>& data) = 0;
-    void PublishEvent(const std::string& eventName) { PublishEvent(eventName, std::nullopt); }
+    void PublishEvent(const std::string& eventName);  // without parameters
     virtual void DeleteUser() = 0;
     virtual bool IsTester() const = 0;
 };

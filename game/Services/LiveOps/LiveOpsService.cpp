@@ -1,5 +1,7 @@
 #include "game/Services/LiveOps/LiveOpsService.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Loop/FrameLoop.h"
 #include "engine/Tasks/Threading.h"
 #include "engine/Tasks/Waits.h"
@@ -8,6 +10,8 @@
 #include "game/Services/LiveOps/RetryBackoff.h"
 
 namespace QuorvexGames::Ramfold::Services::LiveOps {
+
+void ILiveOpsService::PublishEvent(const std::string& eventName) { PublishEvent(eventName, std::nullopt); }
 
 using Engine::Tasks::CancellationToken;
 using Engine::Tasks::CancellationTokenSource;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Scene/ComponentRegistry.h"
 #include "game/MVC_UI/ComponentPanels/BoosterSelection/BoosterSlot/BoosterSlotGameController.h"
 #include "game/MVC_UI/ComponentPanels/BoosterSelection/BoosterSlot/BoosterSlotInventoryController.h"
 #include "game/MVC_UI/ComponentPanels/BoosterSelection/BoosterSlot/BoosterSlotPreGameController.h"

@@ -1,6 +1,7 @@
 #include "game/MVC_UI/ComponentPanels/BoosterSelection/BoosterSlotFactory.h"
 
 
+#include "engine/Scene/ComponentRegistry.h"
 #include "engine/Scene/NodeObject.h"
 #include "game/CoreUtilities/DebugManager.h"
 

@@ -4,9 +4,12 @@
 #include <string>
 
 #include "engine/Assets/AssetSystem.h"
-#include "engine/Scene/ComponentRegistry.h"
 #include "engine/Scene/Node.h"
 #include "engine/Scene/ViewTemplate.h"
+
+namespace Engine::Scene {
+class ComponentRegistry;
+}  // namespace Engine::Scene
 
 namespace QuorvexGames::Ramfold::MVC::ComponentPanels::BoosterSelection {
 

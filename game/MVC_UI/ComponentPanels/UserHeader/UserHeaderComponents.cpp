@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/Scene/ComponentRegistry.h"
 #include "game/CoreUtilities/DebugManager.h"
 #include "game/MVC_UI/ComponentPanels/UserHeader/UserHeaderController.h"
 #include "game/Services/Analytics/IAnalytics.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Scene/ComponentRegistry.h"
 #include "game/MVC_UI/Popups/BoosterInventorySelect/SelectBoosterController.h"
 
 namespace QuorvexGames::Ramfold::MVC::Popups {

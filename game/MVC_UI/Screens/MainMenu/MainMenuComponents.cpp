@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Scene/ComponentRegistry.h"
 #include "game/CoreUtilities/DebugManager.h"
 #include "game/MVC_UI/ComponentPanels/UserHeader/UserHeaderComponents.h"
 #include "game/MVC_UI/Screens/MainMenu/BottomPanel/MenuBottomController.h"

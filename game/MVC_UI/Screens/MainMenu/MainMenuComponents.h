@@ -1,8 +1,11 @@
 #pragma once
 
 #include "engine/DI/DiContainer.h"
-#include "engine/Scene/ComponentRegistry.h"
 #include "engine/Scene/Node.h"
+
+namespace Engine::Scene {
+class ComponentRegistry;
+}  // namespace Engine::Scene
 
 namespace QuorvexGames::Ramfold::MVC::Screens::MainMenu {
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Scene/ComponentRegistry.h"
 #include "game/Services/Rewards/Animations/BoosterAnimation.h"
 #include "game/Services/Rewards/Animations/RewardAnimationLauncher.h"
 #include "game/Services/Rewards/Animations/RewardBoosterAnimation.h"

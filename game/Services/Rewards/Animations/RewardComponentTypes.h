@@ -1,6 +1,8 @@
 #pragma once
 
-#include "engine/Scene/ComponentRegistry.h"
+namespace Engine::Scene {
+class ComponentRegistry;
+}  // namespace Engine::Scene
 
 namespace QuorvexGames::Ramfold::Services::Rewards::Animations {
 

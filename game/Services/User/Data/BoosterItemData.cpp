@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/CoreUtilities/DebugManager.h"
+#include "game/Services/User/Data/UserRecordJson.h"
 
 namespace QuorvexGames::Ramfold::Services::User::Data {
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/Services/User/Data/UserRecordJson.h"
+
 namespace QuorvexGames::Ramfold::Services::DeviceData::Booster {
 
 void to_json(User::Data::Json& j, const BoosterSlot& s) {

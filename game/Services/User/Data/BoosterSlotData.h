@@ -4,12 +4,16 @@
 #include <memory>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/Reactive/Event.h"
 #include "game/Services/LiveOps/IPlayerData.h"
 #include "game/Services/User/Data/BoosterSlot.h"
-#include "game/Services/User/Data/UserRecordJson.h"
 
 namespace QuorvexGames::Ramfold::Services::User::Data {
+
+// The saved record's flavour; the readers and writers are in UserRecordJson.h.
+using Json = nlohmann::ordered_json;
 
 // The profile's booster slots, in list order.
 class BoosterSlotData {

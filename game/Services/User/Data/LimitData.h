@@ -2,9 +2,12 @@
 
 #include <cstdint>
 
-#include "game/Services/User/Data/UserRecordJson.h"
+#include <nlohmann/json_fwd.hpp>
 
 namespace QuorvexGames::Ramfold::Services::User::Data {
+
+// The saved record's flavour; the readers and writers are in UserRecordJson.h.
+using Json = nlohmann::ordered_json;
 
 // One shop item's purchase limits.
 struct LimitData {

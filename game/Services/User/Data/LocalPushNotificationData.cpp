@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string>
 
+#include "game/Services/User/Data/UserRecordJson.h"
+
 namespace QuorvexGames::Ramfold::Services::User::Data {
 
 namespace {

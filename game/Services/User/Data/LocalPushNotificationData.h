@@ -2,10 +2,14 @@
 
 #include <map>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "game/Services/User/Data/ILocalPushNotificationData.h"
-#include "game/Services/User/Data/UserRecordJson.h"
 
 namespace QuorvexGames::Ramfold::Services::User::Data {
+
+// The saved record's flavour; the readers and writers are in UserRecordJson.h.
+using Json = nlohmann::ordered_json;
 
 class LocalPushNotificationData final : public ILocalPushNotificationData {
 public:

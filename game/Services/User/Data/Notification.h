@@ -2,11 +2,15 @@
 
 #include <cstdint>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "game/Services/Configs/Interfaces/NotificationType.h"
 #include "game/Services/User/Data/DateTime.h"
-#include "game/Services/User/Data/UserRecordJson.h"
 
 namespace QuorvexGames::Ramfold::Services::User::Data {
+
+// The saved record's flavour; the readers and writers are in UserRecordJson.h.
+using Json = nlohmann::ordered_json;
 
 // The stored state of one notification rule; unset dates hold the default date-time.
 struct Notification {

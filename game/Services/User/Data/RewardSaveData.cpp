@@ -1,5 +1,7 @@
 #include "game/Services/User/Data/RewardSaveData.h"
 
+#include "game/Services/User/Data/UserRecordJson.h"
+
 namespace QuorvexGames::Ramfold::Services::User::Data {
 
 void to_json(Json& j, const RewardSaveData& r) {

@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <string>
 
-#include "game/Services/User/Data/UserRecordJson.h"
+#include <nlohmann/json_fwd.hpp>
 
 namespace QuorvexGames::Ramfold::Services::User::Data {
+
+// The saved record's flavour; the readers and writers are in UserRecordJson.h.
+using Json = nlohmann::ordered_json;
 
 // A reward granted but not yet applied, kept across a restart by its class's full name.
 struct RewardSaveData {

@@ -3,10 +3,14 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "game/Services/User/Data/ITutorialData.h"
-#include "game/Services/User/Data/UserRecordJson.h"
 
 namespace QuorvexGames::Ramfold::Services::User::Data {
+
+// The saved record's flavour; the readers and writers are in UserRecordJson.h.
+using Json = nlohmann::ordered_json;
 
 // Saved tutorial progress. The two max step ids are set by the tutorial service at every start.
 class TutorialData final : public ITutorialData {

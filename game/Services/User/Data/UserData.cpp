@@ -4,6 +4,7 @@
 
 #include "game/CoreUtilities/DebugManager.h"
 #include "game/Services/Configs/Interfaces/IAppFeatureConfig.h"
+#include "game/Services/User/Data/UserRecordJson.h"
 
 namespace QuorvexGames::Ramfold::Services::User::Data {
 

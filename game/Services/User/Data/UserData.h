@@ -10,7 +10,6 @@
 #include "game/Services/User/Data/IUserData.h"
 #include "game/Services/User/Data/SettingsData.h"
 #include "game/Services/User/Data/UserProfile.h"
-#include "game/Services/User/Data/UserRecordJson.h"
 
 namespace QuorvexGames::Ramfold::Services::User::Data {
 

@@ -8,6 +8,7 @@
 #include "game/CoreUtilities/Constants.h"
 #include "game/CoreUtilities/DebugManager.h"
 #include "game/Services/LiveOps/PlayerData.h"
+#include "game/Services/User/Data/UserRecordJson.h"
 
 namespace QuorvexGames::Ramfold::Services::User::Data {
 

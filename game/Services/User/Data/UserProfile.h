@@ -13,7 +13,6 @@
 #include "game/Services/User/Data/IUserProfile.h"
 #include "game/Services/User/Data/LocalPushNotificationData.h"
 #include "game/Services/User/Data/ShopItemLimitData.h"
-#include "game/Services/User/Data/UserRecordJson.h"
 
 namespace QuorvexGames::Ramfold::Services::User::Data {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Scene/ComponentRegistry.h"
 #include "game/CoreUtilities/DebugManager.h"
 #include "game/MVC_UI/Screens/Game/Animators/MatchAnimatorController.h"
 #include "game/MVC_UI/Screens/Game/MatchTopBar/MatchTopBarController.h"

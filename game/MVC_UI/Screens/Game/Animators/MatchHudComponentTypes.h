@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 
-#include "engine/Scene/ComponentRegistry.h"
 #include "engine/Tween/TweenManager.h"
 #include "game/GamePlay/MatchService.h"
 #include "game/GamePlay/TimeManagement/GameplayTimeService.h"
@@ -14,6 +13,10 @@
 #include "game/Services/UILoader/IUILoader.h"
 #include "game/Services/User/IUserDataEventListener.h"
 #include "game/Services/User/IUserService.h"
+
+namespace Engine::Scene {
+class ComponentRegistry;
+}  // namespace Engine::Scene
 
 namespace QuorvexGames::Ramfold::MVC::Screens::Game {
 

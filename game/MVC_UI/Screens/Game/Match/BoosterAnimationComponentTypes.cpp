@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Scene/ComponentRegistry.h"
 #include "game/MVC_UI/Screens/Game/Match/BoosterAnimatorsContainer.h"
 #include "game/MVC_UI/Screens/Game/Match/TileOverlayHighlight.h"
 

@@ -2,8 +2,11 @@
 
 #include <memory>
 
-#include "engine/Scene/ComponentRegistry.h"
 #include "engine/Tween/TweenManager.h"
+
+namespace Engine::Scene {
+class ComponentRegistry;
+}  // namespace Engine::Scene
 
 namespace QuorvexGames::Ramfold::MVC::Screens::Game::Match {
 

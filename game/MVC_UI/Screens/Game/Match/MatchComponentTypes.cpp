@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Scene/ComponentRegistry.h"
 #include "engine/Scene/SpriteRenderer.h"
 #include "engine/Tween/CurveJson.h"
 #include "game/MVC_UI/Components/UISoundActiveElement.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace QuorvexGames::Ramfold::Services::Configs::Providers::LiveConfig {
 
