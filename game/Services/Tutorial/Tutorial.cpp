@@ -4,6 +4,8 @@
 #include <exception>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Loop/FrameLoop.h"
 #include "engine/Tasks/Waits.h"
 #include "game/CoreUtilities/DebugManager.h"
