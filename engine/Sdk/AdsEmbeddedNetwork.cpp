@@ -88,6 +88,15 @@ void AdPlayback::Fail(const AdError& error) const {
     });
 }
 
+void AdPlayback::Pay(const AdValue& value) const {
+    if (!_showing) return;
+    const auto network = _showing->network.lock();
+    if (!network) return;
+    network->Later([ad = _showing->ad, value](EmbeddedAdNetwork&) {
+        if (ad->_state != EmbeddedAdNetwork::RewardedAd::State::Destroyed) ad->OnAdPaid.Raise(value);
+    });
+}
+
 std::shared_ptr<EmbeddedAdNetwork> EmbeddedAdNetwork::Create() {
     return std::shared_ptr<EmbeddedAdNetwork>(new EmbeddedAdNetwork());
 }

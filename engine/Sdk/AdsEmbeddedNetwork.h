@@ -28,6 +28,9 @@ public:
     void Finish() const;
     void Close() const;
     void Fail(const AdError& error) const;
+    // A paid event of this ad at a moment of the presenter's choosing (networks may pay late);
+    // raised until the ad is destroyed.
+    void Pay(const AdValue& value) const;
     bool IsOpen() const;
 
 private:
