@@ -147,10 +147,11 @@ TEST_F(AdsFullScreenViewWithoutTemplate, AMissingTemplateFailsTheShowWithAnInter
 }
 
 struct AdsFullScreenViewShots : AdsFullScreenViewTest {
-    void Shot(Render::SizeI size, const std::string& name) {
+    void Shot(Render::SizeI size, const std::string& name,
+              std::optional<Platform::SafeAreaInsets> insets = std::nullopt) {
         RamfoldTests::ScreenShots shots{scenes, size, "/tmp/ramfold-ads"};
         ASSERT_TRUE(shots.Ready());
-        Device::SetScreen(size);
+        Device::SetScreen(size, insets);
         loop.AdvanceFrames(3);
         EXPECT_TRUE(shots.Write(name + ".png"));
     }
@@ -163,6 +164,8 @@ TEST_F(AdsFullScreenViewShots, DISABLED_CountdownAndRewardEarned) {
     loop.AdvanceTime(5200);
     Shot({540, 960}, "ad_earned_540x960");
     Shot({1080, 1920}, "ad_earned_1080x1920");
+    Shot({1170, 2532}, "ad_earned_1170x2532_notch", Platform::SafeAreaInsets{0, 140, 0, 100});
+    Shot({1536, 2048}, "ad_earned_1536x2048");
 }
 
 }  // namespace
