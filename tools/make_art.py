@@ -2183,6 +2183,44 @@ def tutorial_art():
     slice_json("tutorial/continue_pill", 30, 30, 28, 30)
 
 
+# ---------------------------------------------------------------- rewarded ad
+
+def rewarded_ad():
+    """The embedded ad network's full-screen ad: its picture, the countdown pill and the AD tag (content/art/ads/)."""
+    W, H = 860, 640
+    defs = lin_grad("adSky", c("skyDeep"), c("skyLight"))
+    body = [rect(0, 10, W, H - 10, 48, fill=c("brownDark"), op=0.3),
+            rect(0, 0, W, H - 10, 48, fill=c("woodDark")),
+            rect(12, 12, W - 24, H - 34, 38, fill="url(#adSky)"),
+            circle(690, 150, 70, fill=c("gold"), op=0.9),
+            circle(690, 150, 92, fill=c("gold"), op=0.25)]
+    body += warm_cloud(210, 150, 0.8) + warm_cloud(520, 110, 0.55)
+    # Two hills, the far one darker; the near one carries the flock.
+    body += [path(f"M12 420 Q220 300 470 380 T{W - 12} 350 L{W - 12} {H - 60} L12 {H - 60} Z", fill=c("grassDark")),
+             path(f"M12 470 Q300 390 560 450 T{W - 12} 430 L{W - 12} {H - 60} A38 38 0 0 1 {W - 50} {H - 22} "
+                  f"L50 {H - 22} A38 38 0 0 1 12 {H - 60} Z", fill=c("grass"))]
+    body += meadow_tree(140, 470, 0.8)
+    for x, y, petal in ((300, 540, "cream"), (620, 560, "gold"), (730, 520, "blush"), (420, 580, "cream")):
+        body += flower(x, y, 1.2, petal)
+    body += placed_sheep("happy", 470, 540, 1.7) + placed_sheep("aware", 650, 500, 1.2, flip=True)
+    body += [tuft(260, 600, 1.4, c("grassDark"), 0.8), tuft(560, 610, 1.4, c("grassDark"), 0.8)]
+    svg("ads/ad_picture", W, H, body, defs)
+
+    W, H = 240, 96
+    body = [rect(0, 6, W, H - 6, 45, fill=c("brownDark"), op=0.35),
+            rect(0, 0, W, H - 6, 45, fill=c("cream")),
+            rect(5, 5, W - 10, H - 16, 40, stroke=c("woodDark"), sw=5),
+            rect(30, 12, W - 60, 10, 5, fill=c("white"), op=0.6)]
+    svg("ads/countdown_pill", W, H, body)
+    slice_json("ads/countdown_pill", 48, 48, 40, 40)
+
+    W, H = 120, 64
+    body = [rect(0, 4, W, H - 4, 16, fill=c("goldDark")),
+            rect(0, 0, W, H - 4, 16, fill=c("gold")),
+            rect(10, 8, W - 20, 8, 4, fill=c("white"), op=0.5)]
+    svg("ads/ad_tag", W, H, body)
+
+
 def main():
     tile_grass(); tile_hovered(); tile_open(); tile_miss(); tile_hits()
     tile_revealed("player", "playerDark")
@@ -2206,6 +2244,7 @@ def main():
     user_header()
     booster_inventory_cards()
     tutorial_art()
+    rewarded_ad()
     if "-q" not in sys.argv:
         print(f"{len(WRITTEN)} sprites written under content/art/")
 
