@@ -164,8 +164,10 @@ int DeliverNotifications(const Ramfold::App::MachineCheck& machine) {
         Engine::Log::Error("ramfold: " + machine.error);
         return 1;
     }
+    Engine::Log::SetFile(machine.dataDir / "logs" / "ramfold.log");
     const int shown = Notify::DeliverDueNotifications(machine.dataDir / Notify::FOLDER_NAME,
                                                       Notify::DesktopNotificationBus(), Engine::Device::Clock::Now());
+    Engine::Log::SetFile({});
     std::printf("Notifications shown: %d\n", shown);
     return 0;
 }
