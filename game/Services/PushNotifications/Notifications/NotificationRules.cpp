@@ -81,9 +81,11 @@ PushNotificationData FlockRefilledNotification::GetPushNotificationData() {
                                  LOG_HEADER);
         return {};
     }
-    const std::int64_t interval = static_cast<std::int64_t>(_sheepConfigData->MinutesForSheep()) * 60;
+    const std::int64_t interval =
+        std::min<std::int64_t>(_sheepConfigData->MinutesForSheep(), static_cast<std::int64_t>(MAX_HOURS) * 60) * 60;
     const std::int64_t perRefill = std::max(1, _sheepConfigData->TimerSheepAmount());
-    const std::int64_t refills = (missing + perRefill - 1) / perRefill;
+    // Held so that the product below stays within a year and never overflows.
+    const std::int64_t refills = std::min((missing + perRefill - 1) / perRefill, MAX_DELAY_SECONDS / interval + 1);
     // The refill catches up on the time away when the player is back: one refill once its running
     // countdown has passed, and otherwise one per whole interval away. So one refill is due just
     // after the countdown, and more only after that many whole intervals.

@@ -296,6 +296,21 @@ TEST_F(NotificationServiceTest, EachRuleTimesItsReminder) {
     }
 }
 
+TEST_F(NotificationServiceTest, AbsurdLiveValuesAreHeldToAYear) {
+    Flock(0, 2'000'000'000);
+    sheep->minutes = 2'000'000'000;
+    rules->Set(NotificationType::FlockRefilled, 2'000'000'000, 2'000'000'000, 0);
+    FreeItemCooling(3, 9'000'000'000'000'000'000);
+    Grant();
+    Start();
+    Suspend();
+    EXPECT_EQ(FireDelays(), (std::map<int, std::int64_t>{{1, 365 * 24 * HOUR}, {2, 365 * 24 * HOUR}, {3, 24 * HOUR}}));
+    Later(365 * 24 * HOUR);
+    Resume();
+    Suspend();
+    EXPECT_EQ(FireDelays().count(1), 0U) << "the cooldown still holds";
+}
+
 TEST_F(NotificationServiceTest, AFreeItemCountsOnlyFromItsLevel) {
     FreeItemCooling(3, 5400, 5);
     rules->Set(NotificationType::DailyReward, -1, -1, 4);
