@@ -15,14 +15,14 @@
 #include "app/Presentation.h"
 #include "app/GameHost.h"
 #include "engine/Audio/IAudioBackend.h"
+#include "engine/Device/Clock.h"
 #include "engine/Log/Log.h"
 #include "engine/Random/Random.h"
 #include "engine/Loop/FrameLoop.h"
 #include "engine/Scripting/ScriptRunner.h"
-#include "engine/Device/Clock.h"
 #include "engine/Sdk/Analytics.h"
-#include "engine/Sdk/Notifications.h"
 #include "engine/Storage/Storage.h"
+#include "engine/Sdk/Notifications.h"
 #include "game/Environment/Environment.h"
 #include "game/Services/Analytics/FirebaseSDK.h"
 #include "game/Services/AssetLoader/ContentCheck.h"
@@ -57,14 +57,16 @@ int Run(const Ramfold::App::AppOptions& options, Engine::Scripting::Script scrip
     // Something on screen at once: the sky, until the loading screen's first frame.
     screen->Redraw();
 
-    Engine::Sdk::Analytics::SetLogPath(Engine::Storage::DataDir() / "analytics" / "events.jsonl");
-    QuorvexGames::Ramfold::Services::Analytics::FirebaseSDK::Init();
+    // Headless runs show nothing; a window shows due reminders on the desktop, also minimised.
     namespace Notify = Engine::Sdk::Notifications;
     const Notify::ScopedDevice notifications(
         Notify::LocalNotifications::Open(Engine::Storage::DataDir() / Notify::FOLDER_NAME,
                                          options.headless ? std::make_shared<Notify::RecordingBus>()
                                                           : Notify::DesktopNotificationBus()),
         loop);
+
+    Engine::Sdk::Analytics::SetLogPath(Engine::Storage::DataDir() / "analytics" / "events.jsonl");
+    QuorvexGames::Ramfold::Services::Analytics::FirebaseSDK::Init();
 
     Ramfold::App::GameHost game({screen->Scenes(), screen->Tweens(), screen->OpenAudio()}, requested);
     game.Start();

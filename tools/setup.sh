@@ -3,8 +3,9 @@
 set -euo pipefail
 PACKAGES=(cmake ninja-build clang libclang-rt-dev g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-          fonts-dejavu-core libsqlite3-dev xvfb xauth xdotool python3 libglib2.0-bin)
+          fonts-dejavu-core libsqlite3-dev xvfb xauth xdotool python3)
 missing=()
+PACKAGES+=(libglib2.0-bin)  # gdbus: the desktop's notifications
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
