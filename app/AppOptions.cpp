@@ -38,6 +38,8 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
             }
         } else if (arg == "--draw-every-frame") {
             o.drawEveryFrame = true;
+        } else if (arg == "--deliver-notifications") {
+            o.deliverNotifications = true;
         } else if (arg == "--screenshot") {
             if (auto v = value("--screenshot")) {
                 if (v->empty()) {
@@ -109,6 +111,7 @@ ParseResult ParseArguments(const std::vector<std::string>& args) {
 std::string UsageText() {
     return "usage: ramfold [--headless] [--size WxH] [--safe-area L,T,R,B] [--frames N] [--screenshot FILE]\n"
            "               [--script FILE] [--data-dir DIR] [--env Prod|Dev] [--draw-every-frame]\n"
+           "       ramfold --deliver-notifications [--data-dir DIR]\n"
            "  --headless           no window: software frames on a manual clock (60 per game second)\n"
            "  --size WxH           window size, or the headless frame (default 540x960)\n"
            "  --safe-area L,T,R,B  simulate a notch: insets from each edge in output pixels\n"
@@ -128,7 +131,9 @@ std::string UsageText() {
            "                       one copy of the game at a time: another on it stops with exit code 1\n"
            "  --env Prod|Dev       environment; Dev unlocks the development aids\n"
            "  --draw-every-frame   draw every frame: a window otherwise draws only changed frames,\n"
-           "                       a headless run only the frames a shot or --screenshot writes\n";
+           "                       a headless run only the frames a shot or --screenshot writes\n"
+           "  --deliver-notifications  show the game's reminders that are due, then quit (for a timer\n"
+           "                       or cron entry; while the game runs it shows them itself)\n";
 }
 
 }  // namespace Ramfold::App

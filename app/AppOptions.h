@@ -19,6 +19,7 @@ struct AppOptions {
     std::optional<Engine::Platform::SafeAreaInsets> safeArea;  // a simulated notch, output pixels
     std::string env;          // "Prod" or "Dev"; empty: the build's default
     bool drawEveryFrame = false;  // draw each frame, changed or not, looked at or not
+    bool deliverNotifications = false;  // show the due reminders and quit; starts no game
     bool help = false;
 };
 

@@ -15,6 +15,7 @@
 #include "app/Presentation.h"
 #include "app/GameHost.h"
 #include "engine/Audio/IAudioBackend.h"
+#include "engine/Device/Clock.h"
 #include "engine/Log/Log.h"
 #include "engine/Random/Random.h"
 #include "engine/Loop/FrameLoop.h"
@@ -22,6 +23,7 @@
 #include "engine/Sdk/Analytics.h"
 #include "engine/Sdk/Attribution.h"
 #include "engine/Storage/Storage.h"
+#include "engine/Sdk/Notifications.h"
 #include "game/Environment/Environment.h"
 #include "game/Services/Analytics/FirebaseSDK.h"
 #include "game/Services/AssetLoader/ContentCheck.h"
@@ -55,6 +57,14 @@ int Run(const Ramfold::App::AppOptions& options, Engine::Scripting::Script scrip
     }
     // Something on screen at once: the sky, until the loading screen's first frame.
     screen->Redraw();
+
+    // Headless runs show nothing; a window shows due reminders on the desktop, also minimised.
+    namespace Notify = Engine::Sdk::Notifications;
+    const Notify::ScopedDevice notifications(
+        Notify::LocalNotifications::Open(Engine::Storage::DataDir() / Notify::FOLDER_NAME,
+                                         options.headless ? std::make_shared<Notify::RecordingBus>()
+                                                          : Notify::DesktopNotificationBus()),
+        loop);
 
     Engine::Sdk::Analytics::SetLogPath(Engine::Storage::DataDir() / "analytics" / "events.jsonl");
     QuorvexGames::Ramfold::Services::Analytics::FirebaseSDK::Init();
@@ -147,6 +157,26 @@ int Run(const Ramfold::App::AppOptions& options, Engine::Scripting::Script scrip
     return Ramfold::App::ExitCodeWithSaves(code, failedSaves);
 }
 
+// Shows the reminders that fell due after the game quit, then ends.
+int DeliverNotifications(const Ramfold::App::MachineCheck& machine) {
+    namespace Notify = Engine::Sdk::Notifications;
+    if (machine.lock.GetStatus() == Engine::Storage::DataFolderLock::Status::InUse) {
+        std::printf("ramfold: the game is running on this data folder and shows its reminders itself\n");
+        return 0;
+    }
+    if (machine.dataDir.empty() ||
+        (!machine.error.empty() && machine.lock.GetStatus() != Engine::Storage::DataFolderLock::Status::Held)) {
+        Engine::Log::Error("ramfold: " + machine.error);
+        return 1;
+    }
+    Engine::Log::SetFile(machine.dataDir / "logs" / "ramfold.log");
+    const int shown = Notify::DeliverDueNotifications(machine.dataDir / Notify::FOLDER_NAME,
+                                                      Notify::DesktopNotificationBus(), Engine::Device::Clock::Now());
+    Engine::Log::SetFile({});
+    std::printf("Notifications shown: %d\n", shown);
+    return 0;
+}
+
 }  // namespace
 
 namespace Ramfold::App {
@@ -180,6 +210,7 @@ int RunApp(const std::vector<std::string>& args) {
     // What the machine must give is checked before anything starts: a start that cannot
     // write its data would otherwise fail step by step, with retries, and much later.
     const MachineCheck machine = CheckMachine(options);
+    if (options.deliverNotifications) return DeliverNotifications(machine);
     if (!machine.error.empty()) {
         Engine::Log::Error("ramfold: " + machine.error);
         return 1;

@@ -5,6 +5,7 @@ PACKAGES=(cmake ninja-build clang libclang-rt-dev g++ pkg-config libgtest-dev li
           nlohmann-json3-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
           fonts-dejavu-core libsqlite3-dev xvfb xauth xdotool python3 ccache)
 missing=()
+PACKAGES+=(libglib2.0-bin)  # gdbus: the desktop's notifications
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done

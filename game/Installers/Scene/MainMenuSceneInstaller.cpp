@@ -57,6 +57,7 @@
 #include "game/Services/LevelStars/LevelService.h"
 #include "game/Services/LiveOps/ILiveOpsService.h"
 #include "game/Services/LiveOps/LiveOpsService.h"
+#include "game/Services/PushNotifications/PushNotificationService.h"
 #include "game/Services/SceneLoader/LoadingSequenceLauncher.h"
 #include "game/Services/SceneLoader/LoadingSequenceLauncherWrapper.h"
 #include "game/Services/SceneLoader/SequenceGroup.h"
@@ -250,14 +251,14 @@ void MainMenuSceneInstaller::BindServices(DiContainer& s) {
     s.Bind<SceneInitializers::MainMenuInitializer>().To<SceneInitializers::MainMenuInitializer>([](DiContainer& di) {
         const auto checker = di.Resolve<InternetChecker::IInternetChecker>();
         auto iap = di.Resolve<Purchases::IIAPService>();
-        // The push-notification service takes its place here once it exists.
         SceneInitializers::StartupGroups groups{
             {SequenceGroup(di.Resolve<Purchases::IGamingServicesCore>(), true),
              SequenceGroup(di.Resolve<Tutorial::Tutorial>(), true),
              SequenceGroup(di.Resolve<Play::MatchService>(), true), SequenceGroup(iap, true),
              SequenceGroup(di.Resolve<Inventory::IInventory>(), true), SequenceGroup(di.Resolve<Timer::ITimerService>(), true),
              SequenceGroup(di.Resolve<SheepRegenerator::IItemRegenerator>(), true),
-             SequenceGroup(di.Resolve<LevelStars::ILevelService>(), true)},
+             SequenceGroup(di.Resolve<LevelStars::ILevelService>(), true),
+             SequenceGroup(di.Resolve<PushNotifications::IPushNotificationService>(), true)},
             {SequenceGroup(di.Resolve<Boosters::IBoosterService>(), false),
              SequenceGroup(di.Resolve<Rewards::IRewardService>(), false),
              SequenceGroup(di.Resolve<Play::MatchStates::MatchStatesFacade>(), false)},
@@ -273,7 +274,13 @@ void MainMenuSceneInstaller::BindServices(DiContainer& s) {
                                                         di.Resolve<AssetLoader::IAssetLoader>(), di.Resolve<BotNameData>(),
                                                         di.Resolve<User::IUserService>(), di.Resolve<Configs::IConfigService>());
     });
-    // 8: PushNotificationService, once it exists.
+    s.Bind<PushNotifications::IPushNotificationService, PushNotifications::PushNotificationService>()
+        .To<PushNotifications::PushNotificationService>([](DiContainer& di) {
+            return std::make_shared<PushNotifications::PushNotificationService>(
+                di.Resolve<ApplicationStateFacade>(), di.Resolve<Timer::ITimerService>(),
+                di.Resolve<Configs::IConfigService>(), di.Resolve<Engine::DI::SignalBus>(),
+                di.Resolve<User::IUserService>(), di.Resolve<Analytics::IAnalytics>(), di.Resolve<UILoader::IUILoader>());
+        });
     // 9: the match: its state machine, the match service (eager), the states facade, the time
     // service and the in-match boosters.
     s.Bind<Play::MatchStates::MatchStateMachine>().To<Play::MatchStates::MatchStateMachine>([](DiContainer& di) {

@@ -61,7 +61,8 @@ TEST(Installers, RegisterTheControllersInOrderAndStartBothScenesGroups) {
         "Analytics", "UserService", "AudioService", "BootstrapInitializer",
         // The main scene's two groups.
         "GamingServicesCore", "Tutorial", "MatchService", "IAPService", "BoostersInventory", "TimerService",
-        "SheepRegenerator", "LevelService", "BoosterService", "RewardService", "MatchStatesFacade"};
+        "SheepRegenerator", "LevelService", "PushNotificationService", "BoosterService", "RewardService",
+        "MatchStatesFacade"};
     const auto steps = StepsStarted();
     // Steps of one group start together, in member order: a member that needs the network
     // starts with its connection check.
