@@ -3,6 +3,8 @@
 #include <exception>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Tasks/Waits.h"
 #include "game/CoreUtilities/DebugManager.h"
 #include "game/GamePlay/GameFlowProvider/NotImplementedError.h"

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Loop/FrameLoop.h"
 #include "engine/Settings/ContentDirectory.h"
 #include "engine/Settings/DeploymentSettings.h"
