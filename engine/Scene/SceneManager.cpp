@@ -1,7 +1,10 @@
 #include "engine/Scene/SceneManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/Log/Log.h"
 #include "engine/Scene/LayoutController.h"
@@ -228,6 +231,43 @@ Node* SceneManager::FindNode(std::string_view path) const {
     Node* found = nullptr;
     ForEachRoot([&](Node& root) {
         if (found == nullptr && !root.IsDestroyed() && root.Name() == top) found = root.Find(rest);
+    });
+    return found;
+}
+
+Node* SceneManager::FindIndexedNode(std::string_view path) const {
+    if (path.find('#') == std::string_view::npos) return FindNode(path);
+    std::vector<std::pair<std::string_view, std::size_t>> segments;
+    for (std::size_t at = 0; at <= path.size();) {
+        const auto slash = std::min(path.find('/', at), path.size());
+        std::string_view name = path.substr(at, slash - at);
+        std::size_t index = 0;
+        if (const auto hash = name.rfind('#'); hash != std::string_view::npos) {
+            const auto digits = name.substr(hash + 1);
+            const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+            if (ec != std::errc() || end != digits.data() + digits.size()) return nullptr;
+            name = name.substr(0, hash);
+        }
+        segments.emplace_back(name, index);
+        at = slash + 1;
+    }
+    if (segments.front().second != 0) return nullptr;
+    Node* found = nullptr;
+    ForEachRoot([&](Node& root) {
+        if (found != nullptr || root.IsDestroyed() || root.Name() != segments.front().first) return;
+        Node* node = &root;
+        for (std::size_t i = 1; i < segments.size() && node != nullptr; ++i) {
+            auto [name, index] = segments[i];
+            Node* next = nullptr;
+            for (const auto& child : node->Children()) {
+                if (!child->IsDestroyed() && child->Name() == name && index-- == 0) {
+                    next = child.get();
+                    break;
+                }
+            }
+            node = next;
+        }
+        found = node;
     });
     return found;
 }

@@ -84,6 +84,10 @@ public:
 
     // "Root/Child/..." across the loaded scenes (the first top node named Root).
     Node* FindNode(std::string_view path) const;
+    // The same where a segment may read NAME#K: the K-th (from 0) of the siblings named NAME, for
+    // copies of one template side by side; the first root of the name that holds the rest wins.
+    // A malformed index finds nothing.
+    Node* FindIndexedNode(std::string_view path) const;
 
     // One frame: ticks, the layout pass, destruction. Called by the frame loop
     // tick when constructed with one.

@@ -96,44 +96,9 @@ bool ReadPointOrPath(const std::vector<std::string_view>& t, std::size_t& at, Sc
     return true;
 }
 
-// A path whose segment reads NAME#K takes the K-th (from 0) of the siblings named NAME, for
-// copies of one template side by side. Like the scene's own lookup, the first root of the name
-// that holds the rest of the path wins.
+// NAME#K segments address copies of one template side by side.
 const Scene::Node* FindNode(const Scene::SceneManager& scenes, std::string_view path) {
-    if (path.find('#') == std::string_view::npos) return scenes.FindNode(path);
-    std::vector<std::pair<std::string_view, std::size_t>> segments;
-    for (std::size_t at = 0; at <= path.size();) {
-        const auto slash = std::min(path.find('/', at), path.size());
-        std::string_view name = path.substr(at, slash - at);
-        std::size_t index = 0;
-        if (const auto hash = name.rfind('#'); hash != std::string_view::npos) {
-            const auto digits = name.substr(hash + 1);
-            const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-            if (ec != std::errc() || end != digits.data() + digits.size()) return nullptr;
-            name = name.substr(0, hash);
-        }
-        segments.emplace_back(name, index);
-        at = slash + 1;
-    }
-    if (segments.front().second != 0) return nullptr;
-    const Scene::Node* found = nullptr;
-    scenes.ForEachRoot([&](const Scene::Node& root) {
-        if (found != nullptr || root.IsDestroyed() || root.Name() != segments.front().first) return;
-        const Scene::Node* node = &root;
-        for (std::size_t i = 1; i < segments.size() && node != nullptr; ++i) {
-            auto [name, index] = segments[i];
-            const Scene::Node* next = nullptr;
-            for (const auto& child : node->Children()) {
-                if (!child->IsDestroyed() && child->Name() == name && index-- == 0) {
-                    next = child.get();
-                    break;
-                }
-            }
-            node = next;
-        }
-        found = node;
-    });
-    return found;
+    return scenes.FindIndexedNode(path);
 }
 
 // How opaque a node is drawn: its own picture's alpha times what its canvas groups give it.

@@ -1,9 +1,7 @@
 #include "game/MVC_UI/Popups/Tutorial/Components/Hand/TutorialScreenPoints.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
-#include <vector>
 
 #include "engine/Scene/Camera.h"
 #include "engine/Scene/Canvas.h"
@@ -29,36 +27,7 @@ const Engine::Scene::SceneManager* ManagerOf(const Node& node) {
 const Node* FindSceneNode(const Node& from, std::string_view path) {
     const Engine::Scene::SceneManager* scenes = ManagerOf(from);
     if (scenes == nullptr || path.empty()) return nullptr;
-    if (path.find('#') == std::string_view::npos) return scenes->FindNode(path);
-    std::vector<std::pair<std::string_view, std::size_t>> segments;
-    for (std::size_t at = 0; at <= path.size();) {
-        const auto slash = std::min(path.find('/', at), path.size());
-        std::string_view name = path.substr(at, slash - at);
-        std::size_t index = 0;
-        if (const auto hash = name.rfind('#'); hash != std::string_view::npos) {
-            const auto digits = name.substr(hash + 1);
-            const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-            if (ec != std::errc() || end != digits.data() + digits.size()) return nullptr;
-            name = name.substr(0, hash);
-        }
-        segments.emplace_back(name, index);
-        at = slash + 1;
-    }
-    const Node* root = scenes->FindNode(segments.front().first);
-    if (root == nullptr || segments.front().second != 0) return nullptr;
-    const Node* node = root;
-    for (std::size_t i = 1; i < segments.size() && node != nullptr; ++i) {
-        auto [name, index] = segments[i];
-        const Node* next = nullptr;
-        for (const auto& child : node->Children()) {
-            if (!child->IsDestroyed() && child->Name() == name && index-- == 0) {
-                next = child.get();
-                break;
-            }
-        }
-        node = next;
-    }
-    return node;
+    return scenes->FindIndexedNode(path);
 }
 
 RectF ScreenRect(const Node& node) {
