@@ -9,6 +9,7 @@
 #include "game/CoreUtilities/TimeUtils.h"
 #include "game/GamePlay/Extensions/FieldDataExtension.h"
 #include "game/GamePlay/Extensions/MatchServiceUtility.h"
+#include "game/GamePlay/GameFlowProvider/TutorialGameFlowProvider.h"
 #include "game/Services/BotService/BotExtension.h"
 
 namespace QuorvexGames::Ramfold::GamePlay {
@@ -49,14 +50,25 @@ MatchService::MatchService(std::shared_ptr<Services::User::IUserService> dataSer
 MatchService::~MatchService() { Dispose(); }
 
 Engine::Tasks::Task<void> MatchService::InitializeAsync() {
+    if (!TutorialRecord()) DebugManager::WriteError("[MatchService] : no user record at start-up, the local flow is used.");
+    ChooseFlowProvider();
+    return Engine::Tasks::CompletedTask();
+}
+
+std::shared_ptr<Services::User::Data::TutorialData> MatchService::TutorialRecord() const {
     const auto data = _dataService ? _dataService->GetData() : nullptr;
     const auto profile = data ? data->Profile() : nullptr;
-    const auto tutorial = profile ? profile->Tutorial() : nullptr;
-    if (!tutorial) DebugManager::WriteError("[MatchService] : no user record at start-up, the local flow is used.");
-    const bool tutorialActive = tutorial && tutorial->IsActive();
-    SetFlowProvider(tutorialActive ? Signals::GameplayFlowProviderType::Tutorial
-                                   : Signals::GameplayFlowProviderType::Local);
-    return Engine::Tasks::CompletedTask();
+    return profile ? profile->Tutorial() : nullptr;
+}
+
+void MatchService::ChooseFlowProvider() {
+    const auto tutorial = TutorialRecord();
+    const bool tutorialMatch = tutorial && tutorial->IsActive();
+    const bool isTutorialProvider = dynamic_cast<GameFlow::TutorialGameFlowProvider*>(_flowProvider.get()) != nullptr;
+    // The tutorial may have started after the provider was made: the kind is checked again here.
+    if (_flowProvider && tutorialMatch == isTutorialProvider) return;
+    SetFlowProvider(tutorialMatch ? Signals::GameplayFlowProviderType::Tutorial
+                                  : Signals::GameplayFlowProviderType::Local);
 }
 
 void MatchService::GameplayFlowSwitched(const Signals::GameplayFlowSwitchSignal& signal) {

@@ -107,6 +107,9 @@ public:
 
     void GameplayFlowSwitched(const Signals::GameplayFlowSwitchSignal& signal);
     void SetFlowProvider(Signals::GameplayFlowProviderType type);
+    // Makes the provider fit the tutorial's progress: the tutorial flow while a tutorial step is
+    // left to play, the local one otherwise. Called before a match's data is handed over.
+    void ChooseFlowProvider();
     void InternetStatusChanged(bool available);
 
     void Start();
@@ -148,6 +151,7 @@ private:
     void ScheduleCountdownTick(double seconds);
     void OnCountdownTick();
     std::string ProfileUserId() const;
+    std::shared_ptr<Services::User::Data::TutorialData> TutorialRecord() const;
 
     Engine::Reactive::Event<> _gameFlowProviderChanged;
     Engine::Reactive::Event<> _boosterCancelled;

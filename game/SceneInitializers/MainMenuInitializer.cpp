@@ -4,6 +4,7 @@
 
 #include "game/CoreUtilities/DebugManager.h"
 #include "game/GamePlay/GameFlowProvider/GameEvents.h"
+#include "game/GamePlay/GameFlowProvider/TutorialGameFlowProvider.h"
 #include "game/MVC_UI/Screens/Game/GameScreenController.h"
 #include "game/MVC_UI/Screens/Loading/LoadingController.h"
 #include "game/MVC_UI/Screens/MainMenu/MainMenuController.h"
@@ -76,8 +77,11 @@ void MainMenuInitializer::SceneReadyToShow() {
     DebugManager::WriteLog(std::string("MainMenuInitializer => SceneReadyToShow() ::") +
                            " _tutorial.IsGameplayTutorialFinished() = " + (firstPartFinished ? "True" : "False") +
                            " :: " + "_tutorial.IsTutorialAvailable() = " + (available ? "True" : "False"));
+    // The match service chose its flow before the tutorial had started: choose again.
+    if (_matchService) _matchService->ChooseFlowProvider();
     const auto provider = _matchService ? _matchService->FlowProvider() : nullptr;
-    if (firstPartFinished || !available || !provider) {
+    const bool tutorialFlow = dynamic_cast<GamePlay::GameFlow::TutorialGameFlowProvider*>(provider.get()) != nullptr;
+    if (firstPartFinished || !available || !tutorialFlow) {
         _uiLoader->HideAllScreens();
         _uiLoader->ShowScreen<MVC::Screens::MainMenu::MainMenuController>("Loading_Screen");
         return;

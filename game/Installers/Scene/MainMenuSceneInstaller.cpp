@@ -79,6 +79,39 @@
 
 namespace QuorvexGames::Ramfold::Installers::Scene {
 
+namespace {
+// The tutorial's steps take the match service, which takes the provider factory: the factory
+// asks the container for the tutorial only when it creates a provider, and holds it weakly.
+class DeferredTutorial final : public Services::Tutorial::ITutorial {
+public:
+    explicit DeferredTutorial(std::weak_ptr<Engine::DI::DiContainer> container) : _container(std::move(container)) {}
+    bool IsTutorialAvailable() const override {
+        const auto t = Get();
+        return t && t->IsTutorialAvailable();
+    }
+    bool IsGameplayTutorialFirstPartFinished() const override {
+        const auto t = Get();
+        return t && t->IsGameplayTutorialFirstPartFinished();
+    }
+    bool IsTutorialFinished() const override {
+        const auto t = Get();
+        return t && t->IsTutorialFinished();
+    }
+
+private:
+    std::shared_ptr<Services::Tutorial::ITutorial> Get() const {
+        if (auto cached = _tutorial.lock()) return cached;
+        const auto container = _container.lock();
+        auto tutorial = container ? container->TryResolve<Services::Tutorial::ITutorial>() : nullptr;
+        _tutorial = tutorial;
+        return tutorial;
+    }
+    std::weak_ptr<Engine::DI::DiContainer> _container;
+    mutable std::weak_ptr<Services::Tutorial::ITutorial> _tutorial;
+};
+}  // namespace
+
+
 using namespace QuorvexGames::Ramfold::Services;
 namespace Env = QuorvexGames::Ramfold::Environment;
 namespace Signals = QuorvexGames::Ramfold::Signals;
@@ -293,7 +326,7 @@ void MainMenuSceneInstaller::BindServices(DiContainer& s) {
             return std::make_shared<Play::GameFlowProviderFactory>(
                 di.Resolve<User::IUserService>(), di.Resolve<BotService::IBotService>(), di.Resolve<Configs::IConfigService>(),
                 di.Resolve<Play::TimeManagement::GameplayTimeService>(), di.Resolve<Timer::ITimerService>(),
-                di.Resolve<Engine::DI::SignalBus>(), di.TryResolve<Tutorial::ITutorial>());
+                di.Resolve<Engine::DI::SignalBus>(), std::make_shared<DeferredTutorial>(di.weak_from_this()));
         });
     s.Bind<Play::MatchService>()
         .To<Play::MatchService>([](DiContainer& di) {

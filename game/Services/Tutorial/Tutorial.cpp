@@ -62,6 +62,7 @@ Task<void> Tutorial::InitializeAsync() {
     SetStepsIsActive();
     InitCurrentStepId();
     if (const auto data = TutorialData()) data->SetTutorialMaxStepId(GetMaxStepId());
+    UpdateInProgress();
     _cancellationTokenSource = Engine::Tasks::CancellationTokenSource();
     _isTutorialStepFinished = true;
     if (_signalBus) {
@@ -75,6 +76,8 @@ Task<void> Tutorial::InitializeAsync() {
 void Tutorial::Dispose() {
     if (!*_alive) return;
     *_alive = false;
+    // Nobody plays the tutorial past the scene: the boosters are free again.
+    if (const auto data = TutorialData()) data->SetIsInProgress(false);
     _startSubscription.Dispose();
     _finishSubscription.Dispose();
     // A start waiting for a finishing step ends here, before the source goes.
@@ -119,6 +122,15 @@ void Tutorial::InitCurrentStepId() {
 
 void Tutorial::SaveCurrentStepId() {
     if (const auto data = TutorialData()) data->SetStepId(_currentStepId);
+    UpdateInProgress();
+}
+
+void Tutorial::UpdateInProgress() {
+    const auto data = TutorialData();
+    if (!data) return;
+    // What the boosters, the match flow and the game-over popup go by: a step is still to be played.
+    const auto step = FindStep(_currentStepId);
+    data->SetIsInProgress(IsTutorialAvailable() && !IsTutorialFinished() && step && step->IsActive());
 }
 
 bool Tutorial::IsTutorialAvailable() const {

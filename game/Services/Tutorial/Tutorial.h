@@ -70,6 +70,7 @@ private:
     void SetStepsIsActive();
     void InitCurrentStepId();
     void SaveCurrentStepId();
+    void UpdateInProgress();
     bool CanShowTutorialIfNotNewUser() const;
     bool AnyStepActive() const;
     int GetLastGameplayFirstPartStepId() const;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GamePlay/GameFlowProvider/TutorialGameFlowProvider.h"
 #include "tests/game/GamePlay/MatchFakes.h"
 
 namespace {
@@ -26,6 +27,7 @@ constexpr const char* BOT_FIELD =
 TEST_F(MatchServiceTest, StartsTheTutorialOrLocalFlowAndReplacesTheProviderOnEverySwitch) {
     auto tutorial = users->Profile()->Tutorial();
     tutorial->SetIsFeatureActive(true);
+    tutorial->SetIsInProgress(true);
     tutorial->SetTutorialMaxStepId(3);
     int changed = 0;
     auto onChanged = service->GameFlowProviderChanged().Subscribe([&] { ++changed; });
@@ -47,6 +49,45 @@ TEST_F(MatchServiceTest, StartsTheTutorialOrLocalFlowAndReplacesTheProviderOnEve
     service->SetFlowProvider(static_cast<ProviderType>(7));
     EXPECT_EQ(Provider()->type, ProviderType::Local);
     EXPECT_EQ(changed, 2);
+}
+
+// Gives the real tutorial flow, as the game's factory does while the tutorial match is playable.
+class TutorialFactory final : public GamePlay::IGameFlowProviderFactory {
+public:
+    std::shared_ptr<GameFlow::IGameFlowProvider> Create(ProviderType type) override {
+        ++created;
+        if (type == ProviderType::Tutorial) {
+            return std::make_shared<GameFlow::TutorialGameFlowProvider>(nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                                        nullptr);
+        }
+        return std::make_shared<RecordingFlowProvider>(type);
+    }
+    int created = 0;
+};
+
+TEST_F(MatchServiceTest, TheFlowIsChosenAgainWhenTheTutorialStartedAfterTheMatchService) {
+    auto tutorial = users->Profile()->Tutorial();
+    tutorial->SetIsFeatureActive(true);
+    tutorial->SetTutorialMaxStepId(14);
+    auto providers = std::make_shared<TutorialFactory>();
+    GamePlay::MatchService match(users, internet, providers, bus, times, levels, liveOps);
+    auto start = match.InitializeAsync();  // the tutorial has not started yet
+    const auto isTutorial = [&] {
+        return dynamic_cast<GameFlow::TutorialGameFlowProvider*>(match.FlowProvider().get()) != nullptr;
+    };
+    EXPECT_FALSE(isTutorial());
+
+    tutorial->SetIsInProgress(true);
+    match.ChooseFlowProvider();
+    EXPECT_TRUE(isTutorial());
+    match.ChooseFlowProvider();  // the right kind is kept
+    EXPECT_EQ(providers->created, 2);
+
+    // The tutorial ended or was switched off: an ordinary match.
+    tutorial->SetIsFeatureActive(false);
+    match.ChooseFlowProvider();
+    EXPECT_FALSE(isTutorial());
+    EXPECT_EQ(providers->created, 3);
 }
 
 TEST_F(MatchServiceTest, StartJoinsTheUserAndStopClearsTheMatch) {

@@ -1,5 +1,7 @@
 #include "game/GamePlay/Match/Boosters/GameplayBoosterService.h"
 
+#include "game/GamePlay/GameFlowProvider/TutorialGameFlowProvider.h"
+
 #include <string>
 #include <utility>
 
@@ -25,6 +27,13 @@ GameplayBoosterService::GameplayBoosterService(
     _disposable.Add(_matchService->GameState().Subscribe([this](const MatchState& state) { GameEventReceived(state); }));
     _disposable.Add(_matchService->Paused().Subscribe([this](const bool& paused) { PausedChanged(paused); }));
     _boosterCancelled = _matchService->BoosterCancelled().Subscribe([this] { DeactivateBooster(); });
+    _providerChanged = _matchService->GameFlowProviderChanged().Subscribe([this] { FlowProviderChanged(); });
+}
+
+void GameplayBoosterService::FlowProviderChanged() {
+    // Only the tutorial's matches hold the boosters back; however the tutorial ended, the next
+    // ordinary match has them.
+    if (!dynamic_cast<GameFlow::TutorialGameFlowProvider*>(_matchService->FlowProvider().get())) IsServiceActive = true;
 }
 
 GameplayBoosterService::~GameplayBoosterService() { Dispose(); }
@@ -128,6 +137,7 @@ void GameplayBoosterService::ResetStatistics() {
 
 void GameplayBoosterService::Dispose() {
     _boosterCancelled.Dispose();
+    _providerChanged.Dispose();
     _disposable.Dispose();
 }
 

@@ -63,6 +63,7 @@ private:
     void GameEventReceived(Data::MatchState state);
     void ResetStatistics();
     void PausedChanged(bool paused);
+    void FlowProviderChanged();
 
     bool _isDragAvailable = false;
     BoosterPtr _activeBooster;
@@ -79,6 +80,7 @@ private:
 
     Engine::Reactive::CompositeDisposable _disposable;
     Engine::Reactive::Event<>::Subscription _boosterCancelled;
+    Engine::Reactive::Event<>::Subscription _providerChanged;
 };
 
 }  // namespace QuorvexGames::Ramfold::GamePlay

@@ -150,6 +150,7 @@ void PreGameScreenController::GoToVsScreen() {
     if (_pendingFinishId != 0) return;
     FinishTutorialStep(
         [this] {
+            _matchService->ChooseFlowProvider();
             const auto& provider = _matchService->FlowProvider();
             if (!provider) {
                 DebugManager::WriteError("PreGameScreenController: the match service has no flow provider; no search.");

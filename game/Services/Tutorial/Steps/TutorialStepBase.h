@@ -1,13 +1,21 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/Reactive/Disposable.h"
 #include "engine/Tasks/Cancellation.h"
 #include "engine/Tasks/Task.h"
 #include "game/Signals/TutorialStepStartSignal.h"
+
+namespace QuorvexGames::Ramfold::MVC::Popups::Tutorial {
+class TutorialModel;
+}
 
 namespace QuorvexGames::Ramfold::Services::UILoader {
 class IUILoader;
@@ -21,6 +29,7 @@ namespace QuorvexGames::Ramfold::Services::Tutorial::Steps {
 class TutorialStepBase : public Engine::Reactive::IDisposable {
 public:
     using ScreenSignalType = Signals::TutorialStepStartSignal::TutorialScreenSignal;
+    using Token = std::uint64_t;
 
     explicit TutorialStepBase(std::shared_ptr<UILoader::IUILoader> uiLoader);
     ~TutorialStepBase() override = default;
@@ -33,26 +42,51 @@ public:
     // The class name: what analytics and the back end are told.
     virtual std::string_view ClassName() const = 0;
     virtual void StartStep() = 0;
-    // Ends the lesson on screen, then runs the finish callback. The base runs it at once.
+    // Fades the step's panel out, then runs the finish callback.
     virtual Engine::Tasks::Task<void> FinishStep();
 
     bool IsActive() const { return _isActive; }
     void SetStepIsActive(bool isActive) { _isActive = isActive; }
-    void SetOnFinishEvent(std::function<void()> onFinish) { _onFinish = std::move(onFinish); }
-    void SetOnStepStartedEvent(std::function<void(int)> onStepStarted) { _onStepStarted = std::move(onStepStarted); }
+    // Replace every callback held.
+    void SetOnFinishEvent(std::function<void()> onFinish);
+    void SetOnStepStartedEvent(std::function<void(int)> onStepStarted);
+    // Add one beside those held; the token removes it again. Empty functions give token 0.
+    Token SubscribeOnFinish(std::function<void()> onFinish);
+    void UnsubscribeOnFinish(Token token);
+    Token SubscribeOnStepStarted(std::function<void(int)> onStepStarted);
+    void UnsubscribeOnStepStarted(Token token);
 
 protected:
     // Run and clear: a callback never runs twice for one request.
     void PlayFinishedEvent();
     void PlayOnStepStartedEvent();
+    // Shows the tutorial popup with the model; does not wait for the panel's fade-in.
+    void OpenTutorialView(std::shared_ptr<MVC::Popups::Tutorial::TutorialModel> model, const std::string& source);
+    // The model of this step's panel.
+    std::shared_ptr<MVC::Popups::Tutorial::TutorialModel> CreateModel() const;
+    // The usual start: this step's panel, nothing else.
+    void OpenOwnPanel();
 
     std::shared_ptr<UILoader::IUILoader> _uiLoader;
     Engine::Tasks::CancellationTokenSource _cancellationTokenSource;
 
 private:
+    template <class F>
+    struct Callbacks {
+        Token Add(F fn) {
+            if (!fn) return 0;
+            list.emplace_back(++next, std::move(fn));
+            return next;
+        }
+        void Remove(Token token) { std::erase_if(list, [token](const auto& e) { return e.first == token; }); }
+        std::vector<std::pair<Token, F>> Take() { return std::exchange(list, {}); }
+        std::vector<std::pair<Token, F>> list;
+        Token next = 0;
+    };
+
     bool _isActive = false;
-    std::function<void()> _onFinish;
-    std::function<void(int)> _onStepStarted;
+    Callbacks<std::function<void()>> _onFinish;
+    Callbacks<std::function<void(int)>> _onStepStarted;
 };
 
 }  // namespace QuorvexGames::Ramfold::Services::Tutorial::Steps

@@ -27,7 +27,14 @@ public:
 
     int TutorialMaxStepId() const { return _tutorialMaxStepId; }
     void SetTutorialMaxStepId(int value) { _tutorialMaxStepId = value; }
-    bool IsActive() const { return _isFeatureActive && _tutorialMaxStepId >= _tutorialStepId; }
+    // The tutorial is being played: it locks the pre-game booster slots and marks the game-over popup.
+    bool IsActive() const {
+        return _isFeatureActive && _isInProgress && _tutorialMaxStepId >= _tutorialStepId;
+    }
+    // Set by the tutorial service whenever the current step moves; not saved. False until then,
+    // so a player the tutorial never reaches (stars owned, no step played) keeps the boosters.
+    bool IsInProgress() const { return _isInProgress; }
+    void SetIsInProgress(bool value) { _isInProgress = value; }
 
     const std::optional<std::string>& TutorialVersion() const { return _tutorialVersion; }
     void SetTutorialVersion(std::optional<std::string> value) { _tutorialVersion = std::move(value); }
@@ -45,6 +52,7 @@ private:
     std::optional<std::string> _tutorialVersion;
     bool _isFeatureActive = false;
     bool _isFreeStarsGranted = false;
+    bool _isInProgress = false;
     int _tutorialMaxStepId = 0;
     int _tutorialGameplayFirstPartMaxStepId = 0;
     Engine::Reactive::Event<> _tutorialStepIdChanged;

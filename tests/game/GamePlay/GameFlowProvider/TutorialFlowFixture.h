@@ -132,6 +132,7 @@ struct TutorialFlowFixture {
         bus->DeclareSignal<SignalsNs::FieldsCreatedSignal>();
         tutorialData = users->Profile()->Tutorial();
         tutorialData->SetIsFeatureActive(true);
+        tutorialData->SetIsInProgress(true);
         tutorialData->SetTutorialMaxStepId(14);
         tutorialData->SetTutorialGameplayFirstPartMaxStepId(9);
         tutorialData->SetStepId(stepId);

@@ -264,6 +264,7 @@ TEST_F(BoosterSlotTest, PreGameTapOpensTheInventoryUnlessTheTutorialRuns) {
     ASSERT_EQ(slots.size(), 3u);
     auto tutorial = users->Profile()->Tutorial();
     tutorial->SetIsFeatureActive(true);
+    tutorial->SetIsInProgress(true);
     tutorial->SetTutorialMaxStepId(14);
     ViewOf(slots[0])->SlotButton()->Press();
     EXPECT_TRUE(ui->popups.empty());

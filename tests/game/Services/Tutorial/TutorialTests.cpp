@@ -226,14 +226,62 @@ TEST_F(TutorialTest, TheRecordLearnsWhereTheFirstMatchAndTheTutorialEnd) {
 TEST_F(TutorialTest, WithoutAnyStepTheRecordReadsAsBeforeAndRequestsOnlyRunTheirCallbacks) {
     Tutorial()->SetIsFeatureActive(true);
     Start({}, 0);
-    // The saved record's own view of the tutorial is what it was without the service.
     EXPECT_EQ(Tutorial()->TutorialMaxStepId(), 0);
-    EXPECT_TRUE(Tutorial()->IsActive());
+    // Nothing to play: the boosters are not held for a tutorial that never comes.
+    EXPECT_FALSE(Tutorial()->IsActive());
     AskStart(Screen::MainMenu, [this] { journal.push_back("start callback"); });
     AskFinish(true);
     EXPECT_EQ(journal, (Journal{"callback"})) << "answered within the request";
     Frames(3);
     EXPECT_EQ(journal, (Journal{"callback"}));
+}
+
+TEST(TutorialInProgressTest, TheRecordCountsAsPlayingOnlyWhileAStepIsLeftToPlay) {
+    struct Case {
+        const char* name;
+        int savedId;
+        std::optional<std::string> version;
+        int stars;
+        std::set<int> inactive;
+        bool featureOn;
+        bool inProgress;
+    };
+    const std::vector<Case> cases{
+        {"a new player", 0, std::nullopt, 0, {}, true, true},
+        {"on the way to the booster lesson", 12, "0.1.2", 3, {}, true, true},
+        {"owns stars within the first part", 4, "0.1.2", 2, {}, true, false},
+        {"every step inactive", 0, std::nullopt, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, true, false},
+        {"another version, the booster lesson inactive", 3, "0.1.1", 0, {14}, true, false},
+        {"the current step inactive", 14, "0.1.2", 3, {14}, true, false},
+        {"the feature off", 0, std::nullopt, 0, {}, false, false},
+        {"finished", 15, "0.1.2", 3, {}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct Fixture : TutorialTest {
+            void TestBody() override {}
+        } f;
+        f.users = ProgressionFakes::UserService::NewPlayer(c.stars);
+        f.users->Profile()->TotalStars()->SetAmount(c.stars);
+        f.Saved(c.savedId, c.version);
+        f.Tutorial()->SetIsFeatureActive(c.featureOn);
+        f.Start(c.inactive, 15, c.featureOn);
+        EXPECT_EQ(f.Tutorial()->IsActive(), c.inProgress);
+    }
+}
+
+TEST_F(TutorialTest, FinishingTheLastStepFreesTheBoosters) {
+    Tutorial()->SetIsFeatureActive(true);
+    Saved(13);
+    users->Profile()->TotalStars()->SetAmount(3);
+    Start({14});
+    ASSERT_TRUE(Tutorial()->IsActive());
+    AskStart(Screen::PreGame);
+    Frames(2);
+    AskFinish(true);
+    Frames(2);
+    EXPECT_TRUE(service->IsTutorialFinished());
+    EXPECT_FALSE(Tutorial()->IsActive());
 }
 
 TEST_F(TutorialTest, AStepStartsOnlyForItsScreenOnTheNextFrame) {

@@ -156,4 +156,10 @@ TEST_F(GameplayBoosterServiceTest, DragFollowsTheTurnTheMasterSwitchAndThePause)
     EXPECT_EQ(boosters->ActiveBooster(), nullptr);
 }
 
+TEST_F(GameplayBoosterServiceTest, AnOrdinaryMatchAfterTheTutorialHasTheBoostersBack) {
+    boosters->IsServiceActive = false;  // held by the first tutorial match
+    bus->Fire(Signals::GameplayFlowSwitchSignal(Signals::GameplayFlowProviderType::Local));
+    EXPECT_TRUE(boosters->IsServiceActive);
+}
+
 }  // namespace

@@ -30,6 +30,7 @@ struct GameOverTest : ::testing::Test, GameOverFixture {
     void TutorialRunning(bool running) {
         auto tutorial = Profile()->Tutorial();
         tutorial->SetIsFeatureActive(running);
+        tutorial->SetIsInProgress(running);
         tutorial->SetTutorialMaxStepId(14);
         tutorial->SetStepId(running ? 3 : 15);
     }

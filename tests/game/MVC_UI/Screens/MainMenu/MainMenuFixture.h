@@ -262,6 +262,7 @@ struct MainMenuFixture : Popups::PopupFixture {
     void InTutorial() {
         auto tutorial = profile()->Tutorial();
         tutorial->SetIsFeatureActive(true);
+        tutorial->SetIsInProgress(true);
         tutorial->SetTutorialMaxStepId(15);
         tutorial->SetStepId(3);
     }

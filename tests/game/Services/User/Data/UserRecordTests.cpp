@@ -440,6 +440,7 @@ TEST(UserRecordParts, TutorialStepAndActivity) {
     EXPECT_EQ(raised, 1);
     tutorial.SetTutorialMaxStepId(14);
     tutorial.SetTutorialGameplayFirstPartMaxStepId(9);
+    tutorial.SetIsInProgress(true);
     struct Case {
         bool feature;
         int step;
