@@ -396,38 +396,9 @@ void LocalGameFlowProvider::PlainShot(const std::string& playerId, Vector2 coord
 void LocalGameFlowProvider::BoosterShot(const std::string& playerId, const std::vector<Vector2>& coordinates) {
     const FieldDataPtr field = FindField(playerId);
     if (!field) return;
-    for (const TileDataPtr& tile : field->Tiles) tile->IsBoosted = false;
-
-    TileList changed;
-    for (const Vector2& at : coordinates) {
-        const TileDataPtr tile = MatchServiceUtility::GetTileData(*field, at.x, at.y);
-        if (!BotExtension::IsEligibleForHit(tile)) continue;
-        changed.push_back(tile);
-        TileDataExtension::Hit(tile);
-        tile->IsBoosted = true;
-    }
-
-    const TileList found = TileDataExtension::SelectBy<TileHitType>(changed);
-    std::vector<int> formations;
-    for (const TileDataPtr& tile : found) {
-        bool seen = false;
-        for (int index : formations) seen = seen || index == tile->FormationGroupIndex;
-        if (!seen) formations.push_back(tile->FormationGroupIndex);
-    }
-    for (int index : formations) {
-        const TileList formation = FieldDataExtension::GetFormationTiles(*field, index);
-        if (formation.empty() || !FieldDataExtension::IsFormationRevealed(formation)) continue;
-        for (const TileDataPtr& sheep : formation) {
-            changed.push_back(sheep);
-            sheep->TileType = NewTileType<TileRevealedType>();
-        }
-        for (const TileDataPtr& fenceTile : FieldDataExtension::GetFenceTiles(*field, formation)) {
-            TileDataExtension::SetFence(fenceTile);
-            changed.push_back(fenceTile);
-        }
-    }
-    RaiseShotResult(playerId, changed);
-    CountShot(!found.empty());
+    const auto shot = Extensions::GameFlowUtility::ApplyBoosterShot(*field, coordinates);
+    RaiseShotResult(playerId, shot.Changed);
+    CountShot(!shot.Hits.empty());
 
     if (FieldDataExtension::IsNoSheepTilesLeft(*field)) {
         const std::string winner = FieldDataExtension::GetWinnerId(_playersDatas);
@@ -435,7 +406,7 @@ void LocalGameFlowProvider::BoosterShot(const std::string& playerId, const std::
         EndMatch(winner, false);
         return;
     }
-    if (found.empty()) PassTurn();
+    if (shot.Hits.empty()) PassTurn();
     StopCountdown();
     Engine::Tasks::Forget(StartMove());
 }

@@ -621,34 +621,7 @@ void TutorialGameFlowProvider::ApplyShot(const FieldDataPtr& field, Vector2 coor
 }
 
 void TutorialGameFlowProvider::ApplyBooster(const FieldDataPtr& field, const std::vector<Vector2>& coordinates) {
-    for (const TileDataPtr& tile : field->Tiles) tile->IsBoosted = false;
-    TileList affected;
-    for (const Vector2& at : coordinates) {
-        const TileDataPtr tile = MatchServiceUtility::GetTileData(*field, at.x, at.y);
-        if (!BotExtension::IsEligibleForHit(tile)) continue;
-        affected.push_back(tile);
-        TileDataExtension::Hit(tile);
-        tile->IsBoosted = true;
-    }
-    const TileList hits = TileDataExtension::SelectBy<TileHitType>(affected);
-    std::vector<int> formations;
-    for (const TileDataPtr& tile : hits) {
-        bool seen = false;
-        for (int index : formations) seen = seen || index == tile->FormationGroupIndex;
-        if (!seen) formations.push_back(tile->FormationGroupIndex);
-    }
-    for (int index : formations) {
-        const TileList formation = FieldDataExtension::GetFormationTiles(*field, index);
-        if (formation.empty() || !FieldDataExtension::IsFormationRevealed(formation)) continue;
-        for (const TileDataPtr& sheep : formation) {
-            affected.push_back(sheep);
-            sheep->TileType = NewTileType<TileRevealedType>();
-        }
-        for (const TileDataPtr& fence : FieldDataExtension::GetFenceTiles(*field, formation)) {
-            TileDataExtension::SetFence(fence);
-            affected.push_back(fence);
-        }
-    }
+    const auto [affected, hits] = Extensions::GameFlowUtility::ApplyBoosterShot(*field, coordinates);
     RaiseShotResult(field, affected);
     if (coordinates.empty()) return;
     if (IsPlayer(_activePlayerId)) {

@@ -5,11 +5,16 @@
 #include <vector>
 
 #include "game/GamePlay/Data/DrawOwnFieldMode.h"
+#include "game/GamePlay/Extensions/FieldDataExtension.h"
+#include "game/GamePlay/Extensions/MatchServiceUtility.h"
 #include "game/GamePlay/Extensions/TileDataExtension.h"
+#include "game/Services/BotService/BotExtension.h"
 
 namespace QuorvexGames::Ramfold::GamePlay::GameFlow::Extensions {
 
 using namespace Data;
+using GamePlay::Extensions::FieldDataExtension;
+using GamePlay::Extensions::MatchServiceUtility;
 using GamePlay::Extensions::TileDataExtension;
 
 FieldList GameFlowUtility::Convert(const PreGameData& gamePlayData) {
@@ -92,6 +97,40 @@ TileList GameFlowUtility::WithHiddenSheeps(const TileList& tiles) {
         if (tile && Is<TileSheepType>(tile->TileType)) tile->TileType = NewTileType<TileEmptyType>();
     }
     return hidden;
+}
+
+GameFlowUtility::BoosterShot GameFlowUtility::ApplyBoosterShot(Data::FieldData& field,
+                                                               const std::vector<Data::Vector2>& coordinates) {
+    using Data::TileDataPtr;
+    for (const TileDataPtr& tile : field.Tiles) tile->IsBoosted = false;
+    BoosterShot shot;
+    for (const Data::Vector2& at : coordinates) {
+        const TileDataPtr tile = MatchServiceUtility::GetTileData(field, at.x, at.y);
+        if (!Services::BotService::BotExtension::IsEligibleForHit(tile)) continue;
+        shot.Changed.push_back(tile);
+        TileDataExtension::Hit(tile);
+        tile->IsBoosted = true;
+    }
+    shot.Hits = TileDataExtension::SelectBy<Data::TileHitType>(shot.Changed);
+    std::vector<int> formations;
+    for (const TileDataPtr& tile : shot.Hits) {
+        if (std::find(formations.begin(), formations.end(), tile->FormationGroupIndex) == formations.end()) {
+            formations.push_back(tile->FormationGroupIndex);
+        }
+    }
+    for (int index : formations) {
+        const Data::TileList formation = FieldDataExtension::GetFormationTiles(field, index);
+        if (formation.empty() || !FieldDataExtension::IsFormationRevealed(formation)) continue;
+        for (const TileDataPtr& sheep : formation) {
+            shot.Changed.push_back(sheep);
+            sheep->TileType = Data::NewTileType<Data::TileRevealedType>();
+        }
+        for (const TileDataPtr& fence : FieldDataExtension::GetFenceTiles(field, formation)) {
+            TileDataExtension::SetFence(fence);
+            shot.Changed.push_back(fence);
+        }
+    }
+    return shot;
 }
 
 }  // namespace QuorvexGames::Ramfold::GamePlay::GameFlow::Extensions

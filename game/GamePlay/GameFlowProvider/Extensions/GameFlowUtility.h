@@ -4,6 +4,7 @@
 #include "game/GamePlay/Data/PreGameData.h"
 #include "game/GamePlay/Data/Tile.h"
 #include "game/GamePlay/Data/TileDrawerType.h"
+#include "game/GamePlay/Data/Vector2.h"
 
 namespace QuorvexGames::Ramfold::GamePlay::GameFlow::Extensions {
 
@@ -27,6 +28,14 @@ public:
     static float FitTileSize(float preferred, float width, float height, float columns, float rows);
     // A copy of the tiles in which unfound sheep look like empty tiles; shares no tile with the source.
     static Data::TileList WithHiddenSheeps(const Data::TileList& tiles);
+
+    // A booster's tiles shot at once: every tile it may hit is hit and marked boosted (the
+    // field's other marks cleared), and a formation it completes is revealed and fenced.
+    struct BoosterShot {
+        Data::TileList Changed;  // every tile to redraw, in the order it changed
+        Data::TileList Hits;     // the sheep it found
+    };
+    static BoosterShot ApplyBoosterShot(Data::FieldData& field, const std::vector<Data::Vector2>& coordinates);
 };
 
 }  // namespace QuorvexGames::Ramfold::GamePlay::GameFlow::Extensions
