@@ -261,9 +261,12 @@ bool MatchService::CheckTilesIsEligibleForHit(const Coordinates& coordinates) co
 
 bool MatchService::HitTiles(const Coordinates& coordinates, bool isBoosted) {
     // Taps count only during the user's own move: between moves (the switch wait after a miss)
-    // the turn already belongs to the bot, and a shot there would take its move.
+    // the turn already belongs to the bot, and a shot there would take its move. The tutorial's
+    // pause stops the clock, not the field: its scripted flow itself decides which tap it takes.
     const auto state = _gameState.Value();
-    if (_activePlayerId != _userId || (state != Data::MatchState::Move && state != Data::MatchState::ExtraMove)) return false;
+    const bool moving = state == Data::MatchState::Move || state == Data::MatchState::ExtraMove ||
+                        state == Data::MatchState::Pause;
+    if (_activePlayerId != _userId || !moving) return false;
     Coordinates kept;
     if (_activeFieldData) {
         for (const auto& c : coordinates) {

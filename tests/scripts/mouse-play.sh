@@ -7,6 +7,13 @@ game="$1"
 here=$(cd "$(dirname "$0")" && pwd)
 folder=$(mktemp -d "${TMPDIR:-/tmp}/ramfold-mouse-XXXXXX")
 cd "$folder" || exit 1
+# A player past the tutorial, so that Play leads to the pre-game screen (mouse-play.seed.json).
+printf 'waitfor UICanvasCamera/SafeArea/LoadingView active 10s\nwaitfor UICanvasCamera/SafeArea/LoadingView inactive 60s\nquit\n' >seed-start.txt
+if ! "$game" --headless --script seed-start.txt --data-dir "$folder/data" >seed.log 2>&1 ||
+   ! python3 "$here/seed.py" "$folder/data" "$here/mouse-play.seed.json"; then
+  echo "FAIL: could not seed the player; see $folder" >&2
+  exit 1
+fi
 export game here folder
 xvfb-run -n "${RAMFOLD_XVFB_FROM:-99}" -a -s "-screen 0 600x1000x24" bash -c '
   "$game" --script "$here/mouse-play.txt" --data-dir "$folder/data" > game.log 2>&1 &

@@ -30,7 +30,9 @@ folder=$(mktemp -d "${TMPDIR:-/tmp}/ramfold-script-XXXXXX")
 cd "$folder" || exit 1
 seed="${script%.txt}.seed.json"
 if [ -f "$seed" ]; then
-  if ! "${wrap[@]}" "$game" "${mode[@]}" --script "$here/boot.txt" --data-dir "$folder/data" "$@" >seed.log 2>&1 ||
+  # The first start only makes the player: a new player's first screen may be the tutorial.
+  printf 'waitfor UICanvasCamera/SafeArea/LoadingView active 10s\nwaitfor UICanvasCamera/SafeArea/LoadingView inactive 60s\nquit\n' >seed-start.txt
+  if ! "${wrap[@]}" "$game" "${mode[@]}" --script seed-start.txt --data-dir "$folder/data" "$@" >seed.log 2>&1 ||
      ! python3 "$here/seed.py" "$folder/data" "$seed"; then
     echo "FAIL: could not seed the player from $(basename "$seed"); see $folder" >&2
     exit 1

@@ -146,6 +146,11 @@ TEST_F(MatchServiceTest, UserShotsSendOnlyUnshotTilesOfTheActiveField) {
     service->SetActivePlayerId(BOT);
     EXPECT_FALSE(service->HitTiles({{0, 1}}, false));
     EXPECT_TRUE(Provider()->shots.empty());
+    // The scripted match pauses its clock between its lessons; the user's taps still reach it.
+    service->SetActivePlayerId(USER);
+    service->GameState().SetValue(QuorvexGames::Ramfold::GamePlay::Data::MatchState::Pause);
+    EXPECT_TRUE(service->HitTiles({{0, 1}}, false));
+    EXPECT_EQ(Provider()->shots.size(), 1u);
     EXPECT_TRUE(service->CheckTilesIsEligibleForHit({{5, 5}, {0, 2}}));
     EXPECT_FALSE(service->CheckTilesIsEligibleForHit({{1, 0}, {-1, 0}}));
 }

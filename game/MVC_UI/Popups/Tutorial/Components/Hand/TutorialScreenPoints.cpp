@@ -6,6 +6,7 @@
 #include "engine/Scene/Camera.h"
 #include "engine/Scene/Canvas.h"
 #include "engine/Scene/SceneManager.h"
+#include "engine/Scene/SpriteRenderer.h"
 #include "engine/UI/DrawOrder.h"
 
 namespace QuorvexGames::Ramfold::MVC::Popups::Tutorial::Components::Hand {
@@ -31,15 +32,25 @@ const Node* FindSceneNode(const Node& from, std::string_view path) {
 }
 
 RectF ScreenRect(const Node& node) {
-    if (!node.IsRect()) {
+    const Node* measured = &node;
+    RectF local;
+    if (node.IsRect()) {
+        local = node.LocalRect();
+    } else if (const auto* sprite = node.GetComponentInChildren<Engine::Scene::SpriteRenderer>();
+               sprite != nullptr && sprite->Size.X > 0.0F && sprite->Size.Y > 0.0F) {
+        // A world-space object (a field tile) is as large as the sprite it shows: a point
+        // would leave the hand's opening closed over its own target.
+        measured = &sprite->GetNode();
+        local = {-sprite->Size.X * 0.5F, -sprite->Size.Y * 0.5F, sprite->Size.X, sprite->Size.Y};
+    } else {
         const Vec2 p = Engine::UI::LocalToScreen(node, {0.0F, 0.0F});
         return {p.X, p.Y, 0.0F, 0.0F};
     }
-    const RectF local = node.LocalRect();
-    const Vec2 corners[4] = {Engine::UI::LocalToScreen(node, {local.X, local.Y}),
-                             Engine::UI::LocalToScreen(node, {local.XMax(), local.Y}),
-                             Engine::UI::LocalToScreen(node, {local.X, local.YMax()}),
-                             Engine::UI::LocalToScreen(node, {local.XMax(), local.YMax()})};
+    const Node& n = *measured;
+    const Vec2 corners[4] = {Engine::UI::LocalToScreen(n, {local.X, local.Y}),
+                             Engine::UI::LocalToScreen(n, {local.XMax(), local.Y}),
+                             Engine::UI::LocalToScreen(n, {local.X, local.YMax()}),
+                             Engine::UI::LocalToScreen(n, {local.XMax(), local.YMax()})};
     float x0 = corners[0].X, x1 = corners[0].X, y0 = corners[0].Y, y1 = corners[0].Y;
     for (const Vec2& c : corners) {
         x0 = std::min(x0, c.X);
