@@ -1,6 +1,5 @@
 #include "game/MVC_UI/Popups/Tutorial/Components/Hand/TutorialScreenPoints.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/Scene/Camera.h"
@@ -46,19 +45,7 @@ RectF ScreenRect(const Node& node) {
         const Vec2 p = Engine::UI::LocalToScreen(node, {0.0F, 0.0F});
         return {p.X, p.Y, 0.0F, 0.0F};
     }
-    const Node& n = *measured;
-    const Vec2 corners[4] = {Engine::UI::LocalToScreen(n, {local.X, local.Y}),
-                             Engine::UI::LocalToScreen(n, {local.XMax(), local.Y}),
-                             Engine::UI::LocalToScreen(n, {local.X, local.YMax()}),
-                             Engine::UI::LocalToScreen(n, {local.XMax(), local.YMax()})};
-    float x0 = corners[0].X, x1 = corners[0].X, y0 = corners[0].Y, y1 = corners[0].Y;
-    for (const Vec2& c : corners) {
-        x0 = std::min(x0, c.X);
-        x1 = std::max(x1, c.X);
-        y0 = std::min(y0, c.Y);
-        y1 = std::max(y1, c.Y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return Engine::UI::ScreenFromLocal(*measured).Bounds(local);
 }
 
 Vec2 ScreenCentre(const Node& node) { return ScreenRect(node).Center(); }
