@@ -2245,6 +2245,7 @@ def main():
     booster_inventory_cards()
     tutorial_art()
     rewarded_ad()
+    __import__("make_art_flock").flock_art(sys.modules[__name__])
     if "-q" not in sys.argv:
         print(f"{len(WRITTEN)} sprites written under content/art/")
 

@@ -8,6 +8,7 @@
 #include "engine/Storage/Storage.h"
 #include "game/ApplicationStateFacade/ApplicationStateFacade.h"
 #include "game/CoreUtilities/Constants.h"
+#include "game/Installers/Scene/NotEnoughSheepInstaller.h"
 #include "game/Installers/Service/TutorialInstaller.h"
 #include "game/Installers/UICanvases.h"
 #include "game/MVC_UI/ComponentPanels/BoosterSelection/BoosterSlotFactory.h"
@@ -201,7 +202,7 @@ void MainMenuSceneInstaller::BindUIViews(DiContainer& s) {
                 di.TryResolve<QuorvexGames::Ramfold::Player::ProfileAvatarsDatabase>());
         })
         .NonLazy();
-    // 12 NotEnoughSheepController
+    InstallNotEnoughSheep(s, canvas);
     s.Bind<MVC::Popups::NotEnoughCoinsController>()
         .To<MVC::Popups::NotEnoughCoinsController>([canvas](DiContainer& di) {
             return std::make_shared<MVC::Popups::NotEnoughCoinsController>(

@@ -11,6 +11,7 @@
 #include "game/MVC_UI/Screens/MainMenu/MainMenuController.h"
 #include "game/Services/Boosters/IBoosterService.h"
 #include "game/Services/Configs/Interfaces/IBoardConfig.h"
+#include "game/Services/Configs/Interfaces/ISheepConfig.h"
 #include "game/Services/Rewards/IRewardService.h"
 #include "game/Signals/MainMenuBlockSignal.h"
 #include "game/Signals/TutorialStepFinishSignal.h"
@@ -133,6 +134,21 @@ public:
     int Sheep;
 };
 
+// The flock's prices and refill; every value settable.
+class SheepConfig final : public Services::Configs::ISheepConfig {
+public:
+    int MinutesForSheep() const override { return Minutes; }
+    int CoinsForSheep() const override { return Coins; }
+    int SheepAmountForAds() const override { return ForAds; }
+    int MaxAdsPerDay() const override { return AdsPerDay; }
+    int TimerSheepAmount() const override { return PerRefill; }
+    int Minutes = 5;
+    int Coins = 100;
+    int ForAds = 2;
+    int AdsPerDay = 3;
+    int PerRefill = 1;
+};
+
 // Stars are gained over 300 ms, as a level-up's reload would take a while.
 class LevelService final : public Services::LevelStars::ILevelService {
 public:
@@ -149,7 +165,7 @@ public:
     }
     std::pair<int, int> GetCurrentStarsProgress() override { return {0, 10}; }
     int GetCurrentLevelId() const override { return 1; }
-    std::shared_ptr<Services::Configs::ISheepConfig> GetSheepConfig() const override { return nullptr; }
+    std::shared_ptr<Services::Configs::ISheepConfig> GetSheepConfig() const override { return sheep; }
     std::shared_ptr<Services::Configs::IBoardConfig> GetBoardConfig() const override { return board; }
     std::shared_ptr<Services::Configs::IBotConfig> GetBotConfig() const override { return nullptr; }
     std::shared_ptr<Services::Configs::IWinRewardsConfig> GetWinRewardsConfig() const override { return nullptr; }
@@ -164,6 +180,7 @@ public:
 
     Engine::Reactive::Event<> configurationsUpdated;
     std::shared_ptr<BoardConfig> board = std::make_shared<BoardConfig>(5);
+    std::shared_ptr<SheepConfig> sheep = std::make_shared<SheepConfig>();
 
 private:
     Journal& _journal;
@@ -239,6 +256,8 @@ struct MainMenuFixture : Popups::PopupFixture {
         // The user header on the menu: the game's view-state types and its services.
         QuorvexGames::Ramfold::MVC::Components::RegisterComponentTypes(*registry, {animation, bus, nullptr});
         header.Bind(*container, assetLoader, animation.Tweens);
+        // The flock panel's prices come from the same configuration service.
+        header.configs->Provide<Services::Configs::ISheepConfig>([this](int) { return levels->sheep; });
     }
     ~MainMenuFixture() {
         if (menu) menu->Dispose();
