@@ -17,19 +17,6 @@ def flock_art(m):
     svg("menu/flock_plate", W, H, body)
     slice_json("menu/flock_plate", 56, 56, 56, 56)
 
-    # A small alarm clock for the refill countdown.
-    S = 80
-    body = [circle(40, 46, 30, fill=c("brownDark"), op=0.3),
-            circle(22, 16, 10, fill=c("orangeDark")), circle(58, 16, 10, fill=c("orangeDark")),
-            circle(40, 43, 30, fill=c("orangeDark")),
-            circle(40, 42, 27, fill=c("orange")),
-            circle(40, 42, 20, fill=c("cream")),
-            stroke_path("M40 42 L40 29", c("brownDark"), 5),
-            stroke_path("M40 42 L49 47", c("brownDark"), 5),
-            circle(40, 42, 3.5, fill=c("brownDark")),
-            ellipse(32, 24, 9, 4, fill=c("white"), op=0.45)]
-    svg("menu/clock_icon", S, S, body)
-
     # The popup's picture: an empty pen waiting for sheep, a question mark over it.
     W, H = 520, 300
     body = [ellipse(260, 262, 230, 30, fill=c("grassDark"), op=0.45),
