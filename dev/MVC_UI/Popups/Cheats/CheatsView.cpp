@@ -131,11 +131,9 @@ void CheatsView::UpdateView(const CheatsModel& model) {
     if (_changeBotTxt != nullptr) _changeBotTxt->SetText(Format(CHANGE_BOT_TEXT, std::to_string(model.BotLevel())));
 }
 
-Engine::UI::Button* CheatsView::Button(const std::string& name) {
-    if (name == "Panel/AddCoinsButton") return _addCoinsButton;
-    for (const auto& b : Bindings())
-        if (name == b.path) return *b.button;
-    return nullptr;
+Engine::UI::Button* CheatsView::Button(const std::string& name) const {
+    Engine::Scene::Node* node = GetNode().Find(name);
+    return node != nullptr ? node->GetComponent<Engine::UI::Button>() : nullptr;
 }
 
 void CheatsView::Dispose() {

@@ -66,7 +66,7 @@ public:
     std::string SegmentLabel(std::int32_t segment) const;
 
     // A button by its template path ("Panel/ChangeBot"); null for another path.
-    Engine::UI::Button* Button(const std::string& name);
+    Engine::UI::Button* Button(const std::string& name) const;
     CheatsAmountInput& AddCoinsInput() { return _addCoinsInput; }
     Engine::UI::Text* IncreaseTestSegmentText() const { return _increaseTestSegmentTxt; }
     Engine::UI::Text* DecreaseTestSegmentText() const { return _decreaseTestSegmentTxt; }
