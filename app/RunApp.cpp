@@ -204,8 +204,8 @@ int RunApp(const std::vector<std::string>& args) {
     }
     // Prod keeps information lines off the console; the log file still gets them.
     const auto requested = options.env.empty() ? std::nullopt : Env::ParseEnvironmentType(options.env);
-    const bool dev = Env::Environment::BUILD_ENVIRONMENT == Env::EnvironmentType::Dev &&
-                     requested.value_or(Env::Environment::BUILD_ENVIRONMENT) == Env::EnvironmentType::Dev;
+    const auto build = Env::Environment::BuildEnvironment();
+    const bool dev = build == Env::EnvironmentType::Dev && requested.value_or(build) == Env::EnvironmentType::Dev;
     Engine::Log::SetStderrInfoEnabled(dev);
     // What the machine must give is checked before anything starts: a start that cannot
     // write its data would otherwise fail step by step, with retries, and much later.

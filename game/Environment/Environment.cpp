@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/CoreUtilities/DebugManager.h"
+#include "game/Environment/DevelopmentBuild.h"
 
 namespace QuorvexGames::Ramfold::Environment {
 
@@ -16,8 +17,12 @@ std::optional<Type> ParseEnvironmentType(std::string_view text) {
     return std::nullopt;
 }
 
+Type Environment::BuildEnvironment() {
+    return BUILD_ENVIRONMENT == Type::Dev || GetDevelopmentBuild() != nullptr ? Type::Dev : Type::Prod;
+}
+
 Environment::Environment(std::optional<Type> requested, bool isNeedShowLogs)
-    : Environment(requested, isNeedShowLogs, BUILD_ENVIRONMENT) {}
+    : Environment(requested, isNeedShowLogs, BuildEnvironment()) {}
 
 Environment::Environment(std::optional<Type> requested, bool isNeedShowLogs, Type build)
     : _build(build), _environmentType(requested.value_or(build)), _isNeedShowLogs(isNeedShowLogs) {

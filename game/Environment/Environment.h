@@ -12,13 +12,17 @@ namespace QuorvexGames::Ramfold::Environment {
 
 // Selects the running environment and switches the development aids (the debug console and
 // informational logging). The build decides what can be reached: RAMFOLD_DEFAULT_ENV is the
-// build's environment, and only a Dev build can run Dev; a Prod build refuses a Dev request
-// (logged) and keeps every development aid off.
+// build's environment, a Dev executable that registered its development build is a Dev build
+// too, and only a Dev build can run Dev; a Prod build refuses a Dev request (logged) and keeps
+// every development aid off.
 class Environment : public Services::IInitialize {
 public:
     static constexpr ::QuorvexGames::Ramfold::Environment::EnvironmentType BUILD_ENVIRONMENT =
         std::string_view(RAMFOLD_DEFAULT_ENV) == "Dev" ? ::QuorvexGames::Ramfold::Environment::EnvironmentType::Dev
                                                        : ::QuorvexGames::Ramfold::Environment::EnvironmentType::Prod;
+
+    // BUILD_ENVIRONMENT, or Dev once a Dev executable registered its development build.
+    static ::QuorvexGames::Ramfold::Environment::EnvironmentType BuildEnvironment();
 
     // `requested` is the app's --env choice; none runs the build's environment.
     explicit Environment(std::optional<::QuorvexGames::Ramfold::Environment::EnvironmentType> requested = std::nullopt,

@@ -43,6 +43,7 @@
 #include "game/Services/Purchases/IAPService.h"
 #include "game/Services/Purchases/RewardPurchaseGranter.h"
 #include "game/Services/UILoader/UILoader.h"
+#include "game/Environment/DevelopmentBuild.h"
 #include "game/Environment/Environment.h"
 #include "game/Services/AssetLoader/AssetLoader.h"
 #include "game/Services/AssetLoader/IAssetLoader.h"
@@ -220,8 +221,8 @@ void MainMenuSceneInstaller::BindUIViews(DiContainer& s) {
                 di.Resolve<LevelStars::ILevelService>(), di.Resolve<QuorvexGames::Ramfold::GamePlay::MatchService>());
         })
         .NonLazy();
-    // 15 CheatsController: Dev builds only, behind
-    //    `if constexpr (Env::Environment::BUILD_ENVIRONMENT == Env::EnvironmentType::Dev)`
+    // 15 CheatsController: bound only by a Dev executable.
+    if (const auto* dev = Env::GetDevelopmentBuild(); dev != nullptr && dev->BindMainScene) dev->BindMainScene(s, canvas);
     // 16 TutorialController, with the mentor templates its panels build from.
     s.Bind<MVC::Popups::Tutorial::Components::SheepMentor::MentorTemplateDatabase>()
         .To<MVC::Popups::Tutorial::Components::SheepMentor::MentorTemplateDatabase>([](DiContainer& di) {

@@ -18,7 +18,7 @@ public:
     // Writes the record to the device store; nothing before the start-up ended. True when the
     // record reached the disk (or there was nothing to write yet).
     virtual bool FlushUserData() = 0;
-    // Erases the device store's files; nothing before the start-up ended.
+    // Erases the device store's files and writes nothing more this run; nothing before the start-up ended.
     virtual void ResetUserData() = 0;
     // Raised just before the record is written (the auto-save, a pause, a quit), so what counts
     // time can put its current state into the same write.

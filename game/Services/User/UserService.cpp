@@ -90,13 +90,16 @@ bool UserService::FlushUserData() {
 
 void UserService::ResetUserData() {
     if (!_initialized) return;
-    // An armed write would bring the erased record back.
+    // An armed write, or any later one of this run (a pause, the quit), would bring the erased
+    // record back: the record in memory is the old player's until the next start makes a new one.
     _autoSave.Cancel();
+    _erased = true;
     _dataService->EraseFiles();
+    DebugManager::WriteLog(std::string(TAG) + "the user record was erased; the next start makes a new player.");
 }
 
 bool UserService::Write() {
-    if (!_initialized || !_userData) return true;
+    if (!_initialized || !_userData || _erased) return true;
     _userDataSaving.Raise();
     const auto result = _dataService->WriteData(_userDataKey, _userData);
     if (!result) {

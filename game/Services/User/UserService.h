@@ -52,6 +52,8 @@ private:
     std::shared_ptr<LiveOps::ILiveOpsService> _liveOpsService;
     std::shared_ptr<Data::UserData> _userData;
     bool _initialized = false;
+    // Set by ResetUserData: nothing more is written this run.
+    bool _erased = false;
     Engine::Reactive::Event<> _userDataSaving;
     Engine::Reactive::Event<> _userDataSaved;
     UserDataAutoSave _autoSave;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/CoreUtilities/DebugManager.h"
+#include "game/Environment/DevelopmentBuild.h"
 #include "game/MVC_UI/Screens/MainMenu/MainMenuComponents.h"
 #include "game/Signals/TutorialStepStartSignal.h"
 
@@ -58,6 +59,7 @@ Task<MainMenuView*> MainMenuController::CreateViewAsync() {
     if (view == nullptr) co_return nullptr;
     if (auto container = _container.lock()) {
         InjectMainMenuComponents(view->GetNode(), *container);
+        if (const auto* dev = Environment::GetDevelopmentBuild(); dev && dev->SetUpMainMenu) dev->SetUpMainMenu(view->GetNode(), *container);
     } else {
         DebugManager::WriteError("[MainMenuController] : no container; the menu's panels get no services.");
     }

@@ -102,6 +102,15 @@ TEST_F(UserServiceSave, ResetErasesTheRecordAndDropsTheArmedWrite) {
     _loop.AdvanceTime(2000);
     EXPECT_FALSE(std::filesystem::exists(RecordFile()));
     EXPECT_EQ(_store->UserDataWrites, 0);
+
+    // Nor does a later change, a pause or the quit write the old player back.
+    Profile(*service)->Coins()->TryAdd(5);
+    _loop.AdvanceTime(2000);
+    EXPECT_TRUE(service->FlushUserData());
+    EXPECT_FALSE(std::filesystem::exists(RecordFile()));
+    EXPECT_EQ(_store->UserDataWrites, 0);
+    service.reset();
+    EXPECT_EQ(Profile(*Start())->Coins()->GetAmount(), 300);  // a new player
 }
 
 TEST_F(UserServiceSave, AnArmedWriteOfAServiceThatIsGoneDoesNothing) {
