@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and starts it. Extra arguments go to the game.
-# `--env Dev` needs a Dev build (a Prod build refuses it), so it builds one in build-dev.
+# `--env Dev` needs the Dev executable (the Prod one refuses it): ramfold-dev, from the same build.
 # The game opens a window; `--headless` runs it without one (scripted runs, screenshots).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,17 +16,13 @@ if [ "$headless" = no ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" 
   exit 2
 fi
 bash tools/setup.sh
-BUILD_DIR=build
-ENV_FLAG=()
+TARGET=ramfold
 prev=""
 for arg in "$@"; do
-  if [ "$prev" = "--env" ] && [ "$arg" = "Dev" ]; then
-    BUILD_DIR=build-dev
-    ENV_FLAG=(-DRAMFOLD_DEFAULT_ENV=Dev)
-  fi
+  if [ "$prev" = "--env" ] && [ "$arg" = "Dev" ]; then TARGET=ramfold-dev; fi
   prev="$arg"
 done
 # Only the game is built; the folder's other options (the benchmarks among them) stay as they are.
-bash tools/configure.sh "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${ENV_FLAG[@]}"
-cmake --build "$BUILD_DIR" -j "$(nproc)" --target ramfold
-exec "./$BUILD_DIR/ramfold" "$@"
+bash tools/configure.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$(nproc)" --target "$TARGET"
+exec "./build/$TARGET" "$@"
