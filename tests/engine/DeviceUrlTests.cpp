@@ -23,9 +23,9 @@ namespace {
 class DeviceUrlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Device::SetUrlOpenerForTests([this](const std::string& url) { _opened.push_back(url); });
+        Engine::Device::SetUrlOpener([this](const std::string& url) { _opened.push_back(url); });
     }
-    void TearDown() override { Engine::Device::SetUrlOpenerForTests({}); }
+    void TearDown() override { Engine::Device::SetUrlOpener({}); }
     std::vector<std::string> _opened;
 };
 
