@@ -43,6 +43,20 @@ TEST_F(DeviceUrlTest, RefusesLinksTheHandlerWouldMisread) {
     EXPECT_EQ(capture.Errors().size(), 6U);
 }
 
+// The scheme decides what the desktop starts: only a browser or a mail program.
+TEST_F(DeviceUrlTest, OnlyWebAndMailLinksReachTheHandler) {
+    Engine::Log::Capture capture;
+    const std::vector<std::string> accepted{"https://quorvex.games/ramfold/privacy", "HTTP://quorvex.games",
+                                            "mailto:support@quorvex.games?subject=&body="};
+    const std::vector<std::string> refused{"file:///etc/passwd", "javascript:alert(1)", "ftp://quorvex.games",
+                                           "/usr/bin/xterm",     "xterm -e id",         "https://",
+                                           "mailto:",            "httpx://quorvex.games"};
+    for (const auto& url : accepted) EXPECT_TRUE(Engine::Device::OpenUrl(url)) << url;
+    for (const auto& url : refused) EXPECT_FALSE(Engine::Device::OpenUrl(url)) << url;
+    EXPECT_EQ(_opened, accepted);
+    EXPECT_EQ(capture.Errors().size(), refused.size());
+}
+
 // The real launch path, against a stand-in handler found first on PATH: the
 // link must arrive as one argument with nothing interpreted by a shell, and no
 // child may be left to reap.
