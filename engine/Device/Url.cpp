@@ -40,6 +40,20 @@ bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
     return true;
 }
 
+bool IsOpenableUrl(const std::string& url) {
+    // The scheme alone decides what the handler starts: a web browser or a mail program.
+    const bool web = StartsWithNoCase(url, "https://") || StartsWithNoCase(url, "http://");
+    const bool mail = StartsWithNoCase(url, "mailto:");
+    if (!web && !mail) return false;
+    const std::size_t rest = web ? url.find("//") + 2 : std::string_view("mailto:").size();
+    if (url.size() == rest) return false;
+    for (const char c : url) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) return false;
+    }
+    return true;
+}
+
 #ifdef RAMFOLD_URL_XDG
 // Spawned straight from the game (no fork of a multi-threaded process, no
 // shell); a detached thread reaps the handler so it never lingers as a zombie.
@@ -68,20 +82,6 @@ bool LaunchHandler(const std::string&) {
 #endif
 
 }  // namespace
-
-bool IsOpenableUrl(const std::string& url) {
-    // The scheme alone decides what the handler starts: a web browser or a mail program.
-    const bool web = StartsWithNoCase(url, "https://") || StartsWithNoCase(url, "http://");
-    const bool mail = StartsWithNoCase(url, "mailto:");
-    if (!web && !mail) return false;
-    const std::size_t rest = web ? url.find("//") + 2 : std::string_view("mailto:").size();
-    if (url.size() == rest) return false;
-    for (const char c : url) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) return false;
-    }
-    return true;
-}
 
 bool OpenUrl(const std::string& url) {
     if (!IsOpenableUrl(url)) {

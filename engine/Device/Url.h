@@ -13,9 +13,6 @@ namespace Engine::Device {
 // Returns false when the link was refused or the handler could not start.
 bool OpenUrl(const std::string& url);
 
-// Whether OpenUrl would hand the link on.
-bool IsOpenableUrl(const std::string& url);
-
 // Headless runs and tests record links here instead of launching anything;
 // an empty function restores the platform handler.
 void SetUrlOpener(std::function<void(const std::string&)> opener);
