@@ -16,6 +16,7 @@
 #include "app/GameHost.h"
 #include "engine/Audio/IAudioBackend.h"
 #include "engine/Device/Clock.h"
+#include "engine/Device/Url.h"
 #include "engine/Log/Log.h"
 #include "engine/Random/Random.h"
 #include "engine/Loop/FrameLoop.h"
@@ -57,6 +58,19 @@ int Run(const Ramfold::App::AppOptions& options, Engine::Scripting::Script scrip
     }
     // Something on screen at once: the sky, until the loading screen's first frame.
     screen->Redraw();
+    // A headless run never starts a browser or a mail program: links go to the log.
+    struct HeadlessLinks {
+        explicit HeadlessLinks(bool headless) : active(headless) {
+            if (active) {
+                Engine::Device::SetUrlOpener(
+                    [](const std::string& url) { Engine::Log::Info("[Device] : headless, not opened: " + url); });
+            }
+        }
+        ~HeadlessLinks() {
+            if (active) Engine::Device::SetUrlOpener({});
+        }
+        bool active;
+    } headlessLinks(options.headless);
 
     // Headless runs show nothing; a window shows due reminders on the desktop, also minimised.
     namespace Notify = Engine::Sdk::Notifications;

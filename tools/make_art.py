@@ -2220,6 +2220,92 @@ def rewarded_ad():
             rect(10, 8, W - 20, 8, 4, fill=c("white"), op=0.5)]
     svg("ads/ad_tag", W, H, body)
 
+# ---------------------------------------------------------------- settings popup
+
+def settings_popup():
+    """The settings popup: its card, switch rows, switches, icons and buttons (content/art/popups/)."""
+    # A cream card in a wooden rim with a sky title band, nine-sliced so the card grows with the
+    # elements a view shows; the band sits in the top slice.
+    W, H = 900, 600
+    body = [rect(0, 14, W, H - 14, 64, fill=c("brownDark"), op=0.35),
+            rect(0, 0, W, H - 14, 64, fill=c("woodDark")),
+            rect(10, 8, W - 20, H - 32, 58, fill=c("wood")),
+            rect(28, 26, W - 56, H - 66, 46, fill=c("creamDark")),
+            rect(28, 26, W - 56, H - 72, 46, fill=c("cream")),
+            rect(28, 26, W - 56, 132, 46, fill=c("water")),
+            rect(28, 26, W - 56, 126, 46, fill=c("skyDeep")),
+            rect(28, 110, W - 56, 36, 0, fill=c("skyDeep")),
+            rect(28, 146, W - 56, 6, 0, fill=c("water")),
+            rect(90, 36, W - 180, 14, 7, fill=c("white"), op=0.3)]
+    for x in (54, W - 54):
+        body += [circle(x, 186, 8, fill=c("woodDark"), op=0.45), circle(x, H - 80, 8, fill=c("woodDark"), op=0.45)]
+    svg("popups/settings_panel", W, H, body)
+    slice_json("popups/settings_panel", 90, 90, 200, 100)
+
+    # A switch row: a soft sunken strip on the card.
+    W, H = 240, 150
+    body = [rect(0, 6, W, H - 6, 40, fill=c("creamDark")),
+            rect(0, 0, W, H - 8, 40, fill=c("white"), op=0.55),
+            rect(0, 0, W, H - 8, 40, stroke=c("wood"), sw=4, op=0.5)]
+    svg("popups/settings_row", W, H, body)
+    slice_json("popups/settings_row", 50, 50, 50, 50)
+
+    # The switch, on (green, knob right) and off (stone, knob left).
+    def switch(key, track, track_dark, knob_x):
+        W, H = 200, 110
+        body = [rect(4, 14, W - 8, H - 20, 46, fill=c(track_dark)),
+                rect(4, 8, W - 8, H - 22, 46, fill=c(track)),
+                rect(30, 16, W - 60, 12, 6, fill=c("white"), op=0.35),
+                circle(knob_x, 56, 40, fill=c("brownDark"), op=0.25),
+                circle(knob_x, 50, 40, fill=c("wool")),
+                circle(knob_x, 50, 40, stroke=c("creamDark"), sw=4),
+                circle(knob_x - 12, 38, 10, fill=c("white"), op=0.8)]
+        svg(key, W, H, body)
+
+    switch("popups/settings_switch_on", "grass", "grassDeep", 146)
+    switch("popups/settings_switch_off", "stone", "stoneDark", 54)
+
+    # Icons on round badges: a speaker, a note, a buzzing phone, an envelope, two sheets.
+    def badge_icon(key, col, col_dark, marks):
+        body = [circle(60, 64, 54, fill=c(col_dark)), circle(60, 58, 54, fill=c(col)),
+                path("M24 34 A46 46 0 0 1 96 34 Q60 22 24 34 Z", fill=c("white"), op=0.35)] + marks
+        svg(key, 120, 124, body)
+
+    white = c("white")
+    badge_icon("popups/settings_icon_sound", "orange", "orangeDark", [
+        poly([(30, 48), (44, 48), (62, 32), (62, 84), (44, 68), (30, 68)], fill=white),
+        stroke_path("M72 44 Q82 58 72 72", white, 7),
+        stroke_path("M82 34 Q98 58 82 82", white, 7)])
+    badge_icon("popups/settings_icon_music", "purple", "purpleDark", [
+        rect(48, 28, 9, 50, 4, fill=white), rect(48, 26, 34, 12, 5, fill=white), rect(74, 26, 8, 40, 4, fill=white),
+        ellipse(44, 80, 14, 11, fill=white), ellipse(70, 68, 13, 10, fill=white)])
+    badge_icon("popups/settings_icon_vibro", "grass", "grassDeep", [
+        rect(42, 24, 36, 66, 9, fill=white), rect(48, 32, 24, 44, 4, fill=c("grassDeep")),
+        circle(60, 83, 4, fill=c("grassDeep")),
+        stroke_path("M30 40 Q22 58 30 76", white, 6),
+        stroke_path("M90 40 Q98 58 90 76", white, 6)])
+    badge_icon("popups/settings_icon_mail", "player", "playerDark", [
+        rect(26, 36, 68, 46, 8, fill=white),
+        stroke_path("M28 40 L60 64 L92 40", c("playerDark"), 6)])
+    badge_icon("popups/settings_icon_copy", "wood", "woodDark", [
+        rect(30, 28, 42, 50, 7, fill=c("creamDark")), rect(46, 40, 42, 50, 7, fill=white),
+        rect(54, 52, 26, 6, 3, fill=c("woodDark"), op=0.6), rect(54, 64, 26, 6, 3, fill=c("woodDark"), op=0.6),
+        rect(54, 76, 18, 6, 3, fill=c("woodDark"), op=0.6)])
+
+    # Pill buttons: blue for the links and mail, wood for the id.
+    def pill(key, top, lip):
+        W, H = 300, 150
+        body = [rect(4, 14, W - 8, H - 14, 56, fill=c("brownDark"), op=0.3),
+                rect(4, 8, W - 8, H - 16, 56, fill=c(lip)),
+                rect(4, 2, W - 8, H - 20, 56, fill=c(top)),
+                rect(34, 12, W - 68, 20, 10, fill=c("white"), op=0.4),
+                rect(4, 2, W - 8, H - 20, 56, stroke=c("cream"), sw=4, op=0.6)]
+        svg(key, W, H, body)
+        slice_json(key, 70, 70, 60, 60)
+
+    pill("popups/settings_link_button", "player", "playerDark")
+    pill("popups/settings_id_button", "wood", "woodDark")
+
 
 def main():
     tile_grass(); tile_hovered(); tile_open(); tile_miss(); tile_hits()
@@ -2238,6 +2324,7 @@ def main():
     popups()
     loading_screen()
     nonet_exit_popups()
+    settings_popup()
     gameover_coins_popups()
     main_menu()
     pregame_vs_screens()

@@ -1,8 +1,10 @@
 #include "engine/Device/Url.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -25,13 +27,26 @@ std::mutex& OpenerMutex() {
     return mutex;
 }
 
-std::function<void(const std::string&)>& TestOpener() {
+std::function<void(const std::string&)>& Opener() {
     static std::function<void(const std::string&)> opener;
     return opener;
 }
 
-bool IsAcceptable(const std::string& url) {
-    if (url.empty() || url.front() == '-') return false;
+bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    }
+    return true;
+}
+
+bool IsOpenableUrl(const std::string& url) {
+    // The scheme alone decides what the handler starts: a web browser or a mail program.
+    const bool web = StartsWithNoCase(url, "https://") || StartsWithNoCase(url, "http://");
+    const bool mail = StartsWithNoCase(url, "mailto:");
+    if (!web && !mail) return false;
+    const std::size_t rest = web ? url.find("//") + 2 : std::string_view("mailto:").size();
+    if (url.size() == rest) return false;
     for (const char c : url) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7F) return false;
@@ -69,14 +84,14 @@ bool LaunchHandler(const std::string&) {
 }  // namespace
 
 bool OpenUrl(const std::string& url) {
-    if (!IsAcceptable(url)) {
-        Log::Error("[Device] : refused to open a link that is empty, starts with '-' or has control characters");
+    if (!IsOpenableUrl(url)) {
+        Log::Error("[Device] : refused to open a link that is not a plain http(s) or mailto link");
         return false;
     }
     std::function<void(const std::string&)> opener;
     {
         std::lock_guard lock(OpenerMutex());
-        opener = TestOpener();
+        opener = Opener();
     }
     if (opener) {
         opener(url);
@@ -85,9 +100,9 @@ bool OpenUrl(const std::string& url) {
     return LaunchHandler(url);
 }
 
-void SetUrlOpenerForTests(std::function<void(const std::string&)> opener) {
+void SetUrlOpener(std::function<void(const std::string&)> opener) {
     std::lock_guard lock(OpenerMutex());
-    TestOpener() = std::move(opener);
+    Opener() = std::move(opener);
 }
 
 }  // namespace Engine::Device

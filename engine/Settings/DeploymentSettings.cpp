@@ -38,4 +38,14 @@ std::string DeploymentSettings::SupportEmail() {
     return ReadString(ContentDirectory() / FILE_NAME, SUPPORT_EMAIL_KEY);
 }
 
+std::string DeploymentSettings::PrivacyPolicyUrl() {
+    if (const char* value = NonEmptyEnv(PRIVACY_POLICY_URL_ENV)) return value;
+    return ReadString(ContentDirectory() / FILE_NAME, PRIVACY_POLICY_URL_KEY);
+}
+
+std::string DeploymentSettings::TermsOfUseUrl() {
+    if (const char* value = NonEmptyEnv(TERMS_OF_USE_URL_ENV)) return value;
+    return ReadString(ContentDirectory() / FILE_NAME, TERMS_OF_USE_URL_KEY);
+}
+
 }  // namespace Engine::Settings

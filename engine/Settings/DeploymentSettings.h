@@ -20,8 +20,16 @@ public:
     static constexpr const char* SUPPORT_EMAIL_KEY = "supportEmail";
     static constexpr const char* SUPPORT_EMAIL_ENV = "RAMFOLD_SUPPORT_EMAIL";
 
+    static constexpr const char* PRIVACY_POLICY_URL_KEY = "privacyPolicyUrl";
+    static constexpr const char* PRIVACY_POLICY_URL_ENV = "RAMFOLD_PRIVACY_POLICY_URL";
+    static constexpr const char* TERMS_OF_USE_URL_KEY = "termsOfUseUrl";
+    static constexpr const char* TERMS_OF_USE_URL_ENV = "RAMFOLD_TERMS_OF_USE_URL";
+
     // Address of the support mailbox the settings popup writes to.
     static std::string SupportEmail();
+    // The documents the settings popup links to.
+    static std::string PrivacyPolicyUrl();
+    static std::string TermsOfUseUrl();
 };
 
 }  // namespace Engine::Settings

@@ -88,6 +88,7 @@ public:
     // Field input is blocked while any pause reason holds.
     const Engine::Reactive::IReadOnlyReactiveProperty<bool>& Paused() const { return _paused; }
     void SetPaused(Data::MatchPauseReason reason, bool paused);
+    bool IsPausedBy(Data::MatchPauseReason reason) const { return _pauseReasons.contains(reason); }
     // The network or the settings hold the match: the move countdowns stand still.
     bool IsMatchPaused() const;
 

@@ -23,9 +23,9 @@ namespace {
 class DeviceUrlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Device::SetUrlOpenerForTests([this](const std::string& url) { _opened.push_back(url); });
+        Engine::Device::SetUrlOpener([this](const std::string& url) { _opened.push_back(url); });
     }
-    void TearDown() override { Engine::Device::SetUrlOpenerForTests({}); }
+    void TearDown() override { Engine::Device::SetUrlOpener({}); }
     std::vector<std::string> _opened;
 };
 
@@ -41,6 +41,20 @@ TEST_F(DeviceUrlTest, RefusesLinksTheHandlerWouldMisread) {
     for (const auto& url : refused) EXPECT_FALSE(Engine::Device::OpenUrl(url)) << url;
     EXPECT_TRUE(_opened.empty());
     EXPECT_EQ(capture.Errors().size(), 6U);
+}
+
+// The scheme decides what the desktop starts: only a browser or a mail program.
+TEST_F(DeviceUrlTest, OnlyWebAndMailLinksReachTheHandler) {
+    Engine::Log::Capture capture;
+    const std::vector<std::string> accepted{"https://quorvex.games/ramfold/privacy", "HTTP://quorvex.games",
+                                            "mailto:support@quorvex.games?subject=&body="};
+    const std::vector<std::string> refused{"file:///etc/passwd", "javascript:alert(1)", "ftp://quorvex.games",
+                                           "/usr/bin/xterm",     "xterm -e id",         "https://",
+                                           "mailto:",            "httpx://quorvex.games"};
+    for (const auto& url : accepted) EXPECT_TRUE(Engine::Device::OpenUrl(url)) << url;
+    for (const auto& url : refused) EXPECT_FALSE(Engine::Device::OpenUrl(url)) << url;
+    EXPECT_EQ(_opened, accepted);
+    EXPECT_EQ(capture.Errors().size(), refused.size());
 }
 
 // The real launch path, against a stand-in handler found first on PATH: the

@@ -1,4 +1,5 @@
 #include "game/Installers/Scene/MainMenuSceneInstaller.h"
+#include "game/Installers/Scene/SettingsPopupInstaller.h"
 
 #include "engine/Assets/AssetSystem.h"
 #include "engine/DI/SignalBus.h"
@@ -156,7 +157,8 @@ void MainMenuSceneInstaller::BindUIViews(DiContainer& s) {
                 di.Resolve<LevelStars::ILevelService>(), di.shared_from_this());
         })
         .NonLazy();
-    //  2 ShopController              3 SettingsController
+    //  2 ShopController
+    SettingsPopupInstaller::Install(s, canvas);
     s.Bind<MVC::Screens::Game::GameScreenController>()
         .To<MVC::Screens::Game::GameScreenController>([canvas](DiContainer& di) {
             return std::make_shared<MVC::Screens::Game::GameScreenController>(
@@ -178,7 +180,7 @@ void MainMenuSceneInstaller::BindUIViews(DiContainer& s) {
                 di.Resolve<User::IUserDataEventListener>(), di.Resolve<Engine::DI::SignalBus>(),
                 MVC::Popups::GameOverController::NeighbourScreens{
                     UILoader::ControllerType::Of<MVC::Screens::MainMenu::MainMenuController>(),
-                    std::nullopt /* the settings popup, once it exists */});
+                    SettingsPopupInstaller::PopupType()});
         })
         .NonLazy();
     //  6 LevelUpDefaultController    7 LevelUpBoosterController    8 LevelUpFarmUpgradeController

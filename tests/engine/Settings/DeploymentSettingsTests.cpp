@@ -40,6 +40,19 @@ TEST_F(DeploymentSettingsTest, ShippedContentNamesASupportAddress) {
     EXPECT_TRUE(_capture.Errors().empty());
 }
 
+// The settings popup's two document links: shipped as web links, each overridable.
+TEST_F(DeploymentSettingsTest, DocumentLinksComeFromTheFileOrTheirVariables) {
+    EXPECT_EQ(DeploymentSettings::PrivacyPolicyUrl().rfind("https://", 0), 0U);
+    EXPECT_EQ(DeploymentSettings::TermsOfUseUrl().rfind("https://", 0), 0U);
+    UseContent(R"({"privacyPolicyUrl": "https://example.org/p", "termsOfUseUrl": "https://example.org/t"})");
+    EXPECT_EQ(DeploymentSettings::PrivacyPolicyUrl(), "https://example.org/p");
+    EXPECT_EQ(DeploymentSettings::TermsOfUseUrl(), "https://example.org/t");
+    setenv(DeploymentSettings::TERMS_OF_USE_URL_ENV, "https://env.example.org/t", 1);
+    EXPECT_EQ(DeploymentSettings::TermsOfUseUrl(), "https://env.example.org/t");
+    unsetenv(DeploymentSettings::TERMS_OF_USE_URL_ENV);
+    EXPECT_TRUE(_capture.Errors().empty());
+}
+
 TEST_F(DeploymentSettingsTest, ReadsTheContentFolderOverride) {
     UseContent(R"({"supportEmail": "ops@example.org"})");
     EXPECT_EQ(Engine::Settings::ContentDirectory(), _dir);

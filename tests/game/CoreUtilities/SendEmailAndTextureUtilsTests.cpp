@@ -19,10 +19,10 @@ namespace {
 class SendEmailTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Device::SetUrlOpenerForTests([this](const std::string& url) { _opened.push_back(url); });
+        Engine::Device::SetUrlOpener([this](const std::string& url) { _opened.push_back(url); });
     }
     void TearDown() override {
-        Engine::Device::SetUrlOpenerForTests({});
+        Engine::Device::SetUrlOpener({});
         unsetenv(Engine::Settings::DeploymentSettings::SUPPORT_EMAIL_ENV);
     }
     std::vector<std::string> _opened;

@@ -62,7 +62,11 @@ void ExitGameController::OnStayGame() {
 
 void ExitGameController::OnLeaveGame() {
     Hide();
-    if (_matchService) _matchService->Leave();
+    if (!_matchService) return;
+    _matchService->Leave();
+    // The settings' hold was handed over with the match; a left match has nothing to hold, and
+    // the next one must not start with its clock stopped.
+    _matchService->SetPaused(GamePlay::Data::MatchPauseReason::Settings, false);
 }
 
 }  // namespace QuorvexGames::Ramfold::MVC::Popups

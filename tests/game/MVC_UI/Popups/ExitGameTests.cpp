@@ -65,6 +65,18 @@ TEST_F(ExitGameTest, StayResumesTheMatchAndLeaveEndsIt) {
     }
 }
 
+// Leaving ends the match the settings paused: their hold goes with it, so the next match's clock runs.
+TEST_F(ExitGameTest, LeavingLiftsTheSettingsPause) {
+    match->SetPaused(MatchPauseReason::Network, true);
+    match->SetPaused(MatchPauseReason::Settings, true);
+    exitGame->Show("Settings");
+    exitGame->View()->LeaveButton()->Press();
+    EXPECT_TRUE(Left());
+    EXPECT_FALSE(match->IsPausedBy(MatchPauseReason::Settings));
+    EXPECT_TRUE(match->IsPausedBy(MatchPauseReason::Network));
+    match->SetPaused(MatchPauseReason::Network, false);
+}
+
 // The game-over popup reaches it through the UI loader when the match ends.
 TEST_F(ExitGameTest, TheEndOfTheMatchHidesIt) {
     exitGame->Show("Settings");

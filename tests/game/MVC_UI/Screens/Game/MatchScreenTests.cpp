@@ -6,6 +6,7 @@
 
 #include "engine/UI/DrawOrder.h"
 #include "game/GamePlay/Data/TileTypes.h"
+#include "game/MVC_UI/Popups/Settings/SettingsController.h"
 #include "game/MVC_UI/Screens/Game/Match/TileView.h"
 #include "tests/game/MVC_UI/Screens/Game/MatchScreenFixture.h"
 
@@ -102,18 +103,21 @@ TEST(MatchScreen, PrepareShowsTheScreenAndPauseOpensTheSettingsInALocalMatch) {
         }
         screen.Frame();
     };
+    const auto settings = screen.scene->Resolve<QuorvexGames::Ramfold::MVC::Popups::SettingsController>();
+    ASSERT_NE(settings->View(), nullptr);
+    const auto settingsShown = [&] { return settings->View()->GetNode().ActiveSelf(); };
     tapPause();
-    EXPECT_FALSE(screen.log.Contains("ISettingsController")) << "not bound before Show";
+    EXPECT_FALSE(settingsShown()) << "not bound before Show";
     screen.controller->Show("VS_Screen");
     tapPause();
-    EXPECT_TRUE(screen.log.Contains("There is no popup typeof = QuorvexGames.Ramfold.MVC.Screens.Game.ISettingsController"));
-    screen.log.Clear();
+    EXPECT_TRUE(settingsShown());
+    settings->CloseSettings();
     screen.controller->Hide();
     EXPECT_FALSE(view->GetNode().ActiveSelf());
     screen.controller->Show("VS_Screen");
     screen.controller->Hide();
     tapPause();
-    EXPECT_FALSE(screen.log.Contains("ISettingsController"));
+    EXPECT_FALSE(settingsShown());
 }
 
 }  // namespace
