@@ -148,7 +148,9 @@ std::shared_ptr<SheepFacade> BuildPooledSheep(DiContainer& container) {
     auto group = container.Resolve<SheepFlockGroup>();
     SheepView* view = group->BuildSheep();
     if (view != nullptr) {
-        view->Construct(container.TryResolve<Services::Audio::IAudioService>(), container.Resolve<ISheepRandom>());
+        // The offsets only put copies of one animation out of step: the engine's generator, so the
+        // flock's own draws stay the states' and the placement's alone.
+        view->Construct(container.TryResolve<Services::Audio::IAudioService>());
     }
     auto sheep = std::make_shared<SheepFacade>(container.Resolve<SheepFlockRegistry>(), view);
     sheep->InstallContainer(container);
