@@ -84,12 +84,12 @@ void SheepFacade::OnSpawned(Vec3 position, Engine::DI::IMemoryPool<SheepFacade>*
     _pool = pool;
     if (auto* node = _node.Get()) node->SetActive(true);
     SetSheepPosition(position);
-    if (_sheepFlockRegistry) _sheepFlockRegistry->AddSheep(shared_from_this());
+    if (const auto registry = _sheepFlockRegistry.lock()) registry->AddSheep(shared_from_this());
     _sheepStateManager->ChangeState(SheepAnimationState::Born, true);
 }
 
 void SheepFacade::OnDespawned() {
-    if (_sheepFlockRegistry) _sheepFlockRegistry->RemoveSheep(*this);
+    if (const auto registry = _sheepFlockRegistry.lock()) registry->RemoveSheep(*this);
     _sheepStateManager->ChangeState(SheepAnimationState::None, true);
     if (auto* view = _view.Get()) view->Rest();
     if (auto* node = _node.Get()) node->SetActive(false);

@@ -55,7 +55,8 @@ public:
 
 private:
     Engine::DI::IMemoryPool<SheepFacade>* _pool = nullptr;
-    std::shared_ptr<SheepFlockRegistry> _sheepFlockRegistry;
+    // Weak: the registry holds the spawned sheep.
+    std::weak_ptr<SheepFlockRegistry> _sheepFlockRegistry;
     Engine::Scene::ComponentRef<SheepView> _view;
     Engine::Scene::NodeRef _node;
     std::shared_ptr<Sheep::SheepStateManager> _sheepStateManager;
