@@ -50,6 +50,7 @@ void BM_MainMenuFlockFrame(benchmark::State& state) {
         drawer.Draw(game.scenes, renderer);
     }
     state.counters["sheep"] = static_cast<double>(registry->FlockSheeps().size());
+    state.counters["calls_per_frame"] = static_cast<double>(renderer.LastFrame().size());
 }
 
 BENCHMARK(BM_MainMenuFlockFrame)->ArgName("sheep")->Arg(15)->Arg(200)->Unit(benchmark::kMicrosecond);
