@@ -2307,6 +2307,87 @@ def settings_popup():
     pill("popups/settings_id_button", "wood", "woodDark")
 
 
+# ---------------------------------------------------------------- the menu's flock
+
+def flock_walk(step):
+    """Side view, walking to the left at an easy pace; step 1 and 2 swap the legs."""
+    body = [ellipse(62, 110, 42, 6, fill=c("brownDark"), op=0.22)]
+    legs = [(40, 84, 14), (54, 86, -8), (76, 86, 10), (90, 84, -12)] if step == 1 else \
+           [(40, 84, -10), (54, 86, 12), (76, 86, -12), (90, 84, 8)]
+    for x, y, a in legs:
+        body += group([rect(-5, 0, 10, 24, 5, fill=c("ink"))], transform=f"translate({x} {y}) rotate({a})")
+    body += wool_cloud(66, 70, 32, 18, 10, 12, c("wool"), c("brown"), 3)
+    body += [circle(100, 64, 6, fill=c("wool"), stroke=c("brown"), sw=3),
+             circle(48, 78, 6, fill=c("creamDark"), op=0.5), circle(82, 60, 5, fill=c("creamDark"), op=0.5)]
+    bob = 0 if step == 1 else 2
+    head = [ellipse(0, 0, 21, 17, fill=c("brown")), ellipse(0, 0, 18.5, 14.5, fill=c("sheepFace")),
+            ellipse(-10, 5, 9, 8, fill=c("sheepFaceShade"), op=0.6),
+            ellipse(-17, 1, 1.9, 1.5, fill=c("ink"), op=0.8),
+            stroke_path("M-15 9 Q-11 11 -7 9", c("ink"), 2.2),
+            ellipse(6, 5, 4.5, 2.6, fill=c("blush"), op=0.6)]
+    head += eye_open(-3, -4, 6, 3.4, -1.5, 0)
+    body += group(head, transform=f"translate(28 {54 + bob}) rotate(-4)")
+    body += group([ellipse(0, 0, 13, 5.5, fill=c("brown")), ellipse(0, 0, 10.5, 3.5, fill=c("sheepFaceShade"))],
+                  transform=f"translate(46 {44 + bob}) rotate(-28)")
+    body += [circle(36, 38 + bob, 7, fill=c("wool"), stroke=c("brown"), sw=2.5),
+             circle(27, 39 + bob, 6, fill=c("wool"), stroke=c("brown"), sw=2.5)]
+    svg(f"flock/sheep_walk_{step}", T, T, body)
+
+
+def flock_sit():
+    """Sitting in the grass, front view: the fleece rests low, the legs tucked under."""
+    cx, cy = 60, 56
+    body = [ellipse(60, 108, 44, 8, fill=c("brownDark"), op=0.25)]
+    body += [ellipse(34, 104, 10, 6, fill=c("ink")), ellipse(86, 104, 10, 6, fill=c("ink"))]
+    body += wool_cloud(60, 88, 38, 16, 11, 12, c("wool"), c("brown"), 3)
+    body += sheep_head_back(cx, cy, 30)
+    body += sheep_face(cx, cy)
+    body += sheep_cap(cx, cy)
+    body += emotion_face("happy", cx, cy)
+    body += [tuft(22, 114, 0.9, c("grassDark")), tuft(98, 114, 0.9, c("grassDark"))]
+    svg("flock/sheep_sit", T, T, body)
+
+
+def flock_sleep():
+    """Lying down asleep, side view, head resting on the grass."""
+    body = [ellipse(60, 106, 48, 8, fill=c("brownDark"), op=0.25)]
+    body += wool_cloud(66, 88, 36, 13, 11, 12, c("wool"), c("brown"), 3)
+    head = [ellipse(0, 0, 20, 16, fill=c("brown")), ellipse(0, 0, 17.5, 13.5, fill=c("sheepFace")),
+            ellipse(-9, 5, 8, 7, fill=c("sheepFaceShade"), op=0.6),
+            stroke_path("M-9 -3 Q-3 2 3 -3", c("ink"), 2.8),
+            ellipse(5, 5, 4.5, 2.6, fill=c("blush"), op=0.7)]
+    body += group(head, transform="translate(28 92) rotate(8)")
+    body += group([ellipse(0, 0, 12, 5, fill=c("brown")), ellipse(0, 0, 9.5, 3.2, fill=c("sheepFaceShade"))],
+                  transform="translate(44 82) rotate(-12)")
+    body += [circle(36, 78, 6.5, fill=c("wool"), stroke=c("brown"), sw=2.5)]
+    body += [tuft(12, 112, 0.8, c("grassDark")), tuft(108, 112, 0.8, c("grassDark"))]
+    svg("flock/sheep_sleep", T, T, body)
+
+
+def flock_zzz():
+    """The sleeper's Z z z, in the cream of the signs with a brown rim."""
+    out = []
+    for x, y, s in [(14, 50, 1.0), (34, 30, 0.8), (50, 14, 0.6)]:
+        d = f"M{n(x - 8 * s)} {n(y - 8 * s)} L{n(x + 8 * s)} {n(y - 8 * s)} L{n(x - 8 * s)} {n(y + 8 * s)} L{n(x + 8 * s)} {n(y + 8 * s)}"
+        out += [stroke_path(d, c("brown"), 9 * s), stroke_path(d, c("cream"), 5 * s)]
+    svg("flock/sleep_zzz", 64, 64, out)
+
+
+def flock_burst():
+    """The sparkle a new sheep pops out of."""
+    out = [circle(60, 60, 44, fill=c("gold"), op=0.25), circle(60, 60, 30, fill=c("white"), op=0.35)]
+    out += [poly(star_points(60, 16, 11, 4.5, 4), fill=c("gold")), poly(star_points(100, 52, 9, 3.5, 4), fill=c("gold")),
+            poly(star_points(22, 58, 9, 3.5, 4), fill=c("gold")), poly(star_points(86, 96, 7, 3, 4), fill=c("white")),
+            poly(star_points(34, 94, 7, 3, 4), fill=c("white"))]
+    svg("flock/born_burst", T, T, out)
+
+
+def flock_art():
+    svg("flock/sheep_idle", T, T, sheep_figure("aware", extras=False))
+    svg("flock/sheep_chew", T, T, sheep_figure("safe", extras=False))
+    flock_walk(1); flock_walk(2); flock_sit(); flock_sleep(); flock_zzz(); flock_burst()
+
+
 def main():
     tile_grass(); tile_hovered(); tile_open(); tile_miss(); tile_hits()
     tile_revealed("player", "playerDark")
@@ -2331,6 +2412,7 @@ def main():
     user_header()
     booster_inventory_cards()
     tutorial_art()
+    flock_art()
     rewarded_ad()
     __import__("make_art_flock").flock_art(sys.modules[__name__])
     if "-q" not in sys.argv:

@@ -25,10 +25,21 @@ public:
     virtual void OnDespawned() = 0;
 };
 
+// What a pooled object needs of its pool to give itself back, whatever the
+// spawn arguments are (an object can be handed its own pool as one of them).
+template <typename T>
+class IMemoryPool {
+public:
+    virtual ~IMemoryPool() = default;
+    virtual void Despawn(const std::shared_ptr<T>& item) = 0;
+    virtual std::size_t NumActive() const = 0;
+    virtual std::size_t NumTotal() const = 0;
+};
+
 // Reuses objects: Spawn takes an inactive one (or creates one when none is
 // left), Despawn returns it. Bound with DiContainer::BindMemoryPool.
 template <typename T, typename... Args>
-class MemoryPool {
+class MemoryPool final : public IMemoryPool<T> {
 public:
     using CreateMethod = std::function<std::shared_ptr<T>(DiContainer&)>;
 
@@ -51,7 +62,7 @@ public:
     }
 
     // An object that is not active in this pool is logged and left alone.
-    void Despawn(const std::shared_ptr<T>& item) {
+    void Despawn(const std::shared_ptr<T>& item) override {
         auto it = std::find(_active.begin(), _active.end(), item);
         if (!item || it == _active.end()) {
             Log::Error("[MemoryPool] : despawn of a " + TypeName<T>() + " that is not active in this pool ignored.");
@@ -75,9 +86,9 @@ public:
         }
     }
 
-    std::size_t NumActive() const { return _active.size(); }
+    std::size_t NumActive() const override { return _active.size(); }
     std::size_t NumInactive() const { return _inactive.size(); }
-    std::size_t NumTotal() const { return _active.size() + _inactive.size(); }
+    std::size_t NumTotal() const override { return _active.size() + _inactive.size(); }
 
 private:
     DiContainer* _container;

@@ -10,6 +10,7 @@
 #include "game/ApplicationStateFacade/ApplicationStateFacade.h"
 #include "game/CoreUtilities/Constants.h"
 #include "game/Installers/Scene/NotEnoughSheepInstaller.h"
+#include "game/Installers/Scene/FlockSceneInstaller.h"
 #include "game/Installers/Service/TutorialInstaller.h"
 #include "game/Installers/UICanvases.h"
 #include "game/MVC_UI/ComponentPanels/BoosterSelection/BoosterSlotFactory.h"
@@ -389,8 +390,6 @@ void MainMenuSceneInstaller::BindServices(DiContainer& s) {
         .NonLazy();
 }
 
-void MainMenuSceneInstaller::BindPool(DiContainer&) {
-    // The main menu's flock registry and the pooled sheep factory join the menu's issue.
-}
+void MainMenuSceneInstaller::BindPool(DiContainer& s) { s.Install<FlockSceneInstaller>(); }
 
 }  // namespace QuorvexGames::Ramfold::Installers::Scene

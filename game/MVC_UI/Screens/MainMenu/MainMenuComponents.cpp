@@ -8,6 +8,7 @@
 #include "game/MVC_UI/ComponentPanels/UserHeader/UserHeaderComponents.h"
 #include "game/MVC_UI/Screens/MainMenu/BottomPanel/MenuBottomController.h"
 #include "game/MVC_UI/Screens/MainMenu/SheepEnergyFlock/SheepEnergyComponents.h"
+#include "game/MVC_UI/Screens/MainMenu/FlockScene/FlockSceneComponents.h"
 #include "game/Services/Analytics/IAnalytics.h"
 #include "game/Services/Audio/IAudioService.h"
 #include "game/Services/UILoader/IUILoader.h"
@@ -22,6 +23,7 @@ using Engine::Scene::TemplateContext;
 void RegisterMainMenuComponents(Engine::Scene::ComponentRegistry& r) {
     ComponentPanels::UserHeader::RegisterUserHeaderComponents(r);
     RegisterSheepEnergyComponents(r);
+    FlockScene::RegisterFlockSceneComponents(r);
     r.Register("MenuBottomView", [](Node& n, const nlohmann::json&, TemplateContext&) { n.AddComponent<MenuBottomView>(); });
     r.Register("MenuBottomController", [](Node& n, const nlohmann::json&, TemplateContext& ctx) {
         auto* controller = &n.AddComponent<MenuBottomController>();
@@ -37,6 +39,7 @@ void RegisterMainMenuComponents(Engine::Scene::ComponentRegistry& r) {
 void InjectMainMenuComponents(Node& root, Engine::DI::DiContainer& container) {
     ComponentPanels::UserHeader::InjectUserHeaders(root, container);
     InjectSheepEnergyPanels(root, container);
+    FlockScene::InjectFlockScene(root, container);
     std::vector<MenuBottomController*> bottoms;
     root.GetComponentsInChildren(bottoms, true);
     if (bottoms.empty()) return;

@@ -23,6 +23,7 @@
 #include "game/MVC_UI/Components/ComponentTypes.h"
 #include "game/MVC_UI/Screens/Game/GameScreenController.h"
 #include "game/MVC_UI/Screens/Game/Match/MatchDragNDropFacade.h"
+#include "game/MVC_UI/Screens/MainMenu/MainMenuController.h"
 #include "game/Services/Analytics/IAnalytics.h"
 #include "game/Services/AssetLoader/IAssetLoader.h"
 #include "game/Services/LevelStars/ILevelService.h"
@@ -78,6 +79,8 @@ public:
     // Hands the shuffled field over as the pre-game screen does (no provider: nothing starts) and plays the
     // versus screen's part: on MatchStart the callouts and the game screen.
     void StartMatch() {
+        // Play on the menu leaves it for the pre-game screen: the menu (and its grazing flock) is hidden.
+        scene->Resolve<QuorvexGames::Ramfold::MVC::Screens::MainMenu::MainMenuController>()->Hide();
         const auto levels = scene->Resolve<QuorvexGames::Ramfold::Services::LevelStars::ILevelService>();
         const auto user = game.host->Container().Resolve<QuorvexGames::Ramfold::Services::User::IUserService>()->GetData();
         userId = user->Profile()->UserId().value_or("");

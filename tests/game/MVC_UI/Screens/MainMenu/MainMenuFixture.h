@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/DI/DiContainer.h"
+#include "engine/Scene/ComponentRegistry.h"
+#include "game/Installers/Scene/FlockSceneInstaller.h"
 #include "engine/Tasks/Waits.h"
 #include "game/MVC_UI/Screens/MainMenu/BottomPanel/MenuBottomController.h"
 #include "game/MVC_UI/Screens/MainMenu/MainMenuComponents.h"
@@ -252,6 +254,9 @@ struct MainMenuFixture : Popups::PopupFixture {
         container->BindInstance<Services::Analytics::IAnalytics>(clickAnalytics);
         container->BindInstance<Services::LevelStars::ILevelService>(levels);
         container->BindInstance<Engine::DI::SignalBus>(bus);
+        container->BindInstance<Engine::Assets::AssetSystem>(assets);
+        container->BindInstance<Engine::Scene::ComponentRegistry>(registry);
+        container->Install<QuorvexGames::Ramfold::Installers::Scene::FlockSceneInstaller>();
         flock()->SetAmount(10);
         // The user header on the menu: the game's view-state types and its services.
         QuorvexGames::Ramfold::MVC::Components::RegisterComponentTypes(*registry, {animation, bus, nullptr});
@@ -261,6 +266,7 @@ struct MainMenuFixture : Popups::PopupFixture {
     }
     ~MainMenuFixture() {
         if (menu) menu->Dispose();
+        container->Dispose();  // the pooled sheep's containers hold it
         Signals::MainMenuBlockSignal::SetBlockIndex(0);
     }
 
