@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "game/Services/User/Data/UserData.h"
-#include "tests/game/MVC_UI/Screens/MainMenu/SheepEnergyFlock/FlockFixture.h"
+#include "tests/game/MVC_UI/Screens/MainMenu/SheepEnergyFlock/SheepEnergyFixture.h"
 
-namespace RamfoldTests::Flock {
+namespace RamfoldTests::SheepEnergy {
 namespace {
 
 using Actions = Popups::NotEnoughSheepController::ButtonActions;
@@ -211,4 +211,4 @@ TEST_F(NotEnoughSheepTest, WithoutASheepConfigurationNothingIsSold) {
 }
 
 }  // namespace
-}  // namespace RamfoldTests::Flock
+}  // namespace RamfoldTests::SheepEnergy

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/MVC_UI/Screens/MainMenu/SheepEnergyFlock/FlockFixture.h"
+#include "tests/game/MVC_UI/Screens/MainMenu/SheepEnergyFlock/SheepEnergyFixture.h"
 
-namespace RamfoldTests::Flock {
+namespace RamfoldTests::SheepEnergy {
 namespace {
 
 using namespace std::chrono_literals;
@@ -197,4 +197,4 @@ TEST_F(SheepEnergyTest, NoNewDayLeavesTheAdViewsAlone) {
 }
 
 }  // namespace
-}  // namespace RamfoldTests::Flock
+}  // namespace RamfoldTests::SheepEnergy

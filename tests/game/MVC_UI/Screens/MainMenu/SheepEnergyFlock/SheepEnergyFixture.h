@@ -13,7 +13,7 @@
 #include "tests/game/MVC_UI/Components/UserHeader/UserHeaderFixture.h"
 #include "tests/game/MVC_UI/Screens/MainMenu/MainMenuFixture.h"
 
-namespace RamfoldTests::Flock {
+namespace RamfoldTests::SheepEnergy {
 
 namespace Menu = QuorvexGames::Ramfold::MVC::Screens::MainMenu;
 namespace Popups = QuorvexGames::Ramfold::MVC::Popups;
@@ -137,4 +137,4 @@ struct FlockFixture : MainMenu::MainMenuFixture {
     std::unique_ptr<Popups::NotEnoughSheepController> popup;
 };
 
-}  // namespace RamfoldTests::Flock
+}  // namespace RamfoldTests::SheepEnergy
