@@ -8,6 +8,7 @@
 #include "engine/Storage/Storage.h"
 #include "game/ApplicationStateFacade/ApplicationStateFacade.h"
 #include "game/CoreUtilities/Constants.h"
+#include "game/Installers/Scene/ShopInstaller.h"
 #include "game/Installers/Service/TutorialInstaller.h"
 #include "game/Installers/UICanvases.h"
 #include "game/MVC_UI/ComponentPanels/BoosterSelection/BoosterSlotFactory.h"
@@ -154,7 +155,8 @@ void MainMenuSceneInstaller::BindUIViews(DiContainer& s) {
                 di.Resolve<LevelStars::ILevelService>(), di.shared_from_this());
         })
         .NonLazy();
-    //  2 ShopController              3 SettingsController
+    s.Install<ShopInstaller>(canvas);  //  2 ShopController
+    //  3 SettingsController
     s.Bind<MVC::Screens::Game::GameScreenController>()
         .To<MVC::Screens::Game::GameScreenController>([canvas](DiContainer& di) {
             return std::make_shared<MVC::Screens::Game::GameScreenController>(
