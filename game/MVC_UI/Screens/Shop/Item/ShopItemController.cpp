@@ -216,11 +216,16 @@ Task<void> ShopItemController::OnButtonClicked() {
     SetItemClickAvailableStatus(false);
     if (_s.SignalBus) _s.SignalBus->Fire(Signals::ShopBlockSignal(true));
     const std::shared_ptr<bool> alive = _alive;
+    const auto bus = _s.SignalBus;
     if (view != nullptr) {
         auto wait = view->WaitAnimatorState();
         co_await std::move(wait);
     }
-    if (!*alive || _disposed) co_return;
+    if (!*alive || _disposed) {
+        // The card went before its purchase began: the shop is not left blocked by it.
+        if (bus) bus->Fire(Signals::ShopBlockSignal(false));
+        co_return;
+    }
     if (_analytics) _analytics->Click(item->ProductId() + "_shop_item", SHOP_CONTEXT, true);
     const PriceType type = item->Price() ? item->Price()->Type : PriceType::None;
     const float price = PriceValue();
