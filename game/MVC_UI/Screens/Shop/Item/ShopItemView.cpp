@@ -6,6 +6,7 @@
 
 #include "engine/Scene/TemplateBinder.h"
 #include "game/CoreUtilities/AnimatorExtension.h"
+#include "game/CoreUtilities/DebugManager.h"
 #include "game/CoreUtilities/NumberFormatter.h"
 #include "game/CoreUtilities/TextureUtils.h"
 
@@ -129,7 +130,13 @@ void ShopItemView::UpdateView(const ShopItemModel& model) {
 }
 
 void ShopItemView::SetPrice(const ShopItemModel& model) {
-    std::string text = model.IsFlockFull() ? std::string(FLOCK_FULL_TEXT) : PriceText(*model.Price());
+    std::string text;
+    try {
+        text = model.IsFlockFull() ? std::string(FLOCK_FULL_TEXT) : PriceText(*model.Price());
+    } catch (const std::out_of_range& e) {
+        // The card still draws; a click on it gives it back at once.
+        DebugManager::WriteError(std::string("Item ") + std::to_string(model.ID()) + ": " + e.what(), "[ShopItemView] :");
+    }
     // The text's inline icon, "<sprite index=N>", is drawn by the icon beside it.
     std::string icon;
     if (text.starts_with(SPRITE_TAG)) {

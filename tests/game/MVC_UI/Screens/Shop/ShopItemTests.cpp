@@ -372,6 +372,7 @@ TEST_F(ShopFixture, AStoreThatNeverAnswersGivesTheCardBack) {
 // A price type the shop cannot sell, and hiding the shop mid-purchase, leave nothing blocked.
 TEST_F(ShopFixture, NothingStaysBlocked) {
     shop->Add({1, "Odd", {{.id = 11, .priceType = PriceType::None, .price = 1.0F},
+                          {.id = 13, .priceType = static_cast<PriceType>(3), .price = 1.0F},
                           {.id = 12, .priceType = PriceType::Dollar, .price = 0.99F, .rewards = {{RewardTypeId::Coins, 1000}},
                            .productId = "coins_1000"}}});
     StartStore();
@@ -379,6 +380,9 @@ TEST_F(ShopFixture, NothingStaysBlocked) {
     Click(11);
     EXPECT_FALSE(Blocked());
     EXPECT_TRUE(ItemOf(11)->Model()->IsItemAvailable());
+    Click(13);
+    EXPECT_FALSE(Blocked());
+    EXPECT_TRUE(ItemOf(13)->Model()->IsItemAvailable());
     store->ScriptOutcome(Store::PurchaseOutcome::Hang);
     Click(12);
     controller->Hide();
