@@ -11,6 +11,7 @@
 #include "game/CoreUtilities/Constants.h"
 #include "game/Installers/Scene/NotEnoughSheepInstaller.h"
 #include "game/Installers/Scene/FlockSceneInstaller.h"
+#include "game/Installers/Scene/ShopInstaller.h"
 #include "game/Installers/Service/TutorialInstaller.h"
 #include "game/Installers/UICanvases.h"
 #include "game/MVC_UI/ComponentPanels/BoosterSelection/BoosterSlotFactory.h"
@@ -158,7 +159,7 @@ void MainMenuSceneInstaller::BindUIViews(DiContainer& s) {
                 di.Resolve<LevelStars::ILevelService>(), di.shared_from_this());
         })
         .NonLazy();
-    //  2 ShopController
+    s.Install<ShopInstaller>(canvas);  //  2 ShopController
     SettingsPopupInstaller::Install(s, canvas);
     s.Bind<MVC::Screens::Game::GameScreenController>()
         .To<MVC::Screens::Game::GameScreenController>([canvas](DiContainer& di) {

@@ -22,6 +22,7 @@
 #include "game/MVC_UI/Components/VibrationComponent.h"
 #include "game/MVC_UI/Components/ViewState.h"
 #include "game/MVC_UI/Screens/MainMenu/MainMenuComponents.h"
+#include "game/MVC_UI/Screens/Shop/ShopComponentTypes.h"
 #include "game/Services/Rewards/Animations/RewardComponentTypes.h"
 #include "game/MVC_UI/Screens/Game/Match/MatchComponentTypes.h"
 
@@ -248,6 +249,7 @@ void RegisterComponentTypes(Engine::Scene::ComponentRegistry& r, const Component
     // The match field's tile template.
     Screens::Game::Match::RegisterMatchComponents(r);
     Screens::MainMenu::RegisterMainMenuComponents(r);
+    Screens::Shop::RegisterShopComponents(r);
 }
 
 void RegisterCanvasTypes(Engine::Scene::ComponentRegistry& r) {

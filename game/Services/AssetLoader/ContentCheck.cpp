@@ -29,6 +29,7 @@
 #include "game/Services/Configs/Providers/LocalConfig/LocalAssetJson.h"
 #include "game/Services/Rewards/Animations/RewardLevelUpIconDatabase.h"
 #include "game/Services/Rewards/Animations/RewardSpriteDatabase.h"
+#include "game/Services/Rewards/Data/ShopSpritesDatabase.h"
 
 namespace QuorvexGames::Ramfold::Services::AssetLoader {
 
@@ -151,6 +152,7 @@ std::vector<ContentFile> ContentFiles() {
         Required<Player::ProfileAvatarsDatabase>(),
         Required<MVC::Components::ButtonColorDatabase>(),
         Required<Rewards::Animations::RewardSpriteDatabase>(),
+        Required<Rewards::Data::ShopSpritesDatabase>(),
         // Their interfaces are answered by the live records first, so these are never handed out.
         DoneWithout<Scriptable::SheepConfigSettings>(live),
         DoneWithout<Scriptable::NewPlayerDataSettings>(live),

@@ -21,6 +21,8 @@ ShopItemTimer::ShopItemTimer(std::int32_t itemId, float itemIntervalTimeInSecond
         _initSubscription = _timerService->InitTimersHandler().Subscribe([this] { InitializeItemTimer(); });
         _saveSubscription = _timerService->SaveTimersHandler().Subscribe([this] { SaveItemTimer(); });
     }
+    // Every write of the record carries the cooldown left, so a killed run never restores a longer one.
+    if (_userService) _userDataSaving = _userService->UserDataSaving().Subscribe([this] { SaveItemTimer(); });
     InitializeItemTimer();
 }
 
@@ -72,6 +74,7 @@ void ShopItemTimer::SaveItemTimer() {
 void ShopItemTimer::Dispose() {
     _initSubscription.Dispose();
     _saveSubscription.Dispose();
+    _userDataSaving.Dispose();
 }
 
 }  // namespace QuorvexGames::Ramfold::Services::Timer

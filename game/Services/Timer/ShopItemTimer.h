@@ -45,6 +45,7 @@ private:
     Engine::Reactive::Event<> _itemAvailableStatusChanged;
     Engine::Reactive::Event<>::Subscription _initSubscription;
     Engine::Reactive::Event<>::Subscription _saveSubscription;
+    Engine::Reactive::Event<>::Subscription _userDataSaving;
 };
 
 }  // namespace QuorvexGames::Ramfold::Services::Timer

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/Device/Clock.h"
+
 #include "game/CoreUtilities/DebugManager.h"
 #include "game/MVC_UI/Screens/Game/ISettingsController.h"
 #include "game/MVC_UI/Screens/MainMenu/MainMenuController.h"
@@ -212,19 +214,33 @@ Task<void> UserHeaderController::SetFreeShopItemAvailableStatus() {
         co_return;
     }
     const auto limits = profile->ShopItems();
+    const auto user = _userService ? _userService->GetData() : nullptr;
+    const std::int64_t lastExit = user ? user->LastExitTimeTicks() : 0;
+    const std::int64_t now = Engine::Device::Clock::Now();
+    const double secondsAway =
+        lastExit > 0 && now > lastExit ? static_cast<double>(now - lastExit) / Engine::Device::Clock::TICKS_PER_SECOND : 0.0;
+    const bool newDay = lastExit > 0 && Engine::Device::Clock::DatePart(now) > Engine::Device::Clock::DatePart(lastExit);
     for (const auto& section : shop->ShopSections()) {
-        if (!section) continue;
+        if (!section || section->Id() < 0) continue;
         for (const auto& item : section->ShopItems()) {
-            if (!item || item->Price().Type() != Services::Configs::PriceType::Free) continue;
-            const std::string id = std::to_string(item->Id());
-            // Never claimed: free at any level. Claimed: again once the cooldown ran out and the level allows it.
-            if (!limits || !limits->HasItem(id)) {
+            if (item && IsFreeShopItemClaimable(*item, limits.get(), profile->Level(), secondsAway, newDay)) {
                 model->SetFreeShopItemAvailable(true);
-            } else if (limits->Get(id).CooldownTimestamp == 0 && profile->Level() >= item->Level()) {
-                model->SetFreeShopItemAvailable(true);
+                co_return;
             }
         }
     }
+}
+
+bool UserHeaderController::IsFreeShopItemClaimable(const Services::Configs::IShopItem& item,
+                                                   Services::User::Data::IShopItemLimitData* limits, int level,
+                                                   double secondsAway, bool newDay) {
+    if (item.Price().Type() != Services::Configs::PriceType::Free || level < item.Level()) return false;
+    const std::string id = std::to_string(item.Id());
+    if (limits == nullptr || !limits->HasItem(id)) return item.Availability() != 0;
+    const auto& record = limits->Get(id);
+    if (record.Amount == 0) return false;
+    if (record.AmountPerDay == 0 && !newDay) return false;
+    return static_cast<double>(record.CooldownTimestamp) - secondsAway <= 0.0;
 }
 
 void UserHeaderController::Dispose() {

@@ -14,6 +14,8 @@
 #include "game/Services/AssetLoader/IAssetLoader.h"
 #include "game/Services/Configs/IConfigService.h"
 #include "game/Services/Configs/Interfaces/HeaderViewType.h"
+#include "game/Services/Configs/Interfaces/IShopItem.h"
+#include "game/Services/User/Data/IShopItemLimitData.h"
 
 namespace QuorvexGames::Ramfold::MVC::ComponentPanels::UserHeader {
 
@@ -36,6 +38,11 @@ public:
 
     // Set by the template, before Construct.
     void SetHeaderViewType(HeaderViewType type) { _headerViewType = type; }
+    // A free item the player can claim now: offered at the level, not bought out, resting no more
+    // (its saved cooldown less the time away, or the daily lock before a new day).
+    static bool IsFreeShopItemClaimable(const Services::Configs::IShopItem& item,
+                                        Services::User::Data::IShopItemLimitData* limits, int level, double secondsAway,
+                                        bool newDay);
     HeaderViewType GetHeaderViewType() const { return _headerViewType; }
     // "Topbar_MainMenu" or "Topbar_Shop".
     std::string Context() const;

@@ -15,6 +15,9 @@ struct LimitData {
     std::int32_t AmountPerDay = 0;
     // Whole seconds of cooldown left at the last save: a duration, not a point in time.
     std::int64_t CooldownTimestamp = 0;
+    // Local midnight, in clock ticks, of the day the daily amount was last restored; 0 before
+    // the first restore (records from older versions).
+    std::int64_t DailyRestoreDay = 0;
 
     bool operator==(const LimitData&) const = default;
 };

@@ -9,6 +9,7 @@ void to_json(Json& j, const LimitData& l) {
     j["Amount"] = l.Amount;
     j["AmountPerDay"] = l.AmountPerDay;
     j["CooldownTimestamp"] = l.CooldownTimestamp;
+    j["DailyRestoreDay"] = l.DailyRestoreDay;
 }
 
 void from_json(const Json& j, LimitData& l) {
@@ -16,6 +17,7 @@ void from_json(const Json& j, LimitData& l) {
     RecordJson::Member(j, "LimitData", "Amount", l.Amount);
     RecordJson::Member(j, "LimitData", "AmountPerDay", l.AmountPerDay);
     RecordJson::Member(j, "LimitData", "CooldownTimestamp", l.CooldownTimestamp);
+    RecordJson::Member(j, "LimitData", "DailyRestoreDay", l.DailyRestoreDay);
 }
 
 void to_json(Json& j, const ShopItemLimitData& d) {

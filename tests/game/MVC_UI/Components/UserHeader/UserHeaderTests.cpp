@@ -224,35 +224,41 @@ TEST_F(UserHeaderTest, ButtonsSendTheirClicksAndOpenTheirTargetsWithTheViewTypeA
     }
 }
 
-// The shop badge: on for a free item never claimed (whatever the level), or claimed with its
-// cooldown over and the level reached; the shop button turns it off.
+// The shop badge: on only for a free item the player can claim now (offered in a shown section,
+// at or below the player's level, not bought out, resting no more); the shop button turns it off.
 TEST_F(UserHeaderTest, FreeItemBadgeFollowsTheClaimRecords) {
     using Configs::Shop;
     struct Case {
         const char* name;
         Configs::PriceType price;
         int itemLevel;
+        int sectionId;
         bool claimed;
-        std::int64_t cooldown;
+        QuorvexGames::Ramfold::Services::User::Data::LimitData limits;
         bool badge;
     };
     const std::vector<Case> cases{
-        {"never claimed, above the player's level", Configs::PriceType::Free, 5, false, 0, true},
-        {"claimed, cooldown over, level reached", Configs::PriceType::Free, 1, true, 0, true},
-        {"claimed, cooling down", Configs::PriceType::Free, 1, true, 3600, false},
-        {"claimed, cooldown over, level not reached", Configs::PriceType::Free, 5, true, 0, false},
-        {"never bought, not free", Configs::PriceType::Coins, 1, false, 0, false},
+        {"never claimed, at the player's level", Configs::PriceType::Free, 1, 1, false, {}, true},
+        {"never claimed, above the player's level", Configs::PriceType::Free, 5, 1, false, {}, false},
+        {"never claimed, in a hidden section", Configs::PriceType::Free, 1, -1, false, {}, false},
+        {"claimed, cooldown over, level reached", Configs::PriceType::Free, 1, 1, true, {1, 1, 0}, true},
+        {"claimed, cooling down", Configs::PriceType::Free, 1, 1, true, {1, 1, 3600}, false},
+        {"claimed, cooldown over, level not reached", Configs::PriceType::Free, 5, 1, true, {1, 1, 0}, false},
+        {"bought out", Configs::PriceType::Free, 1, 1, true, {0, 1, 0}, false},
+        {"resting until midnight", Configs::PriceType::Free, 1, 1, true, {-1, 0, 0}, false},
+        {"never bought, not free", Configs::PriceType::Coins, 1, 1, false, {}, false},
     };
     for (const auto& c : cases) {
         UserHeaderFixture f;
         Shop::ShopItemValues values;
         values.Id = 42;
-        values.SectionId = 1;
+        values.SectionId = c.sectionId;
         values.Level = c.itemLevel;
         values.PriceKind = c.price;
+        values.Availability = -1;
         const std::vector<std::shared_ptr<const Configs::IShopItem>> items{std::make_shared<Shop::ShopItem>(values)};
-        f.header.shop->sections.push_back(std::make_shared<Shop::ShopSection>(1, "free", 1, items));
-        if (c.claimed) f.Profile()->ShopItems()->Set("42", {1, 1, c.cooldown});
+        f.header.shop->sections.push_back(std::make_shared<Shop::ShopSection>(c.sectionId, "free", 1, items));
+        if (c.claimed) f.Profile()->ShopItems()->Set("42", c.limits);
         auto& header = f.MenuHeader();
         f.Frame();
         EXPECT_EQ(ViewOf(header).FreeShopItem()->ActiveSelf(), c.badge) << c.name;

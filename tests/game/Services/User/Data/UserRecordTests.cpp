@@ -138,7 +138,7 @@ TEST(UserRecord, FullRecordRoundTripsMemberByMemberAndInOrder) {
     EXPECT_EQ(wp["Rewards"].dump(),
               R"([{"RewardType":"QuorvexGames.Ramfold.Services.Rewards.RewardTypes.BoosterReward","Id":1,"Amount":2}])");
     EXPECT_EQ(wp["ShopItems"].dump(),
-              R"({"_limits":{"17":{"Amount":1,"AmountPerDay":2,"CooldownTimestamp":9000000000}}})");
+              R"({"_limits":{"17":{"Amount":1,"AmountPerDay":2,"CooldownTimestamp":9000000000,"DailyRestoreDay":0}}})");
     EXPECT_EQ(wp["BoosterSlotData"].dump(),
               R"({"BoosterSlots":[{"_id":0,"_isOpen":false},{"_id":1,"_isOpen":true},{"_id":2,"_isOpen":false}]})");
     EXPECT_EQ(wp["BoosterItemData"].dump(), R"({"BoosterItems":[{"_id":2,"_amount":5}]})");
@@ -460,7 +460,7 @@ TEST(UserRecordParts, IndexersCreateEntriesThatAreSaved) {
     EXPECT_FALSE(limits.HasItem("3"));
     EXPECT_EQ(limits.Get("3"), LimitData{});
     EXPECT_TRUE(limits.HasItem("3"));
-    EXPECT_EQ(Json(limits).dump(), R"({"_limits":{"3":{"Amount":0,"AmountPerDay":0,"CooldownTimestamp":0}}})");
+    EXPECT_EQ(Json(limits).dump(), R"({"_limits":{"3":{"Amount":0,"AmountPerDay":0,"CooldownTimestamp":0,"DailyRestoreDay":0}}})");
 
     LocalPushNotificationData notifications;
     notifications.Get(3);
