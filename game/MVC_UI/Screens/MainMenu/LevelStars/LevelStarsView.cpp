@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Scene/TemplateBinder.h"
+#include "engine/Tasks/Waits.h"
 #include "game/CoreUtilities/TextureUtils.h"
 
 namespace QuorvexGames::Ramfold::MVC::Screens::MainMenu::LevelStars {
@@ -23,11 +24,12 @@ void LevelStarsView::OnAwake() {
     _nextLevelRewardImage = OptionalPart<Engine::UI::Image>(root, "RewardButton/Icon");
     _nextLevelRewardAmountText = OptionalPart<Engine::UI::Text>(root, "RewardButton/AmountBadge/Amount");
     _rewardAmountTxt = OptionalPart<Engine::UI::Text>(root, "Tooltip/Amount");
-    _animator = root.GetComponent<Engine::UI::AnimatorComponent>();
     _tooltip = root.Find("Tooltip");
 }
 
 void LevelStarsView::Initialize() {
+    // Looked up here: the animator may be listed after the view on the template's root.
+    _animator = GetNode().GetComponent<Engine::UI::AnimatorComponent>();
     _animatorWait = std::make_unique<Components::AnimatorWait>();
     if (_nextLevelRewardBtn != nullptr) _nextLevelRewardBtn->OnClick.Add([this] { NextLevelRewardClicked.Raise(); });
     _sliderSequence = _tweens ? _tweens->CreateSequence() : Engine::Tween::Sequence();
@@ -85,6 +87,8 @@ void LevelStarsView::SetSliderValuesImmediately(int currentStars, int requiredSt
     if (_levelStarsText != nullptr) _levelStarsText->SetText(StarsText(currentStars, requiredStars));
 }
 
+void LevelStarsView::OnDestroy() { _lifetime.Cancel(); }
+
 void LevelStarsView::DisableTooltip() {
     if (_tooltip != nullptr) _tooltip->SetLocalScale({0.0F, 0.0F, 0.0F});
 }
@@ -93,6 +97,14 @@ Engine::Tasks::Task<void> LevelStarsView::RunTooltipAnimationAsync(bool isActive
     auto* animator = _animator != nullptr ? _animator->Animator() : nullptr;
     if (animator == nullptr || !_animatorWait) co_return;
     animator->SetBool(ICON_PRESS, isActive);
+    // The animator takes the transition on its next update; measured before that, the state left
+    // behind would count as played through and end the wait at once.
+    try {
+        auto transition = Engine::Tasks::NextFrame(_lifetime.Token());
+        co_await std::move(transition);
+    } catch (const Engine::Tasks::OperationCanceledException&) {
+        co_return;  // the view is gone
+    }
     auto wait = _animatorWait->CheckAnimationCompletion(_animator, Components::AnimatorWait::_baseLayerName);
     co_await std::move(wait);
 }
@@ -105,6 +117,7 @@ void LevelStarsView::Dispose() {
     if (_nextLevelRewardBtn != nullptr) _nextLevelRewardBtn->OnClick.Clear();
     KillSliderTweenSequence();
     if (_animatorWait) _animatorWait->Dispose();
+    _lifetime.Cancel();
     BaseUIView::Dispose();
 }
 

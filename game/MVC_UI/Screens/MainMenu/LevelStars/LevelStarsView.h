@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Reactive/Event.h"
+#include "engine/Tasks/Cancellation.h"
 #include "engine/Tasks/Task.h"
 #include "engine/Tween/TweenManager.h"
 #include "engine/UI/AnimatorComponent.h"
@@ -54,6 +55,7 @@ public:
 
 protected:
     void OnAwake() override;
+    void OnDestroy() override;
 
 private:
     template <typename T>
@@ -71,6 +73,8 @@ private:
     std::shared_ptr<Engine::Tween::TweenManager> _tweens;
     Engine::Tween::Sequence _sliderSequence;
     std::unique_ptr<Components::AnimatorWait> _animatorWait;
+    // Cancelled when the view goes, so no wait of it resumes afterwards.
+    Engine::Tasks::CancellationTokenSource _lifetime;
 };
 
 }  // namespace QuorvexGames::Ramfold::MVC::Screens::MainMenu::LevelStars
