@@ -24,6 +24,7 @@ void LevelStarsView::OnAwake() {
     _nextLevelRewardImage = OptionalPart<Engine::UI::Image>(root, "RewardButton/Icon");
     _nextLevelRewardAmountText = OptionalPart<Engine::UI::Text>(root, "RewardButton/AmountBadge/Amount");
     _rewardAmountTxt = OptionalPart<Engine::UI::Text>(root, "Tooltip/Amount");
+    _tooltipRewardImage = OptionalPart<Engine::UI::Image>(root, "Tooltip/Icon");
     _tooltip = root.Find("Tooltip");
 }
 
@@ -70,11 +71,13 @@ void LevelStarsView::UpdateView(const LevelStarsModel& model) {
     }
 
     const RewardViewData& reward = model.GetRewardViewData();
-    if (_nextLevelRewardImage != nullptr) {
-        const auto key = reward.RewardContentSprite ? CoreUtilities::TextureUtils::ImageKey(&*reward.RewardContentSprite)
-                                                    : std::string();
-        _nextLevelRewardImage->SpriteKey = key;
-        _nextLevelRewardImage->SetEnabled(!key.empty());
+    const auto key =
+        reward.RewardContentSprite ? CoreUtilities::TextureUtils::ImageKey(&*reward.RewardContentSprite) : std::string();
+    // The tooltip repeats the button's icon beside its amount.
+    for (auto* image : {_nextLevelRewardImage, _tooltipRewardImage}) {
+        if (image == nullptr) continue;
+        image->SpriteKey = key;
+        image->SetEnabled(!key.empty());
     }
     if (_nextLevelRewardAmountText != nullptr) _nextLevelRewardAmountText->SetText(reward.AmountText);
     if (_rewardAmountTxt != nullptr) _rewardAmountTxt->SetText("+" + std::to_string(reward.Amount));

@@ -67,6 +67,7 @@ private:
     Engine::UI::Image* _nextLevelRewardImage = nullptr;
     Engine::UI::Text* _nextLevelRewardAmountText = nullptr;
     Engine::UI::Text* _rewardAmountTxt = nullptr;
+    Engine::UI::Image* _tooltipRewardImage = nullptr;
     Engine::UI::AnimatorComponent* _animator = nullptr;
     Engine::Scene::Node* _tooltip = nullptr;
 
