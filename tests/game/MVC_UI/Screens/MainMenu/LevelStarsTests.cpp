@@ -20,6 +20,15 @@ using Configs::RewardTypeId;
 namespace Bar = QuorvexGames::Ramfold::MVC::Screens::MainMenu::LevelStars;
 using Signals::MainMenuBlockSignal;
 
+// Notes the clicks beside the impressions.
+class ClickAnalytics final : public RamfoldTests::NullAnalytics {
+public:
+    void Click(std::string_view clicked, std::string_view context, bool enrich) override {
+        clicks.push_back(std::string(clicked) + " " + std::string(context) + (enrich ? " enriched" : ""));
+    }
+    std::vector<std::string> clicks;
+};
+
 // Notes every call instead of opening a popup.
 class Launcher final : public LevelUpNs::LevelUpScreenLauncher {
 public:
@@ -49,7 +58,7 @@ struct LevelStarsTest : ::testing::Test, LevelUpFixture {
         node.SetActive(true);
         auto* bar = node.GetComponent<Bar::LevelStarsController>();
         node.GetComponent<Bar::LevelStarsView>()->SetTweens(animation.Tweens);
-        bar->Construct(nullptr, uiLoader, users, analytics, nullptr);
+        bar->Construct(nullptr, uiLoader, users, clickAnalytics, nullptr);
         bar->Construct(levels, bus, launcher, icons, sprites);
         for (int i = 0; i < 10 && !bar->IsStarted(); ++i) Frame();
         if (!bar->IsStarted()) throw std::logic_error("the bar did not start");
@@ -64,6 +73,7 @@ struct LevelStarsTest : ::testing::Test, LevelUpFixture {
     std::shared_ptr<const Services::Rewards::Animations::RewardLevelUpIconDatabase> icons =
         Services::Configs::Providers::LocalConfig::LocalAssetJson::Load<Services::Rewards::Animations::RewardLevelUpIconDatabase>();
     std::shared_ptr<Engine::Assets::GameObject> instance;
+    std::shared_ptr<ClickAnalytics> clickAnalytics = std::make_shared<ClickAnalytics>();
 };
 
 // ---------------------------------------------------------------- the next level-up's reward
@@ -216,6 +226,7 @@ TEST_F(LevelStarsTest, ATapShowsTheTooltipUntilItsAnimationEndsAndASecondTapClos
     ASSERT_NE(animator, nullptr);
     EXPECT_FLOAT_EQ(view.Tooltip()->LocalScale().X, 0.0F);
     Tap(view.NextLevelRewardButton()->GetNode());
+    EXPECT_EQ(clickAnalytics->clicks, (std::vector<std::string>{"progress_bar lobby enriched"}));
     EXPECT_TRUE(bar.IsTooltipActive());
     EXPECT_TRUE(animator->GetBool(Bar::LevelStarsView::ICON_PRESS));
     Advance(600);
@@ -228,9 +239,18 @@ TEST_F(LevelStarsTest, ATapShowsTheTooltipUntilItsAnimationEndsAndASecondTapClos
 
     Tap(view.NextLevelRewardButton()->GetNode());
     Advance(300);
-    Tap(view.NextLevelRewardButton()->GetNode());  // the second tap ends it at once
+    Tap(view.NextLevelRewardButton()->GetNode());  // the second tap ends it at once, and sends nothing
     EXPECT_FALSE(animator->GetBool(Bar::LevelStarsView::ICON_PRESS));
+    EXPECT_EQ(clickAnalytics->clicks.size(), 2U);
     Advance(300);
+    EXPECT_FLOAT_EQ(view.Tooltip()->LocalScale().X, 0.0F);
+
+    // Coming back to the menu starts with the tooltip closed, whatever was open when it left.
+    Tap(view.NextLevelRewardButton()->GetNode());
+    Advance(400);
+    bar.GetNode().SetActive(false);
+    bar.GetNode().SetActive(true);
+    EXPECT_FALSE(bar.IsTooltipActive());
     EXPECT_FLOAT_EQ(view.Tooltip()->LocalScale().X, 0.0F);
 }
 
