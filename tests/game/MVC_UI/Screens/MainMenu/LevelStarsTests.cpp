@@ -59,7 +59,7 @@ struct LevelStarsTest : ::testing::Test, LevelUpFixture {
         auto* bar = node.GetComponent<Bar::LevelStarsController>();
         node.GetComponent<Bar::LevelStarsView>()->SetTweens(animation.Tweens);
         bar->Construct(nullptr, uiLoader, users, clickAnalytics, nullptr);
-        bar->Construct(levels, bus, launcher, icons, sprites);
+        bar->Construct(levels, bus, realLauncher ? realLauncher : launcher, icons, sprites);
         for (int i = 0; i < 10 && !bar->IsStarted(); ++i) Frame();
         if (!bar->IsStarted()) throw std::logic_error("the bar did not start");
         return *bar;
@@ -74,6 +74,7 @@ struct LevelStarsTest : ::testing::Test, LevelUpFixture {
         Services::Configs::Providers::LocalConfig::LocalAssetJson::Load<Services::Rewards::Animations::RewardLevelUpIconDatabase>();
     std::shared_ptr<Engine::Assets::GameObject> instance;
     std::shared_ptr<ClickAnalytics> clickAnalytics = std::make_shared<ClickAnalytics>();
+    std::shared_ptr<LevelUpNs::LevelUpScreenLauncher> realLauncher;
 };
 
 // ---------------------------------------------------------------- the next level-up's reward
@@ -191,6 +192,23 @@ TEST_F(LevelStarsTest, ASecondLevelUpWhileTheFirstIsShownLeavesTheMenuUnblockedA
     EXPECT_EQ(MainMenuBlockSignal::BlockIndex(), 1);
     bus->Fire(Signals::LevelUpPopupClosedSignal{});
     EXPECT_EQ(MainMenuBlockSignal::BlockIndex(), 1);
+}
+
+// A level-up whose record is missing opens nothing; the menu must not stay blocked for good.
+TEST_F(LevelStarsTest, ALevelUpWithoutARecordGivesTheMenuBackAndRestartsTheBar) {
+    realLauncher = std::make_shared<LevelUpNs::LevelUpScreenLauncher>(levels, uiLoader, rewards, boosters, bus);
+    levels->stars = 2;
+    levels->previous = nullptr;
+    auto& bar = Start();
+    Advance(1100);
+    Gain(1);
+    EXPECT_EQ(MainMenuBlockSignal::BlockIndex(), 1);
+    Advance(1100);
+    EXPECT_EQ(MainMenuBlockSignal::BlockIndex(), 0);
+    EXPECT_FALSE(bar.IsLevelRaised());
+    EXPECT_EQ(log.Errors().size(), 1U);
+    Advance(1100);
+    EXPECT_EQ(Text(bar), "0/4");
 }
 
 TEST_F(LevelStarsTest, ABarOfNoStarsIsEmptyNeverADivisionByZero) {
