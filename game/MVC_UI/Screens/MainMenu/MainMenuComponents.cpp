@@ -6,6 +6,7 @@
 #include "engine/Scene/ComponentRegistry.h"
 #include "game/CoreUtilities/DebugManager.h"
 #include "game/MVC_UI/ComponentPanels/UserHeader/UserHeaderComponents.h"
+#include "game/MVC_UI/Screens/MainMenu/LevelStars/LevelStarsComponents.h"
 #include "game/MVC_UI/Screens/MainMenu/BottomPanel/MenuBottomController.h"
 #include "game/MVC_UI/Screens/MainMenu/SheepEnergyFlock/SheepEnergyComponents.h"
 #include "game/MVC_UI/Screens/MainMenu/FlockScene/FlockSceneComponents.h"
@@ -24,6 +25,7 @@ void RegisterMainMenuComponents(Engine::Scene::ComponentRegistry& r) {
     ComponentPanels::UserHeader::RegisterUserHeaderComponents(r);
     RegisterSheepEnergyComponents(r);
     FlockScene::RegisterFlockSceneComponents(r);
+    LevelStars::RegisterLevelStarsComponents(r);
     r.Register("MenuBottomView", [](Node& n, const nlohmann::json&, TemplateContext&) { n.AddComponent<MenuBottomView>(); });
     r.Register("MenuBottomController", [](Node& n, const nlohmann::json&, TemplateContext& ctx) {
         auto* controller = &n.AddComponent<MenuBottomController>();
@@ -40,6 +42,7 @@ void InjectMainMenuComponents(Node& root, Engine::DI::DiContainer& container) {
     ComponentPanels::UserHeader::InjectUserHeaders(root, container);
     InjectSheepEnergyPanels(root, container);
     FlockScene::InjectFlockScene(root, container);
+    LevelStars::InjectLevelStars(root, container);
     std::vector<MenuBottomController*> bottoms;
     root.GetComponentsInChildren(bottoms, true);
     if (bottoms.empty()) return;
