@@ -1195,6 +1195,94 @@ def rewards():
     defs, body = badge(c("orange"), c("orangeDark"))
     body += reward_star(80, 82, 40)
     svg("rewards/other", S, S, body, defs)
+# ---------------------------------------------------------------- level bar and level-up popups
+
+def level_stars_bar():
+    """The main menu's level bar (content/art/levelstars/): a wooden track with a gold fill, the
+    star badge at its start, the round button of the next level-up's reward and its tooltip."""
+    W, H = 600, 76
+    body = [rect(0, 6, W, 70, 35, fill=c("brownDark"), op=0.35),
+            rect(0, 0, W, 70, 35, fill=c("woodDark")),
+            rect(4, 3, W - 8, 62, 31, fill=c("wood")),
+            rect(9, 9, W - 18, 52, 26, fill=c("brownDark")),
+            rect(9, 12, W - 18, 49, 24.5, fill=c("creamDark")),
+            rect(30, 4, W - 60, 4, 2, fill=c("cream"), op=0.45)]
+    svg("levelstars/bar_track", W, H, body)
+    slice_json("levelstars/bar_track", 38, 38, 0, 0)
+    W, H = 200, 52
+    body = [rect(0, 0, W, H, 26, fill=c("goldDark")),
+            rect(0, 0, W, H - 7, 22.5, fill=c("gold")),
+            rect(18, 7, W - 36, 8, 4, fill=c("white"), op=0.6)]
+    svg("levelstars/bar_fill", W, H, body)
+    slice_json("levelstars/bar_fill", 26, 26, 0, 0)
+
+    S = 150
+    body = [circle(75, 81, 66, fill=c("brownDark"), op=0.35),
+            circle(75, 75, 66, fill=c("woodDark")),
+            circle(75, 75, 60, fill=c("wood")),
+            circle(75, 75, 50, fill=c("cream")),
+            poly(star_points(75, 82, 42, 19, 5), fill=c("goldDark")),
+            poly(star_points(75, 77, 42, 19, 5), fill=c("gold")),
+            path("M58 68 L71 66", stroke=c("white"), sw=5, op=0.7)]
+    svg("levelstars/star_badge", S, S, body)
+
+    S = 150
+    body = [circle(75, 81, 66, fill=c("brownDark"), op=0.35),
+            circle(75, 75, 66, fill=c("orangeDark")),
+            circle(75, 75, 60, fill=c("orange")),
+            circle(75, 75, 50, fill=c("cream")),
+            path("M40 50 Q75 24 110 50", stroke=c("white"), sw=6, op=0.6)]
+    svg("levelstars/reward_badge", S, S, body)
+
+    # The tooltip hangs under the reward button: a cream bubble with its tail pointing up.
+    W, H = 420, 200
+    body = [rect(0, 36, W, H - 36, 40, fill=c("brownDark"), op=0.3),
+            poly([(W - 110, 34), (W - 75, 0), (W - 40, 34)], fill=c("brown")),
+            rect(0, 28, W, H - 36, 40, fill=c("brown")),
+            poly([(W - 104, 38), (W - 75, 10), (W - 46, 38)], fill=c("cream")),
+            rect(6, 34, W - 12, H - 48, 34, fill=c("cream")),
+            rect(40, 42, W - 80, 8, 4, fill=c("white"), op=0.7)]
+    svg("levelstars/tooltip", W, H, body)
+
+
+def level_up_popups():
+    """Pieces of the level-up popups (content/art/levelup/): the shine behind a gift, the card a
+    booster or a reward stands on, and the badge of the bigger field."""
+    S = 420
+    body = [circle(S / 2, S / 2, 200, fill=c("gold"), op=0.18),
+            circle(S / 2, S / 2, 150, fill=c("gold"), op=0.22),
+            circle(S / 2, S / 2, 100, fill=c("white"), op=0.3)]
+    for i in range(12):
+        a = math.radians(i * 30)
+        b = math.radians(i * 30 + 9)
+        body.append(poly([(S / 2, S / 2), (S / 2 + 205 * math.cos(a), S / 2 + 205 * math.sin(a)),
+                          (S / 2 + 205 * math.cos(b), S / 2 + 205 * math.sin(b))], fill=c("gold"), op=0.35))
+    svg("levelup/shine", S, S, body)
+
+    W, H = 360, 360
+    body = [rect(0, 10, W, H - 10, 44, fill=c("brownDark"), op=0.3),
+            rect(0, 0, W, H - 10, 44, fill=c("woodDark")),
+            rect(6, 5, W - 12, H - 22, 38, fill=c("wood")),
+            rect(20, 18, W - 40, H - 48, 28, fill=c("cream")),
+            rect(40, 26, W - 80, 10, 5, fill=c("white"), op=0.7)]
+    svg("levelup/card", W, H, body)
+    slice_json("levelup/card", 60, 60, 60, 60)
+
+    # Three by three tiles growing into four by four: the field gets a row and a column.
+    S = 200
+    body = [rect(10, 16, 180, 180, 26, fill=c("brownDark"), op=0.3),
+            rect(10, 10, 180, 180, 26, fill=c("grassDark")),
+            rect(16, 16, 168, 168, 22, fill=c("grass"))]
+    step = 168 / 4
+    for row in range(4):
+        for col in range(4):
+            new = row == 3 or col == 3
+            x, y = 16 + col * step + 5, 16 + row * step + 5
+            body.append(rect(x, y, step - 10, step - 10, 8, fill=c("gold") if new else c("grassLight"),
+                             op=0.9 if new else 1))
+    svg("levelup/field_grow", S, S, body)
+
+
 # ---------------------------------------------------------------- popups
 
 BUTTON_COLOURS = [("orange", "orange", "orangeDark"), ("blue", "player", "playerDark"),
@@ -2242,6 +2330,7 @@ def main():
     pause_button(); callouts(); turn_plate()
     slots()
     rewards()
+    level_stars_bar(); level_up_popups()
     popups()
     loading_screen()
     nonet_exit_popups()

@@ -1,5 +1,7 @@
 #include "game/Installers/Scene/MainMenuSceneInstaller.h"
 
+#include "game/Installers/Scene/LevelUpInstaller.h"
+
 #include "engine/Assets/AssetSystem.h"
 #include "engine/DI/SignalBus.h"
 #include "engine/Net/SimulatedNetwork.h"
@@ -179,8 +181,8 @@ void MainMenuSceneInstaller::BindUIViews(DiContainer& s) {
                     std::nullopt /* the settings popup, once it exists */});
         })
         .NonLazy();
-    //  6 LevelUpDefaultController    7 LevelUpBoosterController    8 LevelUpFarmUpgradeController
-    //  9 LevelUpBoosterSlotController
+    //  6 to 9: the level-up popups, with their launcher.
+    InstallLevelUp(s, canvas);
     s.Bind<MVC::Screens::PreGame::PreGameScreenController>()
         .To<MVC::Screens::PreGame::PreGameScreenController>([canvas](DiContainer& di) {
             return std::make_shared<MVC::Screens::PreGame::PreGameScreenController>(
@@ -274,7 +276,7 @@ void MainMenuSceneInstaller::BindServices(DiContainer& s) {
             di.Resolve<ApplicationStateFacade>(), di.Resolve<Engine::DI::SignalBus>(),
             di.Resolve<User::IUserDataEventListener>(), di.Resolve<Boosters::IBoosterService>());
     });
-    // 4: LevelUpScreenLauncher joins with the level-up popups.
+    // 4: LevelUpScreenLauncher is bound with the level-up popups.
     s.Bind<Boosters::IBoosterService, Boosters::BoosterService>().To<Boosters::BoosterService>([](DiContainer& di) {
         return std::make_shared<Boosters::BoosterService>(
             di.Resolve<User::IUserService>(), di.Resolve<Inventory::IInventory>(), di.Resolve<BoostersData>(),

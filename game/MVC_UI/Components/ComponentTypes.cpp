@@ -11,6 +11,7 @@
 #include "game/CoreUtilities/ParticleCollisionDetector.h"
 #include "game/MVC_UI/ComponentPanels/BoosterSelection/BoosterSelectionComponentTypes.h"
 #include "game/MVC_UI/Popups/BoosterInventorySelect/BoosterInventoryComponentTypes.h"
+#include "game/MVC_UI/Popups/LevelUp/LevelUpComponentTypes.h"
 #include "game/MVC_UI/Popups/Tutorial/TutorialComponentTypes.h"
 #include "game/MVC_UI/Screens/Game/Match/BoosterAnimationComponentTypes.h"
 #include "game/MVC_UI/Components/AnimatedButton.h"
@@ -243,6 +244,7 @@ void RegisterComponentTypes(Engine::Scene::ComponentRegistry& r, const Component
     Screens::Game::RegisterMatchHudComponentTypes(r, services.Animation.Tweens, services.AudioService, std::move(matchHud));
     ComponentPanels::BoosterSelection::RegisterBoosterSelectionComponents(r);
     Popups::RegisterBoosterInventoryComponents(r);
+    Popups::LevelUp::RegisterLevelUpComponents(r);
     Popups::Tutorial::RegisterTutorialComponents(r, services.Animation.Tweens);
     Screens::Game::Match::RegisterBoosterAnimationComponents(r, services.Animation.Tweens);
     // The match field's tile template.

@@ -6,6 +6,7 @@
 #include "engine/Scene/ComponentRegistry.h"
 #include "game/CoreUtilities/DebugManager.h"
 #include "game/MVC_UI/ComponentPanels/UserHeader/UserHeaderComponents.h"
+#include "game/MVC_UI/Screens/MainMenu/LevelStars/LevelStarsComponents.h"
 #include "game/MVC_UI/Screens/MainMenu/BottomPanel/MenuBottomController.h"
 #include "game/Services/Analytics/IAnalytics.h"
 #include "game/Services/Audio/IAudioService.h"
@@ -20,6 +21,7 @@ using Engine::Scene::TemplateContext;
 
 void RegisterMainMenuComponents(Engine::Scene::ComponentRegistry& r) {
     ComponentPanels::UserHeader::RegisterUserHeaderComponents(r);
+    LevelStars::RegisterLevelStarsComponents(r);
     r.Register("MenuBottomView", [](Node& n, const nlohmann::json&, TemplateContext&) { n.AddComponent<MenuBottomView>(); });
     r.Register("MenuBottomController", [](Node& n, const nlohmann::json&, TemplateContext& ctx) {
         auto* controller = &n.AddComponent<MenuBottomController>();
@@ -34,6 +36,7 @@ void RegisterMainMenuComponents(Engine::Scene::ComponentRegistry& r) {
 
 void InjectMainMenuComponents(Node& root, Engine::DI::DiContainer& container) {
     ComponentPanels::UserHeader::InjectUserHeaders(root, container);
+    LevelStars::InjectLevelStars(root, container);
     std::vector<MenuBottomController*> bottoms;
     root.GetComponentsInChildren(bottoms, true);
     if (bottoms.empty()) return;

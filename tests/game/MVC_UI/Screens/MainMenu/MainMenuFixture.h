@@ -9,6 +9,11 @@
 #include "game/MVC_UI/Screens/MainMenu/BottomPanel/MenuBottomController.h"
 #include "game/MVC_UI/Screens/MainMenu/MainMenuComponents.h"
 #include "game/MVC_UI/Screens/MainMenu/MainMenuController.h"
+#include "game/MVC_UI/Popups/LevelUp/LevelUpScreenLauncher.h"
+#include "game/Services/Rewards/Animations/RewardLevelUpIconDatabase.h"
+#include "game/Services/Rewards/Animations/RewardSpriteDatabase.h"
+#include "game/Signals/LevelUpPopupClosedSignal.h"
+#include "game/Signals/PushNotificationPermissionSignal.h"
 #include "game/Services/Boosters/IBoosterService.h"
 #include "game/Services/Configs/Interfaces/IBoardConfig.h"
 #include "game/Services/Rewards/IRewardService.h"
@@ -223,6 +228,8 @@ struct MainMenuFixture : Popups::PopupFixture {
         bus->DeclareSignal<Signals::MainMenuBlockSignal>();
         bus->DeclareSignal<Signals::TutorialStepStartSignal>();
         bus->DeclareSignal<Signals::TutorialStepFinishSignal>();
+        bus->DeclareSignal<Signals::LevelUpPopupClosedSignal>();
+        bus->DeclareSignal<Signals::PushNotificationPermissionSignal>();
         Signals::MainMenuBlockSignal::SetBlockIndex(0);
         _tutorialStarts = bus->SubscribeScoped<Signals::TutorialStepStartSignal>(
             [this](const Signals::TutorialStepStartSignal& s) {
@@ -235,6 +242,11 @@ struct MainMenuFixture : Popups::PopupFixture {
         container->BindInstance<Services::Analytics::IAnalytics>(clickAnalytics);
         container->BindInstance<Services::LevelStars::ILevelService>(levels);
         container->BindInstance<Engine::DI::SignalBus>(bus);
+        // The level bar on the menu: its launcher and icon tables.
+        container->BindInstance(std::make_shared<QuorvexGames::Ramfold::MVC::Popups::LevelUp::LevelUpScreenLauncher>(
+            levels, probe, rewards, boosters, bus));
+        container->BindInstance(std::make_shared<Services::Rewards::Animations::RewardLevelUpIconDatabase>());
+        container->BindInstance(std::make_shared<Services::Rewards::Animations::RewardSpriteDatabase>());
         flock()->SetAmount(10);
         // The user header on the menu: the game's view-state types and its services.
         QuorvexGames::Ramfold::MVC::Components::RegisterComponentTypes(*registry, {animation, bus, nullptr});
