@@ -123,7 +123,7 @@ TEST(ScriptedRun, EndsWithTheScriptsResult) {
                 dir.Path(), {"--headless", "--script", (dir.Path() / "seed.txt").string(), "--data-dir",
                              (dir.Path() / "data").string()});
             ASSERT_EQ(seeding.code, 0) << c.name << ": the seeding start\n" << seeding.console;
-            AppTesting::SeedSavedPlayer(dir.Path() / "data", AppTesting::PAST_THE_TUTORIAL());
+            AppTesting::SeedSavedPlayer(dir.Path() / "data", AppTesting::PastTheTutorialPatch());
         }
         const Outcome outcome = RunGame(dir.Path(), args);
         ASSERT_TRUE(outcome.exited) << c.name << ": the run crashed\n" << outcome.console;

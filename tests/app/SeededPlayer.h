@@ -42,7 +42,7 @@ inline constexpr const char* SEEDING_START_SCRIPT =
     "waitfor UICanvasCamera/SafeArea/LoadingView inactive 60s\n"
     "quit\n";
 
-inline const nlohmann::json& PAST_THE_TUTORIAL() {
+inline const nlohmann::json& PastTheTutorialPatch() {
     static const nlohmann::json patch = {{"tutorial", {{"step_id", 15}}}};
     return patch;
 }
@@ -55,7 +55,7 @@ inline void StartPastTheTutorial() {
         BootedGame first;
         if (!first.Boot().IsCompletedSuccessfully()) throw std::runtime_error("the seeding start did not boot");
     }
-    SeedSavedPlayer(Engine::Storage::DataDir(), PAST_THE_TUTORIAL());
+    SeedSavedPlayer(Engine::Storage::DataDir(), PastTheTutorialPatch());
 }
 
 // The same as a member, placed after the data folder and before the BootedGame.
