@@ -11,6 +11,12 @@ flags="$*"
 cmake --build "$build" --target ramfold ramfold_bare_window >/dev/null
 folder=$(mktemp -d "${TMPDIR:-/tmp}/ramfold-idle-XXXXXX")
 trap 'rm -rf "$folder"' EXIT
+# A player past the tutorial, whose first screen is the main menu: a first start makes the player.
+printf 'waitfor UICanvasCamera/SafeArea/LoadingView active 10s\nwaitfor UICanvasCamera/SafeArea/LoadingView inactive 60s\nquit\n' \
+  >"$folder/seed-start.txt"
+"./$build/ramfold" --headless --script "$folder/seed-start.txt" --data-dir "$folder/data" >"$folder/seed.log" 2>&1
+echo '{"tutorial": {"step_id": 15}}' >"$folder/seed.json"
+python3 tests/scripts/seed.py "$folder/data" "$folder/seed.json"
 cat >"$folder/idle.txt" <<SCRIPT
 waitfor UICanvasCamera/SafeArea/MainMenuView active 60s
 wait 1s

@@ -2263,6 +2263,13 @@ def tutorial_art():
     body = [circle(60, 60, 50, stroke=c("white"), sw=10, op=0.9), circle(60, 60, 50, stroke=c("gold"), sw=4)]
     svg("tutorial/tap_ring", 120, 120, body)
 
+    # The shield's opening is rounded off by four corner pieces: the dim outside a quarter circle,
+    # drawn white and tinted like the shield's bands.
+    R = 64
+    for key, d in (("tl", f"M0 0 L{R} 0 A{R} {R} 0 0 0 0 {R} Z"), ("tr", f"M{R} 0 L{R} {R} A{R} {R} 0 0 0 0 0 Z"),
+                   ("bl", f"M0 {R} L0 0 A{R} {R} 0 0 0 {R} {R} Z"), ("br", f"M{R} {R} L0 {R} A{R} {R} 0 0 0 {R} 0 Z")):
+        svg(f"tutorial/hole_corner_{key}", R, R, [path(d, fill=c("white"))])
+
     # "Tap to continue" sits on a small pill under the bubble.
     W, H = 120, 64
     body = [rect(0, 4, W, H - 4, 30, fill=c("grassDeep"), op=0.35), rect(0, 0, W, H - 6, 29, fill=c("grassDark")),

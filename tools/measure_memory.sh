@@ -63,7 +63,10 @@ echo '{"flock": {"amount": 999, "max_size": 999}, "tutorial": {"step_id": 15}}' 
 # A fresh player (first start headless) with the big flock merged into its saved state.
 seeded() {
   local data="$1"
-  "$game" --headless --script "$scripts/boot.txt" --data-dir "$data" >"$data.seed.log" 2>&1
+  # Only makes the player: a new player's first screen is the tutorial, not the main menu.
+  printf 'waitfor UICanvasCamera/SafeArea/LoadingView active 10s\nwaitfor UICanvasCamera/SafeArea/LoadingView inactive 60s\nquit\n' \
+    >"$data.seed-start.txt"
+  "$game" --headless --script "$data.seed-start.txt" --data-dir "$data" >"$data.seed.log" 2>&1
   python3 "$scripts/seed.py" "$data" "$work/seed.json"
 }
 

@@ -16,6 +16,7 @@
 
 #include "app/RunApp.h"
 #include "engine/Log/Log.h"
+#include "tests/app/SeededPlayer.h"
 #include "tests/engine/StorageTempDir.h"
 
 namespace {
@@ -71,6 +72,14 @@ TEST(AnalyticsLog, AWholeLoopLeavesBothSourcesEventsInTheLog) {
     StorageTesting::TempDir dir;
     const auto script = fs::path(RAMFOLD_CONTENT_DIR).parent_path() / "tests" / "scripts" / "match-by-taps.txt";
     const auto data = dir.Path() / "data";
+    // As the scripted run itself: a seeding start makes the player, the script's seed takes it past the tutorial.
+    StorageTesting::WriteRaw(dir.Path() / "seed.txt", AppTesting::SEEDING_START_SCRIPT);
+    ASSERT_EQ(RunGame(dir.Path(), {"--headless", "--script", (dir.Path() / "seed.txt").string(), "--data-dir",
+                                   data.string()}),
+              0)
+        << StorageTesting::ReadRaw(dir.Path() / "console.txt");
+    std::ifstream seedFile(fs::path(script).replace_extension(".seed.json"));
+    AppTesting::SeedSavedPlayer(data, json::parse(seedFile));
     ASSERT_EQ(RunGame(dir.Path(), {"--headless", "--script", script.string(), "--data-dir", data.string()}), 0)
         << StorageTesting::ReadRaw(dir.Path() / "console.txt");
 

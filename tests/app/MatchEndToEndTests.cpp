@@ -14,6 +14,7 @@
 #include "game/Services/Shuffle/Shuffle.h"
 #include "game/Services/User/IUserService.h"
 #include "tests/app/BootedGame.h"
+#include "tests/app/SeededPlayer.h"
 #include "tests/engine/StorageTempDir.h"
 
 namespace {
@@ -56,6 +57,7 @@ PreparedMatch PrepareMatch(AppTesting::BootedGame& game) {
 TEST(MatchEndToEnd, ABootedGamePlaysAMatchAgainstItsBotToTheEnd) {
     StorageTesting::TempDir dir;
     Engine::Log::Capture log;
+    AppTesting::StartPastTheTutorial();
     {
         AppTesting::BootedGame game;
         auto run = game.Boot();
@@ -113,6 +115,7 @@ TEST(MatchEndToEnd, ABootedGamePlaysAMatchAgainstItsBotToTheEnd) {
 TEST(MatchEndToEnd, TheShownCountdownTicksOnTheFlowsFramesAcrossPauses) {
     StorageTesting::TempDir dir;
     Engine::Log::Capture log;
+    AppTesting::StartPastTheTutorial();
     {
         AppTesting::BootedGame game;
         auto run = game.Boot();

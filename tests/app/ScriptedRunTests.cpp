@@ -12,6 +12,7 @@
 
 #include "app/RunApp.h"
 #include "engine/Log/Log.h"
+#include "tests/app/SeededPlayer.h"
 #include "tests/engine/StorageTempDir.h"
 
 namespace {
@@ -75,6 +76,7 @@ TEST(ScriptedRun, EndsWithTheScriptsResult) {
         const char* says;                 // in the console
         std::vector<const char*> shots;   // written, relative to the run's folder
         std::pair<std::uint32_t, std::uint32_t> shotSize;
+        bool pastTheTutorial = false;  // the script needs the main menu, which a new player meets later
     };
     const Case cases[] = {
         {"taps and shots",
@@ -93,7 +95,8 @@ TEST(ScriptedRun, EndsWithTheScriptsResult) {
          0,
          "Ramfold started",
          {"shots/pregame.png"},
-         {540, 960}},
+         {540, 960},
+         true},
         {"size and screenshot",
          "wait 1s\nshot first.png\n",
          {"--size", "360x640", "--safe-area", "0,40,0,20", "--screenshot", "last.png"},
@@ -104,7 +107,7 @@ TEST(ScriptedRun, EndsWithTheScriptsResult) {
         {"failed expect",
          "waitfor UICanvasCamera/SafeArea/MainMenuView active 60s\nexpect UICanvasCamera/SafeArea/PreGameView active\n"
          "shot never.png\n",
-         {}, 1, "run.txt:2: expected \"UICanvasCamera/SafeArea/PreGameView\" active, it is inactive", {}, {0, 0}},
+         {}, 1, "run.txt:2: expected \"UICanvasCamera/SafeArea/PreGameView\" active, it is inactive", {}, {0, 0}, true},
         {"tap on no node", "tap UICanvasCamera/SafeArea/Nothing\n", {}, 1, "run.txt:1: tap: no active node", {}, {0, 0}},
         {"wait out of range", "wait 1s\nwait 3e9f\n", {}, 2, "run.txt:2: wait is out of range", {}, {0, 0}},
     };
@@ -114,6 +117,14 @@ TEST(ScriptedRun, EndsWithTheScriptsResult) {
         std::vector<std::string> args{"--headless", "--script", (dir.Path() / "run.txt").string(), "--data-dir",
                                       (dir.Path() / "data").string()};
         args.insert(args.end(), c.flags.begin(), c.flags.end());
+        if (c.pastTheTutorial) {
+            StorageTesting::WriteRaw(dir.Path() / "seed.txt", AppTesting::SEEDING_START_SCRIPT);
+            const Outcome seeding = RunGame(
+                dir.Path(), {"--headless", "--script", (dir.Path() / "seed.txt").string(), "--data-dir",
+                             (dir.Path() / "data").string()});
+            ASSERT_EQ(seeding.code, 0) << c.name << ": the seeding start\n" << seeding.console;
+            AppTesting::SeedSavedPlayer(dir.Path() / "data", AppTesting::PastTheTutorialPatch());
+        }
         const Outcome outcome = RunGame(dir.Path(), args);
         ASSERT_TRUE(outcome.exited) << c.name << ": the run crashed\n" << outcome.console;
         EXPECT_EQ(outcome.code, c.code) << c.name << "\n" << outcome.console;

@@ -1,6 +1,8 @@
 #include "game/GamePlay/GameFlowProvider/TutorialGameFlowProvider.h"
 
+#include <algorithm>
 #include <exception>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/Tasks/Waits.h"
@@ -295,6 +297,35 @@ Task<void> TutorialGameFlowProvider::Wait(int ms, CancellationToken token) {
         CancellationTokenSource::CreateLinked(token, _cancellationMatch.Token(), _cancellationDispose.Token());
     auto wait = Engine::Tasks::Delay(ms, linked.Token());
     co_await std::move(wait);
+}
+
+Task<void> TutorialGameFlowProvider::PausableWait(int ms, CancellationToken token) {
+    auto keepAlive = shared_from_this();
+    Engine::Loop::FrameLoop* loop = Engine::Loop::FrameLoop::Current();
+    if (loop == nullptr) throw std::logic_error("TutorialGameFlowProvider: no frame loop");
+    const auto linked =
+        CancellationTokenSource::CreateLinked(token, _cancellationMatch.Token(), _cancellationDispose.Token());
+    double remainingMs = ms;
+    // Timed in whole stretches between pauses, so an unpaused wait ends on its exact time.
+    while (remainingMs > 0.0) {
+        if (_paused) {
+            auto resumed = Engine::Tasks::WaitUntil([this] { return !_paused; }, linked.Token());
+            co_await std::move(resumed);
+            continue;
+        }
+        const double from = loop->Time();
+        const auto stretch = CancellationTokenSource::CreateLinked(linked.Token(), _cancellationPause.Token());
+        bool cutByPause = false;
+        try {
+            auto wait = Engine::Tasks::DelaySeconds(remainingMs / 1000.0, stretch.Token());
+            co_await std::move(wait);
+        } catch (const Engine::Tasks::OperationCanceledException&) {
+            if (linked.Token().IsCancellationRequested()) throw;
+            cutByPause = true;
+        }
+        if (!cutByPause) co_return;
+        remainingMs -= (loop->Time() - from) * 1000.0;
+    }
 }
 
 Task<void> TutorialGameFlowProvider::StartTutorial() {
@@ -672,7 +703,7 @@ Task<void> TutorialGameFlowProvider::StartMove() {
         co_return;
     }
     const auto bot = _gameplayBot->BotComplexity;
-    auto think = Wait(BOT_MOVE_EXTRA_DELAY_MS + bot->GetMoveDelay(false), _cancellationBotMove.Token());
+    auto think = PausableWait(BOT_MOVE_EXTRA_DELAY_MS + bot->GetMoveDelay(false), _cancellationBotMove.Token());
     co_await std::move(think);
     if (_disposed || _matchEnded || moveId != _moveId || _activePlayerId != botId) co_return;
     const FieldDataPtr target = FieldDataExtension::GetNextField(_playersDatas, botId);
@@ -693,7 +724,14 @@ void TutorialGameFlowProvider::StartTimer() {
         return;
     }
     _moveTimeLeft.SetValue(ConfiguredMoveTime());
-    _timerTick = _timerLoop->ScheduleAfter(1.0, Engine::Loop::TimeBase::Scaled, [this] {
+    _timerRunning = true;
+    _timerTickLeft = 1.0;
+    if (!_paused) ScheduleTimerTick(1.0);
+}
+
+void TutorialGameFlowProvider::ScheduleTimerTick(double seconds) {
+    _timerTickDue = _timerLoop->Time() + seconds;
+    _timerTick = _timerLoop->ScheduleAfter(seconds, Engine::Loop::TimeBase::Scaled, [this] {
         _timerTick = 0;
         OnTimerTick();
     });
@@ -702,12 +740,10 @@ void TutorialGameFlowProvider::StartTimer() {
 void TutorialGameFlowProvider::OnTimerTick() {
     if (_moveTimeLeft.Value() > 0) {
         _moveTimeLeft.SetValue(_moveTimeLeft.Value() - 1);
-        _timerTick = _timerLoop->ScheduleAfter(1.0, Engine::Loop::TimeBase::Scaled, [this] {
-            _timerTick = 0;
-            OnTimerTick();
-        });
+        ScheduleTimerTick(1.0);
         return;
     }
+    _timerRunning = false;
     if (_moveTimeLeft.Value() == -1 || _disposed || _matchEnded) return;
     SwitchPlayer();
     StopTimer();
@@ -722,6 +758,28 @@ void TutorialGameFlowProvider::StopTimer() {
 void TutorialGameFlowProvider::CancelTimerTick() {
     if (_timerTick != 0 && _timerLoop != nullptr) _timerLoop->CancelTimer(_timerTick);
     _timerTick = 0;
+    _timerRunning = false;
+}
+
+void TutorialGameFlowProvider::SetPaused(bool paused) {
+    if (_paused == paused) return;
+    _paused = paused;
+    if (paused) {
+        // Cuts the running think time short; it waits out the pause and goes on with what was left.
+        _cancellationPause.Cancel();
+        _cancellationPause = CancellationTokenSource();
+    }
+    if (!_timerRunning || _timerLoop == nullptr) return;
+    if (paused) {
+        // What is left of the current second is kept for the resume.
+        if (_timerTick != 0) {
+            _timerTickLeft = std::max(0.0, _timerTickDue - _timerLoop->Time());
+            _timerLoop->CancelTimer(_timerTick);
+            _timerTick = 0;
+        }
+    } else if (_timerTick == 0) {
+        ScheduleTimerTick(_timerTickLeft);
+    }
 }
 
 // ---- The end ----------------------------------------------------------------------------

@@ -72,6 +72,9 @@ public:
     void Shot(const std::string& playerId, const std::vector<Data::Vector2>& coordinates, bool isBoosted) override;
     void MatchEnded(const std::string& winnerId) override;
     void CancelSearch() override;
+    // While paused the move timer and the bot's think time stand still; the lesson's own waits run on.
+    void SetPaused(bool paused) override;
+    bool IsPaused() const { return _paused; }
     void Dispose() override;
 
     // Seconds left of the current move: 0 until the first move, -1 while stopped.
@@ -100,6 +103,8 @@ private:
     Engine::Tasks::Task<void> TryRunTutorialStep();
     Engine::Tasks::Task<void> StartStepDelay(Engine::Tasks::CancellationToken token);
     Engine::Tasks::Task<void> Wait(int ms, Engine::Tasks::CancellationToken token);
+    // A wait whose time does not run while the match is paused.
+    Engine::Tasks::Task<void> PausableWait(int ms, Engine::Tasks::CancellationToken token);
     Engine::Tasks::Task<void> StartMove();
 
     void ApplyShot(const Data::FieldDataPtr& field, Data::Vector2 coordinates);
@@ -131,6 +136,7 @@ private:
     void StopTimer();
     void OnTimerTick();
     void CancelTimerTick();
+    void ScheduleTimerTick(double seconds);
 
     GameEventBus _eventBus;
     Engine::Reactive::Event<> _boosterNotApplied;
@@ -156,6 +162,8 @@ private:
     Engine::Tasks::CancellationTokenSource _cancellationDispose;
     // Cancelled when a search is cancelled or a new one set up: every wait of that attempt.
     Engine::Tasks::CancellationTokenSource _cancellationMatch;
+    // Cancelled and replaced whenever a pause begins.
+    Engine::Tasks::CancellationTokenSource _cancellationPause;
     std::uint64_t _generation = 0;
 
     std::shared_ptr<Services::User::IUserService> _userService;
@@ -179,6 +187,11 @@ private:
 
     Engine::Loop::FrameLoop* _timerLoop = nullptr;
     Engine::Loop::TimerId _timerTick = 0;
+    bool _paused = false;
+    bool _timerRunning = false;
+    // When the pending tick is due, and what was left of it when a pause began.
+    double _timerTickDue = 0.0;
+    double _timerTickLeft = 1.0;
 };
 
 }  // namespace QuorvexGames::Ramfold::GamePlay::GameFlow

@@ -17,6 +17,7 @@
 #include "game/Services/User/IUserService.h"
 #include "game/Services/UILoader/IUILoader.h"
 #include "tests/app/BootedGame.h"
+#include "tests/app/SeededPlayer.h"
 #include "tests/engine/StorageTempDir.h"
 
 namespace {
@@ -41,6 +42,7 @@ std::vector<std::string> StepsStarted() {
 // scenes in order, the scene load as the start-up scene's last step.
 TEST(Installers, RegisterTheControllersInOrderAndStartBothScenesGroups) {
     StorageTesting::TempDir dir;
+    AppTesting::StartPastTheTutorial();
     Engine::Log::Capture log;
     Engine::Sdk::Analytics::ClearLoggedEvents();
     AppTesting::BootedGame game;

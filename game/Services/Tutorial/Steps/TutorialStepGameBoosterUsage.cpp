@@ -42,11 +42,12 @@ double Now() {
 TutorialStepGameBoosterUsage::TutorialStepGameBoosterUsage(
     std::shared_ptr<UILoader::IUILoader> uiLoader, std::shared_ptr<GamePlay::MatchService> matchService,
     std::shared_ptr<GamePlay::GameplayBoosterService> gameplayBoosterService,
-    std::shared_ptr<Engine::DI::SignalBus> signalBus)
+    std::shared_ptr<Engine::DI::SignalBus> signalBus, std::shared_ptr<Boosters::IBoosterService> boosterService)
     : TutorialStepBase(std::move(uiLoader)),
       _matchService(std::move(matchService)),
       _gameplayBoosterService(std::move(gameplayBoosterService)),
-      _signalBus(std::move(signalBus)) {}
+      _signalBus(std::move(signalBus)),
+      _boosterService(std::move(boosterService)) {}
 
 TutorialStepGameBoosterUsage::~TutorialStepGameBoosterUsage() { Dispose(); }
 
@@ -91,6 +92,7 @@ Task<void> TutorialStepGameBoosterUsage::StartAsync() {
                                      "[Tutorial]");
         }
     }
+    EnsureLessonBooster();
     auto model = CreateModel();
     if (positions) {
         const auto& [first, second] = *positions;
@@ -110,6 +112,31 @@ Task<void> TutorialStepGameBoosterUsage::StartAsync() {
         _onSelect = _gameplayBoosterService->OnSelect().Subscribe([this](const auto&) { RaiseDrag(true); });
         _onCancel = _gameplayBoosterService->OnCancel().Subscribe([this] { RaiseDrag(false); });
     }
+}
+
+void TutorialStepGameBoosterUsage::EnsureLessonBooster() {
+    if (!_boosterService) return;
+    const auto inSlot = [this] {
+        const auto selection = _boosterService->GetBoosterSelectionByBoosterId(LESSON_BOOSTER_ID);
+        return selection && selection->Slot && selection->Slot->IsOpen() && selection->IsBoosterInSlot() &&
+               selection->Booster->Amount() > 0;
+    };
+    if (inSlot()) return;
+    const auto stack = _boosterService->GetBoosterFromInventoryById(LESSON_BOOSTER_ID);
+    const bool granted = !stack || stack->Amount() <= 0;
+    if (granted) _boosterService->AddBoosterToInventory(LESSON_BOOSTER_ID, 1);
+    const bool unlocked = _boosterService->IsFirstBoosterSlotLocked() && _boosterService->TryUnlockNextSlot();
+    _boosterService->EquipBoosters();
+    if (inSlot()) {
+        DebugManager::WriteLog(std::string("The booster lesson ") + (granted ? "grants one lesson booster" : "equips the lesson booster") +
+                                   (unlocked ? " and opens the first slot." : "."),
+                               "[Tutorial]");
+        return;
+    }
+    // No slot takes it (this level allows none): the lesson's tile then takes a plain tap instead.
+    if (granted) _boosterService->RemoveBoosterFromInventory(LESSON_BOOSTER_ID);
+    DebugManager::WriteError("The booster lesson found no slot for its booster; the lesson takes a tap instead.",
+                             "[Tutorial]");
 }
 
 void TutorialStepGameBoosterUsage::RaiseDrag(bool isDragStarted) {

@@ -200,6 +200,36 @@ TEST(TutorialGameFlowProvider, AfterTheLessonAMoveThatRunsOutPassesTheTurnOneSec
     EXPECT_EQ(f.Count("PlayerMove:bot"), moves + 1);
 }
 
+// A lost connection (or the settings) pauses the match: neither the move nor the bot's
+// think time runs on meanwhile.
+TEST(TutorialGameFlowProvider, PauseHoldsTheMoveTimerAndTheBotsThinkTime) {
+    TutorialFlowFixture f(14);
+    f.users->Profile()->BoosterItemData()->AddItem(0, 1);
+    f.bots->behaviour->shots = {{1, 0}};
+    f.ReachBoosterLesson();
+    f.Drop({{1, 1}, {1, 2}});
+    f.Advance(2500);
+    EXPECT_EQ(f.flow->MoveTimeLeft().Value(), 8);
+    f.flow->SetPaused(true);
+    EXPECT_TRUE(f.flow->IsPaused());
+    f.Advance(60000);
+    EXPECT_EQ(f.flow->MoveTimeLeft().Value(), 8);
+    const int botMoves = f.Count("PlayerMove:bot");
+    f.flow->SetPaused(false);
+    f.Advance(8400);  // half a second to the next tick, then eight more, not yet the time-out tick
+    EXPECT_EQ(f.flow->MoveTimeLeft().Value(), 0);
+    EXPECT_EQ(f.Count("PlayerMove:bot"), botMoves);
+    f.Advance(200);
+    ASSERT_EQ(f.Count("PlayerMove:bot"), botMoves + 1);
+
+    f.Advance(500);  // into the bot's think time
+    f.flow->SetPaused(true);
+    f.Advance(30000);
+    EXPECT_EQ(f.Count("ShotResult:" + f.UserId()), 0);
+    f.flow->SetPaused(false);
+    ASSERT_TRUE(f.RunUntil([&] { return f.Count("ShotResult:" + f.UserId()) == 1; }));
+}
+
 // The cases in which the match must not hang.
 
 // Step 14 inactive: the pre-game steps took the player past the tutorial, so no step

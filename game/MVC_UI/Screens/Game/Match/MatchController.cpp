@@ -5,6 +5,7 @@
 
 #include "engine/Tasks/Waits.h"
 #include "game/CoreUtilities/DebugManager.h"
+#include "game/GamePlay/Extensions/FieldDataExtension.h"
 #include "game/Haptic/HapticVibration.h"
 #include "game/Signals/FieldsCreatedSignal.h"
 
@@ -129,23 +130,32 @@ Engine::Tasks::Task<bool> MatchController::CreateFields() {
         if (alive.expired() || generation != _buildGeneration) co_return false;
     }
     if (playerRef.Get() == nullptr || opponentRef.Get() == nullptr) co_return false;
-    const Vector2 size = _matchService->BoardSize();
-    auto buildPlayer = playerRef.Get()->Create(size);
+    // Each side's grid has its own field's size: the tutorial's second match sets the player's
+    // shuffled field against a smaller fixed board.
+    const auto sizeOf = [this](bool own) {
+        for (const auto& field : _matchService->FieldDatas()) {
+            if (field && (field->UserId == _matchService->UserId()) == own) {
+                return GamePlay::Extensions::FieldDataExtension::GetSize(*field);
+            }
+        }
+        return _matchService->BoardSize();
+    };
+    auto buildPlayer = playerRef.Get()->Create(sizeOf(true));
     const bool playerBuilt = co_await std::move(buildPlayer);
     if (alive.expired() || generation != _buildGeneration) co_return false;
     if (!playerBuilt || opponentRef.Get() == nullptr) {
         giveUp("the player field could not be built");
         co_return false;
     }
-    auto buildOpponent = opponentRef.Get()->Create(size);
+    auto buildOpponent = opponentRef.Get()->Create(sizeOf(false));
     const bool opponentBuilt = co_await std::move(buildOpponent);
     if (alive.expired() || generation != _buildGeneration) co_return false;
     if (!opponentBuilt || playerRef.Get() == nullptr) {
         giveUp("the opponent field could not be built");
         co_return false;
     }
-    const Vec3 a = playerRef.Get()->StartCorner();
-    const Vec3 b = opponentRef.Get()->StartCorner();
+    const Vec3 a = playerRef.Get()->GridCenter();
+    const Vec3 b = opponentRef.Get()->GridCenter();
     _fieldsDistance = std::sqrt((a.X - b.X) * (a.X - b.X) + (a.Y - b.Y) * (a.Y - b.Y) + (a.Z - b.Z) * (a.Z - b.Z));
     // A side chosen while the grids were missing (or their distance unknown) is taken now.
     if (!_shownSide.empty()) SetChanged(_shownSide);

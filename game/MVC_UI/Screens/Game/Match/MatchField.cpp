@@ -94,8 +94,8 @@ Engine::Scene::RectF MatchField::SpawnAreaWorldRect() const {
 
 void MatchField::AdjustField() {
     const Engine::Scene::RectF area = SpawnAreaWorldRect();
-    if (!_matchService || _matchService->FieldDatas().empty() || !_matchService->FieldDatas().front()) return;
-    const int tiles = static_cast<int>(_matchService->FieldDatas().front()->Tiles.size());
+    // The grid's own tile count picks its scale, so a smaller board gets larger tiles.
+    const int tiles = static_cast<int>(_boardSize.x * _boardSize.y);
     const Layout layout = ComputeLayout(area, _boardSize, tiles, _tileFixedScale);
     _tileSize = layout.TileSize;
     _startCorner = layout.StartCorner;

@@ -78,6 +78,11 @@ public:
     void PlayTileEndCallout(const GamePlay::Data::FieldDataPtr& playerField, int coinsPerSheep);
 
     Engine::Scene::Vec3 StartCorner() const { return _startCorner; }
+    // The middle of the grid: the point that slides from one spawn area's middle to the other's.
+    Engine::Scene::Vec3 GridCenter() const {
+        return {_startCorner.X + (_boardSize.x - 1.0F) * _tileSize / 2.0F,
+                _startCorner.Y - (_boardSize.y - 1.0F) * _tileSize / 2.0F, _startCorner.Z};
+    }
     float TileSize() const { return _tileSize; }
     GamePlay::Data::Vector2 BoardSize() const { return _boardSize; }
     bool Initialized() const { return _root.Get() != nullptr; }

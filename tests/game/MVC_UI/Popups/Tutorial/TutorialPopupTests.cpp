@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/DI/DiContainer.h"
+#include "game/MVC_UI/Popups/Tutorial/Components/Hand/TutorialScreenPoints.h"
 #include "game/MVC_UI/Popups/Tutorial/TutorialComponentTypes.h"
 #include "game/MVC_UI/Popups/Tutorial/TutorialController.h"
 #include "game/Services/Configs/Providers/LiveConfig/ConfigData/Tutorial.h"
@@ -261,6 +262,47 @@ TEST(TutorialHand, AppearsAfterItsDelayThenTapsAfterItsInClipAndEveryInterval) {
     // Hidden, it taps no more.
     f.HandControllerOf(1).HideHand();
     EXPECT_TRUE(f.TapTimes(1, 3.0).empty());
+}
+
+// Near the bottom edge the hand points down from above with its finger on the target's upper
+// edge, so its glove leaves the target's label readable; higher up it points at the middle.
+// The shield's opening is the target's box with rounded corners.
+TEST(TutorialHand, FollowsItsTargetTurnedNearTheBottomWithTheOpeningsCornersRounded) {
+    TutorialFixture f;
+    auto& button = f.panel->CreateChild("PlayTarget");
+    button.SetAnchors({0.5F, 0.0F}, {0.5F, 0.0F});
+    button.SetPivot({0.5F, 0.0F});
+    button.SetSizeDelta({400.0F, 160.0F});
+    button.SetAnchoredPosition({0.0F, 60.0F});
+    std::string path = button.Name();
+    // Up to the scene's root node, whose holder has no name in a path.
+    for (const auto* n = button.Parent(); n != nullptr && n->Parent() != nullptr; n = n->Parent()) {
+        path = n->Name() + "/" + path;
+    }
+    f.Start();
+    auto& view = f.HandOf(1);
+    view._pointAt = path;
+    ASSERT_EQ(Hand::FindSceneNode(view.GetNode(), path), &button) << path;
+    f.Open(1);
+    f.Run(1.0);
+    ASSERT_TRUE(f.Pointer(1).ActiveSelf());
+    const auto target = Hand::ScreenRect(button);
+    const auto tip = Hand::ScreenRect(f.Pointer(1)).Center();
+    EXPECT_FLOAT_EQ(f.Pointer(1).LocalRotation(), 180.0F);
+    EXPECT_NEAR(tip.X, target.Center().X, 1.0F);
+    EXPECT_GT(tip.Y, target.Center().Y + target.Height * 0.25F) << "not on the label in the middle";
+    EXPECT_LT(tip.Y, target.YMax());
+    const auto* corner = f.Panel(1).Find("Hand/Shield/Hole/CornerTopLeft");
+    ASSERT_NE(corner, nullptr);
+    const auto cornerRect = Hand::ScreenRect(*corner);
+    EXPECT_NEAR(cornerRect.Width, target.Height * Hand::HandView::HOLE_CORNER_SHARE, 1.0F);
+    EXPECT_NEAR(cornerRect.X, target.X, 1.0F);
+    EXPECT_NEAR(cornerRect.YMax(), target.YMax(), 1.0F);
+
+    button.SetAnchoredPosition({0.0F, 900.0F});
+    f.Run(0.1);
+    EXPECT_FLOAT_EQ(f.Pointer(1).LocalRotation(), 0.0F);
+    EXPECT_NEAR(Hand::ScreenRect(f.Pointer(1)).Center().Y, Hand::ScreenRect(button).Center().Y, 1.0F);
 }
 
 TEST(TutorialHand, TwoModelsWithinTheDelayShowTheHandOnceAfterTheSecond) {

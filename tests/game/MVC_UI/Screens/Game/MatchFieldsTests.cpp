@@ -49,6 +49,27 @@ TEST_F(MatchFields, BothFieldsAreBuiltDrawnAndPointedAtByTheirTiles) {
     EXPECT_FLOAT_EQ(Opponent()->Root()->LocalPosition().X, -Controller()->FieldsDistance());
 }
 
+// The tutorial's second match sets the player's shuffled field against a smaller fixed board:
+// each grid has its own field's size, every tile is drawn, and each side, when shown, stands
+// where the other stands when it is shown.
+TEST_F(MatchFields, FieldsOfTwoSizesAreEachBuiltAtTheirOwnSizeAndSlideIntoTheSamePlace) {
+    StartMatch("SS....\n......\n..S...\n......\n....SS\n", "....\n.S..\n.S..\n....\n");
+    EXPECT_EQ(createdSignals, 1);
+    EXPECT_FALSE(log.Contains("nothing is drawn"));
+    ASSERT_EQ(Player()->TileViews().size(), 30U);
+    ASSERT_EQ(Opponent()->TileViews().size(), 16U);
+    for (const auto& field : service->FieldDatas()) {
+        for (const auto& tile : field->Tiles) {
+            auto handle = std::static_pointer_cast<MatchUI::TileView::Transform>(tile->TileTransform.lock());
+            ASSERT_TRUE(handle && handle->Get()) << field->UserId;
+        }
+    }
+    EXPECT_GT(Opponent()->TileSize(), Player()->TileSize()) << "the smaller board gets the larger tiles";
+    // The player's move shows the opponent's grid where the player's own stands on the bot's move.
+    EXPECT_NEAR(Opponent()->GridCenter().X - Controller()->FieldsDistance(), Player()->GridCenter().X, 1e-3F);
+    EXPECT_NEAR(Player()->GridCenter().Y, Opponent()->GridCenter().Y, 1e-3F);
+}
+
 TEST_F(MatchFields, FirstDrawingShowsOwnSheepAndObstaclesFromTheConfig) {
     StartMatch(USER_FIELD, BOT_FIELD);
     Frames(2);

@@ -32,6 +32,7 @@
 #include "game/Services/User/IUserDataEventListener.h"
 #include "game/Services/User/IUserService.h"
 #include "tests/app/BootedGame.h"
+#include "tests/app/SeededPlayer.h"
 #include "tests/game/Services/Analytics/NullAnalytics.h"
 #include "tests/engine/StorageTempDir.h"
 
@@ -148,6 +149,7 @@ public:
     StorageTesting::TempDir dir;
     Engine::Log::Capture log;
     Engine::Scene::Vec2 screenSize;
+    AppTesting::PastTheTutorial pastTheTutorial;
     AppTesting::BootedGame game;
     Engine::Scene::SceneManager& scenes = game.scenes;
     AppTesting::BootState boot{nullptr};

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +92,74 @@ public:
 
 // The real tutorial popup with its panels, a match service with both fields joined and the
 // in-match booster service, on the manual clock.
+// The next match's slots with their locks, the inventory's stacks, and a slot cap for every booster.
+class SlotsAndStacks final : public QuorvexGames::Ramfold::Services::Boosters::IBoosterService {
+public:
+    using Selection = QuorvexGames::Ramfold::Services::Boosters::Data::BoosterSelection;
+    SlotsAndStacks(bool firstSlotOpen, int lessonBoosters, int cap) : _cap(cap) {
+        for (int id = 0; id < 3; ++id) {
+            _selections.push_back(
+                std::make_shared<Selection>(std::make_shared<Selection::BoosterSlot>(id, id == 0 && firstSlotOpen)));
+        }
+        if (lessonBoosters > 0) stacks[0] = lessonBoosters;
+    }
+    Engine::Tasks::Task<void> InitializeAsync() override { return Engine::Tasks::CompletedTask(); }
+    bool IsNeedCheckInternet() const override { return false; }
+    std::string_view ClassName() const override { return "BoosterService"; }
+    Engine::Reactive::Event<int>& SlotBoosterChanged() override { return _changed; }
+    Engine::Reactive::Event<>& SlotUnlocked() override { return _unlocked; }
+    bool TryUnlockNextSlot() override {
+        for (const auto& s : _selections) {
+            if (!s->Slot->IsOpen()) {
+                s->UnlockSlot();
+                return true;
+            }
+        }
+        return false;
+    }
+    const std::vector<SelectionPtr>& GetBoosterSelection() const override { return _selections; }
+    SelectionPtr GetBoosterSelectionBySlotId(int id) const override { return _selections.at(static_cast<std::size_t>(id)); }
+    SelectionPtr GetBoosterSelectionByBoosterId(int boosterId) const override {
+        for (const auto& s : _selections) {
+            if (s->IsBoosterInSlot() && s->Booster->ID() == boosterId) return s;
+        }
+        return nullptr;
+    }
+    bool IsFirstBoosterSlotLocked() const override { return !_selections.front()->Slot->IsOpen(); }
+    std::shared_ptr<const BoostersData> GetBoosterData() const override { return nullptr; }
+    void AddBoosterToInventory(int id, int amount) override { stacks[id] += amount; }
+    void RemoveBoosterFromInventory(int id) override { --stacks[id]; }
+    void EquipBoosters() override {
+        for (const auto& s : _selections) s->RemoveBoosterFromSlot();
+        for (const auto& [id, amount] : stacks) {
+            if (amount <= 0 || _cap <= 0) continue;
+            for (const auto& s : _selections) {
+                if (s->Slot->IsOpen() && !s->IsBoosterInSlot()) {
+                    s->TrySetBoosterToSlot(id, std::min(amount, _cap), _cap);
+                    break;
+                }
+            }
+        }
+    }
+    std::vector<BoosterItemPtr> GetAllBoostersFromInventory() const override { return {}; }
+    BoosterItemPtr GetBoosterFromInventoryById(int id) const override {
+        const auto it = stacks.find(id);
+        return it == stacks.end() ? nullptr : std::make_shared<UserNs::Data::BoosterItem>(id, it->second);
+    }
+    std::optional<std::string> GetBoosterNameByID(int) const override { return std::nullopt; }
+    void AddBoosterToSlot(int, int) override {}
+    void RemoveBoosterFromSlot(int) override {}
+    int GetBoosterInventoryAmount(int) const override { return 0; }
+
+    std::map<int, int> stacks;
+
+private:
+    int _cap;
+    std::vector<SelectionPtr> _selections;
+    Engine::Reactive::Event<int> _changed;
+    Engine::Reactive::Event<> _unlocked;
+};
+
 struct StepsFixture : RamfoldTests::Popups::PopupFixture {
     StepsFixture() {
         Popup::RegisterTutorialComponents(*registry, animation.Tweens);
@@ -331,6 +402,43 @@ TEST(TutorialSteps, TheBoosterLessonPointsBetweenItsTilesAndTellsThePanelAboutDr
     f.boosters->OnCancel().Raise();
     f.providers->tutorial->BoosterNotApplied().Raise();
     EXPECT_EQ(f.dragSignals, (std::vector<std::pair<int, bool>>{{14, true}, {14, false}, {14, false}}));
+}
+
+// The lesson needs a booster in the first slot: a new player's slots are all locked and the
+// inventory may be empty. What the player owns is never taken; what is given is one booster.
+TEST(TutorialSteps, TheBoosterLessonPutsALessonBoosterInTheFirstSlotWhenThereIsNoneToDrag) {
+    struct Case {
+        const char* name;
+        bool firstSlotOpen;
+        int owned;
+        int cap;
+        int slotAmount;  // in the first slot afterwards; 0 for none
+        int stackAfter;
+        bool errorLogged;
+    };
+    const Case cases[] = {
+        {"a new player: slots locked, nothing owned", false, 0, 2, 1, 1, false},
+        {"owned but every slot locked", false, 3, 2, 2, 3, false},
+        {"an open slot and nothing owned", true, 0, 2, 1, 1, false},
+        {"already in its slot", true, 2, 2, 2, 2, false},
+        {"this level's cap takes none: nothing is given", false, 0, 0, 0, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StepsFixture f;
+        f.GiveTileView({1.0F, 1.0F}, {});
+        f.GiveTileView({1.0F, 2.0F}, {});
+        const auto slots = std::make_shared<SlotsAndStacks>(c.firstSlotOpen, c.owned, c.cap);
+        if (c.firstSlotOpen) slots->EquipBoosters();
+        const auto step = std::make_shared<S::TutorialStepGameBoosterUsage>(f.uiLoader, f.match, f.boosters, f.bus, slots);
+        f.Start(*step);
+        const auto first = slots->GetBoosterSelectionBySlotId(0);
+        EXPECT_EQ(first->IsBoosterInSlot() ? first->Booster->Amount() : 0, c.slotAmount);
+        EXPECT_EQ(slots->stacks[0], c.stackAfter);
+        EXPECT_FALSE(slots->GetBoosterSelectionBySlotId(1)->Slot->IsOpen()) << "only the first slot is opened";
+        EXPECT_EQ(f.log.Contains("found no slot for its booster"), c.errorLogged);
+        EXPECT_EQ(f.startedIds, std::vector<int>{14}) << "the lesson is shown all the same";
+    }
 }
 
 TEST(TutorialSteps, TheBoosterLessonEndsTwoBoosterAnimationsAfterItsPanelHasFaded) {

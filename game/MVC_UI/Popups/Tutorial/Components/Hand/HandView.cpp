@@ -146,19 +146,28 @@ void HandView::FollowTarget() {
     if (target == nullptr || !target->ActiveInHierarchy()) return;
     const Engine::Scene::RectF rect = ScreenRect(*target);
     if (Engine::Scene::Node* hand = _handObject.Get()) {
-        PlaceAtScreenPoint(*hand, rect.Center());
-        // Near the bottom edge the hand would hang off the screen: it points down from above instead.
+        // Near the bottom edge the hand would hang off the screen: it points down from above instead,
+        // its finger on the target's upper edge, so the glove leaves the target's label readable.
         const Engine::Scene::Scene* scene = GetNode().GetScene();
         const float height = scene != nullptr ? scene->Manager().ScreenSize().Y : 0.0F;
-        hand->SetLocalRotation(height > 0.0F && rect.Center().Y < height * 0.25F ? 180.0F : 0.0F);
+        const bool turned = height > 0.0F && rect.Center().Y < height * 0.25F;
+        const Engine::Scene::Vec2 tip{rect.Center().X, rect.YMax() - rect.Height * TURNED_TIP_INSET};
+        PlaceAtScreenPoint(*hand, turned ? tip : rect.Center());
+        hand->SetLocalRotation(turned ? 180.0F : 0.0F);
     }
     Engine::Scene::Node* hole = _maskHole.Get();
     if (hole == nullptr || hole->Parent() == nullptr) return;
     // The opening is sized in the mask's own space, so it matches the target at any scale.
     const Engine::Scene::Vec2 low = Engine::UI::ScreenToLocal(*hole->Parent(), {rect.X, rect.Y});
     const Engine::Scene::Vec2 high = Engine::UI::ScreenToLocal(*hole->Parent(), {rect.XMax(), rect.YMax()});
-    hole->SetSizeDelta({std::fabs(high.X - low.X), std::fabs(high.Y - low.Y)});
+    const Engine::Scene::Vec2 size{std::fabs(high.X - low.X), std::fabs(high.Y - low.Y)};
+    hole->SetSizeDelta(size);
     PlaceAtScreenPoint(*hole, rect.Center());
+    // Rounded corners, so the opening follows a rounded button or tile rather than its box.
+    const float radius = std::min(size.X, size.Y) * HOLE_CORNER_SHARE;
+    for (const auto& child : hole->Children()) {
+        if (child->Name().rfind(HOLE_CORNER_PREFIX, 0) == 0) child->SetSizeDelta({radius, radius});
+    }
 }
 
 }  // namespace QuorvexGames::Ramfold::MVC::Popups::Tutorial::Components::Hand

@@ -26,6 +26,11 @@ public:
     static constexpr const char* HAND_IN_CLIP = "HandTutorialIn";
     // A configured tap interval below this is raised to it: a tap every frame reads as a flicker.
     static constexpr float MIN_HAND_ANIM_INTERVAL = 0.5F;
+    // How far below its upper edge the turned hand's finger touches the target, as a share of its height.
+    static constexpr float TURNED_TIP_INSET = 0.12F;
+    // The opening's corner pieces (children named so) round it off by this share of its shorter side.
+    static constexpr const char* HOLE_CORNER_PREFIX = "Corner";
+    static constexpr float HOLE_CORNER_SHARE = 0.24F;
 
     HandView() { WantTicks(); }
 

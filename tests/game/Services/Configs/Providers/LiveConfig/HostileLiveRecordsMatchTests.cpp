@@ -18,6 +18,7 @@
 #include "game/Services/Shuffle/Shuffle.h"
 #include "game/Services/User/IUserService.h"
 #include "tests/app/BootedGame.h"
+#include "tests/app/SeededPlayer.h"
 #include "tests/engine/StorageTempDir.h"
 #include "tests/game/Fixtures/ContentCopy.h"
 
@@ -106,6 +107,7 @@ TEST_P(HostileLiveRecords, TheNextMatchStillEnds) {
     content.Write(file, document.dump());
 
     StorageTesting::TempDir dir;
+    AppTesting::StartPastTheTutorial();  // the level's own match, not the tutorial's scripted one
     Engine::Log::Capture log;
     AppTesting::BootedGame game;
     ASSERT_TRUE(game.Boot().IsCompletedSuccessfully());
