@@ -108,6 +108,20 @@ TEST_F(ShopFixture, WithoutASpecialSectionThePanelIsHidden) {
     EXPECT_EQ(controller->View()->Sections().size(), 1U);
 }
 
+// A section whose every item is bought out is not shown empty at the next start.
+TEST_F(ShopFixture, ASectionBoughtOutIsHiddenAtTheNextStart) {
+    Open({{0, "Special", {{.id = 1, .availability = 1}}}, {1, "Coins", {{.id = 11, .availability = 1}, {.id = 12}}}});
+    Click(1);
+    ClaimEnds();
+    Click(11);
+    ClaimEnds();
+    Reopen();
+    EXPECT_FALSE(controller->View()->SpecialOfferPanel()->GetNode().ActiveSelf());
+    ASSERT_EQ(controller->View()->Sections().size(), 1U);
+    EXPECT_TRUE(controller->View()->Sections()[0].Get()->GetNode().ActiveSelf());
+    EXPECT_NE(ItemOf(12), nullptr);
+}
+
 // Lifetime, daily and cooldown limits after a free claim.
 TEST_F(ShopFixture, LimitsAfterAClaim) {
     Open({{1, "Free", {{.id = 11, .availability = 1}, {.id = 12, .availabilityPerDay = 1}, {.id = 13, .availabilityPerDay = 0},
