@@ -372,7 +372,9 @@ void MainMenuSceneInstaller::BindServices(DiContainer& s) {
         return std::make_shared<Purchases::IAPService>(
             di.Resolve<Configs::IConfigService>(), di.Resolve<Engine::Sdk::Store::IStore>(), di.Resolve<User::IUserService>(),
             di.Resolve<DeviceData::IDataService>(),
-            std::make_shared<Purchases::RewardPurchaseGranter>(di.Resolve<Rewards::IRewardService>()));
+            std::make_shared<Purchases::RewardPurchaseGranter>(
+                di.Resolve<Rewards::IRewardService>(), di.Resolve<User::IUserService>(),
+                di.Resolve<LiveOps::ILiveOpsService>(), di.Resolve<User::IUserDataEventListener>()));
     });
     // The booster slot panels build their slots from templates at once.
     s.Bind<MVC::ComponentPanels::BoosterSelection::BoosterSlotFactory>()

@@ -194,9 +194,11 @@ const Configs::IShopItem* IAPService::FindItem(const std::string& productId) con
 }
 
 void IAPService::GrantAndFinish(StoreProduct product) {
-    switch (Grant(product)) {
+    int itemId = 0;
+    switch (Grant(product, itemId)) {
         case GrantOutcome::Granted:
             SaveThenFinish(product);
+            _shopItemGranted.Raise(itemId);
             break;
         case GrantOutcome::Ungrantable:
             FinishUngranted(product, "the shop no longer sells " + product.Definition.Id);
@@ -206,7 +208,7 @@ void IAPService::GrantAndFinish(StoreProduct product) {
     }
 }
 
-IAPService::GrantOutcome IAPService::Grant(const StoreProduct& product) {
+IAPService::GrantOutcome IAPService::Grant(const StoreProduct& product, int& itemId) {
     if (!_shop || !_granter) {
         // Without the catalogue nothing says the product is gone: keep it for a later start.
         DebugManager::WriteError("[IAPService] no shop to grant " + product.Definition.Id + " from; " +
@@ -215,6 +217,7 @@ IAPService::GrantOutcome IAPService::Grant(const StoreProduct& product) {
     }
     const auto* item = FindItem(product.Definition.Id);
     if (item == nullptr) return GrantOutcome::Ungrantable;
+    itemId = item->Id();
     if (!_granter->Grant(*item, product)) {
         DebugManager::WriteError("[IAPService] " + product.TransactionId + " stays unfinished");
         return GrantOutcome::NotNow;

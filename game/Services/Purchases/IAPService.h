@@ -56,6 +56,7 @@ public:
     bool ClaimPurchase(const StoreProduct& product) override;
     void PurchaseGranted(const StoreProduct& product) override;
     void StartGranting() override;
+    Engine::Reactive::Event<int>& ShopItemGranted() override { return _shopItemGranted; }
     StoreState State() const override { return _state; }
 
     // The store's callbacks.
@@ -85,7 +86,7 @@ private:
     const Configs::IShopItem* FindItem(const std::string& productId) const;
     // Grants an unclaimed purchase and finishes it once saved, or finishes it ungranted.
     void GrantAndFinish(StoreProduct product);
-    GrantOutcome Grant(const StoreProduct& product);
+    GrantOutcome Grant(const StoreProduct& product, int& itemId);
     // The purchase's rewards are applied: saves the record; the store finishes it once that worked.
     void SaveThenFinish(StoreProduct product);
     // The record reached the disk: every purchase waiting for that is finished.
@@ -107,6 +108,7 @@ private:
     Engine::Tasks::CancellationTokenSource _cancellationTokenSource;
     Engine::Reactive::Event<const StoreProduct&> _purchaseCompleted;
     Engine::Reactive::Event<const StoreProduct&, PurchaseFailureReason> _purchaseFailed;
+    Engine::Reactive::Event<int> _shopItemGranted;
     StoreState _state = StoreState::Starting;
     std::string _failure;
     bool _granting = false;

@@ -37,6 +37,9 @@ public:
     // The rewards can be applied from now on (the reward service has started): purchases
     // nobody claims, and those left from an earlier run, are granted by the service.
     virtual void StartGranting() = 0;
+    // A purchase nobody claimed was granted by the service, for the shop item of this id: its
+    // limits are counted down already.
+    virtual Engine::Reactive::Event<int>& ShopItemGranted() = 0;
 
     virtual StoreState State() const = 0;
 };

@@ -12,6 +12,7 @@
 #include "game/MVC_UI/Popups/DefaultDialogController.h"
 #include "game/MVC_UI/Popups/DefaultDialogModel.h"
 #include "game/Services/Analytics/Sources/AnalyticsText.h"
+#include "game/Services/Purchases/ShopItemGrant.h"
 #include "game/Services/Rewards/RewardTypes/BoosterReward.h"
 #include "game/Services/Timer/ShopItemTimer.h"
 #include "game/Signals/ShopBlockSignal.h"
@@ -55,6 +56,8 @@ Task<void> ShopItemController::Initialize() {
         _buttonClicked = view->ButtonClicked.Subscribe([this] { Engine::Tasks::Forget(OnButtonClicked()); });
     }
     if (_s.LevelService) _levelUp = _s.LevelService->LevelUp().Subscribe([this] { OnLevelUp(); });
+    // Also while hidden: a purchase granted then must not be offered again.
+    if (_s.IAPService) _granted = _s.IAPService->ShopItemGranted().Subscribe([this](int itemId) { OnGrantedByStoreService(itemId); });
     // The cooldown counts while the shop is closed too: it ticks as long as the widget exists.
     if (auto* loop = Engine::Loop::FrameLoop::Current()) {
         _tick = loop->AddTick([this](float deltaTime) {
@@ -192,8 +195,7 @@ void ShopItemController::OnLevelUp() {
 }
 
 void ShopItemController::DecreaseItemAvailableAmount(Services::User::Data::LimitData& limits) {
-    if (limits.AmountPerDay > 0) --limits.AmountPerDay;
-    if (limits.Amount > 0) --limits.Amount;
+    Services::Purchases::ShopItemGrant::DecreaseItemAvailableAmount(limits);
 }
 
 Services::LiveOps::EventParameters ShopItemController::PaymentParameters(const std::string& productId, float price,
@@ -203,10 +205,7 @@ Services::LiveOps::EventParameters ShopItemController::PaymentParameters(const s
 
 Services::LiveOps::EventParameters ShopItemController::InGamePurchaseParameters(const std::string& itemName,
                                                                                const std::string& productId, int level) {
-    return {{"item_name", itemName},
-            {"product_id", productId},
-            {"place", static_cast<int>(Services::Analytics::ContextScreen::Shop)},
-            {"level", level}};
+    return Services::Purchases::ShopItemGrant::InGamePurchaseParameters(itemName, productId, level);
 }
 
 Task<void> ShopItemController::OnButtonClicked() {
@@ -398,8 +397,13 @@ Task<void> ShopItemController::HandleInGamePurchase(std::shared_ptr<const ShopIt
             SetItemClickAvailableStatus(true);
             co_return;
         }
-        s.RewardService->AddReward(rewards, SHOP_CONTEXT, reason);
-        s.RewardService->PerformRewardsWithoutAnimation();
+        if (reason == BalanceChangeReason::PaidWithMoney) {
+            Services::Purchases::ShopItemGrant::PerformPaidRewards(*s.RewardService, rewards, SHOP_CONTEXT, profile,
+                                                                   listener.get());
+        } else {
+            s.RewardService->AddReward(rewards, SHOP_CONTEXT, reason);
+            s.RewardService->PerformRewardsWithoutAnimation();
+        }
     }
     if (product && s.IAPService) s.IAPService->PurchaseGranted(*product);
 
@@ -444,6 +448,14 @@ Task<void> ShopItemController::HandleInGamePurchase(std::shared_ptr<const ShopIt
     }
 }
 
+void ShopItemController::OnGrantedByStoreService(int itemId) {
+    const auto item = Model();
+    if (!item || _disposed || itemId != item->ID()) return;
+    // The store service has counted the limits down; the card follows them as after its own claim.
+    UpdateAvailableItemStatus();
+    if (!_disposed && item->Cooldown() > 0.0F && _timer) _timer->StartTimer();
+}
+
 void ShopItemController::UpdateAvailableItemStatus() {
     const auto profile = Profile();
     const auto limits = profile ? profile->ShopItems() : nullptr;
@@ -469,6 +481,7 @@ void ShopItemController::Dispose() {
     // The claim's wait ends with the widget; its remaining steps skip what belongs to the widget.
     _cancellationTokenSource.Cancel();
     _levelUp.Dispose();
+    _granted.Dispose();
     _modelUpdated.Dispose();
     StopListeningToStore();
     if (_ticking) {

@@ -87,6 +87,8 @@ private:
     void SetAdLoadedStatus(bool isLoaded);
     void UpdateAmountWhenNewDayStarted();
     void UpdateAvailableItemStatus();
+    // A paid purchase of this item that the store service granted (no card waited for it).
+    void OnGrantedByStoreService(int itemId);
     void UpdateFlockStatus();
     void OnItemAvailableStatusChanged();
     void OnTimeRestoreLeft(Services::Timer::Duration left);
@@ -110,6 +112,7 @@ private:
 
     Engine::Reactive::Event<>::Subscription _buttonClicked;
     Engine::Reactive::Event<>::Subscription _levelUp;
+    Engine::Reactive::Event<int>::Subscription _granted;
     Engine::Reactive::Event<>::Subscription _modelUpdated;
     Engine::Reactive::Event<>::Subscription _timerStatus;
     Engine::Reactive::Event<Services::Timer::Duration>::Subscription _timerLeft;

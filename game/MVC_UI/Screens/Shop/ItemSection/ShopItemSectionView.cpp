@@ -37,6 +37,8 @@ void ShopItemSectionView::UpdateView(const ShopItemSectionModel& model) {
     GetNode().SetActive(model.IsAnyItemOpenedByLevel());
     if (auto* title = _title.Get()) title->SetText(model.Name());
     UpdateShopItems(model);
+    // Every item bought out (the one-time special offer, say): an empty panel has nothing to offer.
+    if (model.Items() && !model.Items()->empty() && _shopItems.empty()) GetNode().SetActive(false);
 }
 
 void ShopItemSectionView::UpdateShopItems(const ShopItemSectionModel& model) {

@@ -181,7 +181,7 @@ struct ShopFixture : ::testing::Test, RamfoldTests::Popups::PopupFixture {
     void StartStore() {
         store = Store::EmbeddedStore::Create(dir.Path() / "Store");
         iap = std::make_shared<Purchases::IAPService>(configs, store, users, data,
-                                                      std::make_shared<Purchases::RewardPurchaseGranter>(rewards));
+                                                      std::make_shared<Purchases::RewardPurchaseGranter>(rewards, users, liveOps, listener));
         Purchases::GamingServicesCore core(store, [] { return std::string("Prod"); });
         auto coreStep = core.InitializeAsync();
         auto step = iap->InitializeAsync();

@@ -108,6 +108,20 @@ TEST_F(ShopFixture, WithoutASpecialSectionThePanelIsHidden) {
     EXPECT_EQ(controller->View()->Sections().size(), 1U);
 }
 
+// A section whose every item is bought out is not shown empty at the next start.
+TEST_F(ShopFixture, ASectionBoughtOutIsHiddenAtTheNextStart) {
+    Open({{0, "Special", {{.id = 1, .availability = 1}}}, {1, "Coins", {{.id = 11, .availability = 1}, {.id = 12}}}});
+    Click(1);
+    ClaimEnds();
+    Click(11);
+    ClaimEnds();
+    Reopen();
+    EXPECT_FALSE(controller->View()->SpecialOfferPanel()->GetNode().ActiveSelf());
+    ASSERT_EQ(controller->View()->Sections().size(), 1U);
+    EXPECT_TRUE(controller->View()->Sections()[0].Get()->GetNode().ActiveSelf());
+    EXPECT_NE(ItemOf(12), nullptr);
+}
+
 // Lifetime, daily and cooldown limits after a free claim.
 TEST_F(ShopFixture, LimitsAfterAClaim) {
     Open({{1, "Free", {{.id = 11, .availability = 1}, {.id = 12, .availabilityPerDay = 1}, {.id = 13, .availabilityPerDay = 0},
@@ -348,6 +362,133 @@ TEST_F(ShopFixture, APurchaseKilledBeforeItsAcceptIsGrantedOnceAtTheNextStart) {
         EXPECT_EQ(store->Transactions().back().State, Store::TransactionState::Finished) << start;
         iap.reset();
         store.reset();
+    }
+}
+
+// A paid purchase the store service grants because no card waited for it (the card was hidden
+// before the store answered) counts the item's limits down and reports it, once; the card
+// follows the limits as after its own claim.
+TEST_F(ShopFixture, APurchaseGrantedWhileItsCardWasHiddenCountsTheLimitsDown) {
+    struct Case {
+        int availability;
+        int availabilityPerDay;
+        bool offeredAgain;
+        bool resting;
+    };
+    const Case cases[] = {
+        {1, -1, false, false},   // the Starter Pack: gone for good
+        {-1, 1, true, true},     // a day's last purchase: rests until midnight
+        {-1, -1, true, false},   // unlimited: offered at once
+    };
+    shop->Add({1, "Offers", {{.id = 12, .priceType = PriceType::Dollar, .price = 0.99F, .rewards = {{RewardTypeId::Coins, 1000}},
+                              .productId = "starter"}}});
+    StartStore();
+    // The player confirms the payment once the test says so.
+    std::function<void(Store::PurchaseOutcome)> confirm;
+    store->SetConfirmationHandler([&confirm](const Store::PurchaseRequest&, auto answer) { confirm = std::move(answer); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.availability << " " << c.availabilityPerDay);
+        users->Profile()->Coins()->SetAmount(100);
+        liveOps->events.clear();
+        shop->sections.clear();
+        shop->Add({1, "Offers", {{.id = 12, .priceType = PriceType::Dollar, .price = 0.99F,
+                                  .rewards = {{RewardTypeId::Coins, 1000}}, .availability = c.availability,
+                                  .availabilityPerDay = c.availabilityPerDay, .productId = "starter"}}});
+        users->Profile()->ShopItems()->Set("12", {c.availability, c.availabilityPerDay, 0, 0});
+        if (controller) {
+            controller->Dispose();
+            controller.reset();
+            Frame();
+        }
+        Open();
+        confirm = nullptr;
+        Click(12);
+        controller->Hide();
+        Frame();
+        ASSERT_TRUE(confirm);
+        confirm(Store::PurchaseOutcome::Approve);
+        loop.AdvanceFrames(5);
+        EXPECT_EQ(Coins(), 1100);
+        EXPECT_EQ(Limits(12).Amount, c.availability > 0 ? c.availability - 1 : c.availability);
+        EXPECT_EQ(Limits(12).AmountPerDay, c.availabilityPerDay > 0 ? c.availabilityPerDay - 1 : c.availabilityPerDay);
+        ASSERT_EQ(EventNames(), (std::vector<std::string>{"in_game_purchase"}));
+        EXPECT_EQ(nlohmann::json(liveOps->events[0].parameters),
+                  nlohmann::json(ShopItemController::InGamePurchaseParameters("item 12", "starter", 1)));
+        EXPECT_EQ(store->Transactions().back().State, Store::TransactionState::Finished);
+        controller->Show("again");
+        Frame();
+        auto* card = ItemOf(12);
+        ASSERT_EQ(card != nullptr, c.offeredAgain);
+        if (card != nullptr) EXPECT_EQ(card->Timer()->IsItemAvailable(), !c.resting);
+        EXPECT_FALSE(Blocked());
+        Reopen();
+        EXPECT_EQ(ItemOf(12) != nullptr, c.offeredAgain);
+        EXPECT_EQ(EventNames().size(), 1U);
+    }
+}
+
+// The one-time item bought and killed before its accept: the next start grants it once, counts
+// it out and reports it once, and the shop does not offer it again.
+TEST_F(ShopFixture, AOneTimeItemKilledBeforeItsAcceptIsNotOfferedAgain) {
+    shop->Add({1, "Offers", {{.id = 12, .priceType = PriceType::Dollar, .price = 4.99F, .rewards = {{RewardTypeId::Coins, 1000}},
+                              .availability = 1, .productId = "starter"}}});
+    StartStore();
+    Open();
+    store->ScriptOutcome(Store::PurchaseOutcome::Approve);
+    Click(12);
+    loop.AdvanceTime(500);
+    ASSERT_TRUE(DialogShown());
+    controller.reset();
+    iap.reset();
+    store.reset();
+    container.reset();
+    Frame();
+    for (int start = 0; start < 2; ++start) {
+        StartStore();
+        loop.AdvanceFrames(10);
+        EXPECT_EQ(Coins(), 1100) << start;
+        EXPECT_EQ(Limits(12).Amount, 0) << start;
+        const auto names = EventNames();
+        EXPECT_EQ(std::count(names.begin(), names.end(), "in_game_purchase"), 1) << start;
+        iap.reset();
+        store.reset();
+    }
+    StartStore();
+    Open();
+    EXPECT_EQ(ItemOf(12), nullptr);
+}
+
+// Paid sheep are never capped away, also when the flock filled up between the click and the
+// grant, on either path.
+TEST_F(ShopFixture, PaidSheepAreNotCappedWhenTheFlockFilledUpMeanwhile) {
+    shop->Add({2, "Sheep", {{.id = 21, .priceType = PriceType::Dollar, .price = 1.99F,
+                             .rewards = {{RewardTypeId::Sheep, 5}, {RewardTypeId::Coins, 10}}, .productId = "sheep_5"}}});
+    StartStore();
+    std::function<void(Store::PurchaseOutcome)> confirm;
+    store->SetConfirmationHandler([&confirm](const Store::PurchaseRequest&, auto answer) { confirm = std::move(answer); });
+    auto flock = users->Profile()->Energy();
+    for (const bool cardHidden : {true, false}) {
+        SCOPED_TRACE(cardHidden ? "granted by the store service" : "granted by the card");
+        flock->SetAmount(flock->GetLimit() - 5);
+        if (controller) {
+            controller->Dispose();
+            controller.reset();
+            Frame();
+        }
+        Open();
+        confirm = nullptr;
+        Click(21);
+        if (cardHidden) {
+            controller->Hide();
+            Frame();
+        }
+        flock->SetAmount(flock->GetLimit());
+        ASSERT_TRUE(confirm);
+        confirm(Store::PurchaseOutcome::Approve);
+        loop.AdvanceFrames(5);
+        if (!cardHidden) Accept();
+        EXPECT_EQ(flock->GetAmount(), flock->GetLimit() + 5);
+        ClaimEnds();
     }
 }
 
