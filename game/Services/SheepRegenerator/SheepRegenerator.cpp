@@ -152,6 +152,9 @@ void SheepRegenerator::AddSheep(int amount) {
     const auto flock = Flock();
     if (!flock) return;
     const int before = flock->GetAmount();
+    // A flock at or above its limit has nothing to refill; adding would cut paid or rewarded sheep
+    // above the limit back down to it.
+    if (before >= flock->GetLimit()) return;
     const bool whole = flock->TryAdd(amount);
     // A refill cut at the limit still added sheep; analytics must see them.
     if ((whole || flock->GetAmount() != before) && _userDataEventListener) {

@@ -142,6 +142,7 @@ TEST_F(SheepRegeneratorTest, OfflineRefillAndCountdownAfterTheTimeAway) {
         {"one due, less than an interval away", 5, 20, 100.0F, 150.0, 1, 6, 250.0, 1},
         {"whole intervals only", 5, 20, 100.0F, 1000.0, 1, 8, 300.0, 1},
         {"two per refill, capped at the limit", 5, 10, 100.0F, 1000.0, 2, 10, 300.0, 1},
+        {"above the limit at exit (bought or rewarded): kept", 25, 20, 100.0F, 1000.0, 1, 25, 300.0, 0},
         {"full at exit: nothing to add", 10, 10, 0.0F, 100.0, 1, 10, 300.0, 0},
     };
     for (const auto& c : cases) {
