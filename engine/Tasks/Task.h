@@ -4,6 +4,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <type_traits>
@@ -80,6 +81,10 @@ private:
     PromiseBase* _promise = nullptr;
 };
 
+// Defined with the frame-loop waits: whether this is the main loop's thread, and resuming there.
+bool IsOnMainLoopThread();
+void ResumeOnMainLoop(std::shared_ptr<Resumer> resumer);
+
 // Lives in the awaiting coroutine's frame while it waits for a task.
 struct Continuation {
     std::coroutine_handle<> handle;
@@ -126,6 +131,11 @@ public:
     }
 
     bool IsFinished() const { return _continuation.load(std::memory_order_acquire) == FINISHED; }
+
+    // A task whose awaiter always goes on on the main thread (the frame-loop waits), even when it
+    // finished there before a worker got round to awaiting it.
+    void MarkContinuesOnMain() noexcept { _continuesOnMain.store(true, std::memory_order_relaxed); }
+    bool ContinuesOnMain() const noexcept { return _continuesOnMain.load(std::memory_order_relaxed); }
     Outcome GetOutcome() const { return IsFinished() ? _outcome : Outcome::Pending; }
 
     // False when the task already finished: the caller goes on at once. A
@@ -178,6 +188,7 @@ protected:
 private:
     std::atomic<int> _refs{2};  // the Task handle and the running body
     std::atomic<std::uintptr_t> _continuation{0};
+    std::atomic<bool> _continuesOnMain{false};
 };
 
 template <typename T>
@@ -253,11 +264,21 @@ public:
     struct Awaiter {
         Handle handle;
         Detail::Continuation continuation;
-        bool await_ready() const noexcept { return !handle || handle.promise().IsFinished(); }
+        bool await_ready() const noexcept {
+            if (!handle) return true;
+            const auto& p = handle.promise();
+            return p.IsFinished() && !MustHopToMain();
+        }
         template <Detail::OurPromise P>
         bool await_suspend(std::coroutine_handle<P> awaiting) {
             continuation = {awaiting, &awaiting.promise()};
-            return handle.promise().SetContinuation(&continuation);
+            if (handle.promise().SetContinuation(&continuation)) return true;
+            if (!MustHopToMain()) return false;
+            Detail::ResumeOnMainLoop(std::make_shared<Detail::Resumer>(awaiting));
+            return true;
+        }
+        bool MustHopToMain() const noexcept {
+            return handle.promise().ContinuesOnMain() && !Detail::IsOnMainLoopThread();
         }
         T await_resume() {
             if (!handle) throw std::logic_error("Awaiting an empty task");

@@ -8,6 +8,12 @@ namespace Engine::Tasks {
 
 namespace Detail {
 
+bool IsOnMainLoopThread() { return Loop::FrameLoop::Main().IsMainThread(); }
+
+void ResumeOnMainLoop(std::shared_ptr<Resumer> resumer) {
+    Loop::FrameLoop::Main().Post([resumer] { resumer->Resume(); });
+}
+
 void LoopWait::Start(std::shared_ptr<LoopWait> self) {
     Loop::FrameLoop* loop = self->_loop;
     if (loop->IsMainThread()) {
@@ -71,11 +77,25 @@ void LoopWait::Check() const {
 }
 
 namespace {
+// Marks the running task's promise without suspending it.
+struct ContinueOnMainLoop {
+    bool await_ready() const noexcept { return false; }
+    template <typename P>
+    bool await_suspend(std::coroutine_handle<P> h) noexcept {
+        h.promise().MarkContinuesOnMain();
+        return false;
+    }
+    void await_resume() const noexcept {}
+};
+
 // The parameters are references on purpose: GCC 12 mishandles some by-value
 // coroutine parameters passed as temporaries. The body copies both before its
 // first suspension, and tasks start eagerly, so the references are still valid.
 Task<void> Wait(LoopWait::Kind kind, double seconds, Loop::TimeBase base, const std::function<bool()>& pred,
                 const CancellationToken& token) {
+    // Awaited on a worker, a wait goes on on the main thread, also when it ended before the
+    // worker reached its co_await.
+    co_await ContinueOnMainLoop{};
     token.ThrowIfCancellationRequested();
     auto wait = std::make_shared<LoopWait>(Loop::FrameLoop::Main(), kind, seconds, base, pred);
     LoopWaitAwaiter awaiter(std::move(wait), token);

@@ -1,3 +1,4 @@
+#include <atomic>
 #include <cstdint>
 #include <gtest/gtest.h>
 
@@ -482,6 +483,26 @@ TEST_F(TasksTest, WorkerRoundTripComesBackOnTheMainThread) {
     PumpUntilDone(loop, step);
     EXPECT_EQ(afterWaitId, mainId);
     EXPECT_TRUE(step.IsFaulted());
+
+    // The worker reaches its co_await only after the main thread has already ended the wait.
+    std::atomic<Task<void>*> pending{nullptr};
+    std::atomic<bool> waitEnded{false};
+    std::thread::id afterLateAwaitId;
+    Task<void> late = RunOnWorker([&]() -> Task<void> {
+        auto frame = NextFrame();
+        pending.store(&frame);
+        while (!waitEnded.load()) std::this_thread::yield();
+        co_await std::move(frame);
+        afterLateAwaitId = Engine::Loop::CurrentThreadId();
+    });
+    for (int i = 0; i < 5000 && !waitEnded.load(); ++i) {
+        loop.Step(0.001);
+        if (auto* frame = pending.load(); frame != nullptr && frame->IsCompleted()) waitEnded.store(true);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(waitEnded.load());
+    PumpUntilDone(loop, late);
+    EXPECT_EQ(afterLateAwaitId, mainId);
 
     Task<std::thread::id> switched = []() -> Task<std::thread::id> {
         co_await SwitchToWorker();
