@@ -1,8 +1,11 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -58,9 +61,55 @@ inline void StartPastTheTutorial() {
     SeedSavedPlayer(Engine::Storage::DataDir(), PastTheTutorialPatch());
 }
 
-// The same as a member, placed after the data folder and before the BootedGame.
+// A data folder of a player past the tutorial, made by one seeding start per test process and
+// removed when the process ends; each use copies it into the current data folder. The player is
+// made on the content in force at the first use, so call it before a test changes the content.
+class PastTheTutorialSeed {
+public:
+    static void CopyInto(const std::filesystem::path& dataDir) {
+        const PastTheTutorialSeed& seed = Instance();
+        std::filesystem::copy(seed._folder, dataDir,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    }
+
+    PastTheTutorialSeed(const PastTheTutorialSeed&) = delete;
+    PastTheTutorialSeed& operator=(const PastTheTutorialSeed&) = delete;
+    ~PastTheTutorialSeed() {
+        std::error_code ec;
+        std::filesystem::remove_all(_folder, ec);
+    }
+
+private:
+    PastTheTutorialSeed() {
+        _folder = std::filesystem::temp_directory_path() / ("ramfold-seed-" + std::to_string(::getpid()));
+        std::error_code ec;
+        std::filesystem::remove_all(_folder, ec);
+        std::filesystem::create_directories(_folder);
+        const std::filesystem::path current = Engine::Storage::DataDir();
+        Engine::Storage::SetDataDir(_folder);
+        try {
+            StartPastTheTutorial();
+        } catch (...) {
+            Engine::Storage::SetDataDir(current);
+            throw;
+        }
+        Engine::Storage::SetDataDir(current);
+    }
+    static const PastTheTutorialSeed& Instance() {
+        static const PastTheTutorialSeed seed;
+        return seed;
+    }
+
+    std::filesystem::path _folder;
+};
+
+// The cheap form of StartPastTheTutorial for tests that do not look at how a player is made.
+inline void CopyPastTheTutorial() { PastTheTutorialSeed::CopyInto(Engine::Storage::DataDir()); }
+
+// The same as a member, placed after the data folder and before the BootedGame: a copy of the
+// process's one seeded player.
 struct PastTheTutorial {
-    PastTheTutorial() { StartPastTheTutorial(); }
+    PastTheTutorial() { CopyPastTheTutorial(); }
 };
 
 }  // namespace AppTesting
