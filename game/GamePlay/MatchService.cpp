@@ -177,20 +177,24 @@ void MatchService::UpdateField() { _drawField.Raise(); }
 
 void MatchService::CreateProperties() {
     Data::FieldDataPtr userField;
-    bool hasOther = false;
+    Data::FieldDataPtr otherField;
     for (const auto& field : _fieldDatas) {
         if (!field) continue;
         if (field->UserId == _userId) {
             if (!userField) userField = field;
-        } else {
-            hasOther = true;
+        } else if (!otherField) {
+            otherField = field;
         }
     }
-    if (!userField || !hasOther) return;
+    if (!userField || !otherField) return;
     const int sheep = FieldDataExtension::GetTilesLeftByType<Data::TileSheepType>(*userField);
+    // Each side counts its own field; a flow that cannot tell is taken to mirror the user's.
+    const int opponentTotal = _flowProvider ? _flowProvider->SheepTotal(otherField->UserId) : -1;
+    const int opponentSheep = opponentTotal >= 0 ? opponentTotal : sheep;
     _maxSheeps.SetValue(sheep);
+    _opponentMaxSheeps.SetValue(opponentSheep);
     _ownSheeps.SetValue(sheep);
-    _opponentSheeps.SetValue(sheep);
+    _opponentSheeps.SetValue(opponentSheep);
 }
 
 void MatchService::StartTimer(int timeLeft) {
@@ -298,7 +302,7 @@ void MatchService::TileHitReceived(const GameFlow::ShotResult& shotResult) {
     if (_activeFieldData->UserId == _userId) {
         _ownSheeps.SetValue(_maxSheeps.Value() - hit - revealed);
     } else {
-        _opponentSheeps.SetValue(_maxSheeps.Value() - hit - revealed);
+        _opponentSheeps.SetValue(_opponentMaxSheeps.Value() - hit - revealed);
     }
     // Every result reports all sheep found on the field so far, as the back end expects.
     ReportSheepHitLiveOps(hit + revealed, _activePlayerId == _userId);

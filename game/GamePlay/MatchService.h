@@ -84,6 +84,8 @@ public:
     Engine::Reactive::ReactiveProperty<int>& OwnSheeps() { return _ownSheeps; }
     Engine::Reactive::ReactiveProperty<int>& OpponentSheeps() { return _opponentSheeps; }
     Engine::Reactive::ReactiveProperty<int>& MaxSheeps() { return _maxSheeps; }
+    // The opponent's own count at the start: a fixed board may hold fewer sheep than the user's field.
+    Engine::Reactive::ReactiveProperty<int>& OpponentMaxSheeps() { return _opponentMaxSheeps; }
 
     // Field input is blocked while any pause reason holds.
     const Engine::Reactive::IReadOnlyReactiveProperty<bool>& Paused() const { return _paused; }
@@ -176,6 +178,7 @@ private:
     Engine::Reactive::ReactiveProperty<int> _ownSheeps{0};
     Engine::Reactive::ReactiveProperty<int> _opponentSheeps{0};
     Engine::Reactive::ReactiveProperty<int> _maxSheeps{0};
+    Engine::Reactive::ReactiveProperty<int> _opponentMaxSheeps{0};
     Engine::Reactive::ReactiveProperty<bool> _paused{false};
     std::set<Data::MatchPauseReason> _pauseReasons;
     bool _providerPaused = false;

@@ -1,12 +1,19 @@
 #pragma once
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Sdk/LiveOps/LiveOpsDatabase.h"
+#include "engine/Settings/ContentDirectory.h"
 #include "engine/Storage/Storage.h"
 #include "tests/app/BootedGame.h"
 
@@ -58,9 +65,84 @@ inline void StartPastTheTutorial() {
     SeedSavedPlayer(Engine::Storage::DataDir(), PastTheTutorialPatch());
 }
 
-// The same as a member, placed after the data folder and before the BootedGame.
+// A data folder of a player past the tutorial, made by one seeding start and kept beside the test
+// executable for every later test process of the same build and content (ctest runs each test in
+// a process of its own); each use copies it into the current data folder. The player is made on
+// the content in force, so call it before a test changes the content.
+class PastTheTutorialSeed {
+public:
+    static void CopyInto(const std::filesystem::path& dataDir) {
+        std::filesystem::copy(Folder(), dataDir,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    }
+
+private:
+    // The build and the content it was made from: a rebuilt binary or changed content seeds anew.
+    static std::string Key(const std::filesystem::path& executable, const std::filesystem::path& content) {
+        std::uint64_t hash = 1469598103934665603ULL;
+        const auto mix = [&hash](const std::string& text) {
+            for (const unsigned char c : text) hash = (hash ^ c) * 1099511628211ULL;
+        };
+        const auto stamp = [&mix](const std::filesystem::path& file) {
+            std::error_code ec;
+            const auto time = std::filesystem::last_write_time(file, ec);
+            mix(file.string() + "@" + std::to_string(ec ? 0 : time.time_since_epoch().count()));
+        };
+        stamp(executable);
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(content / "config", ec)) {
+            if (entry.is_regular_file()) stamp(entry.path());
+        }
+        return std::to_string(hash);
+    }
+
+    static std::filesystem::path Folder() {
+        static const std::filesystem::path folder = MakeFolder();
+        return folder;
+    }
+
+    static std::filesystem::path MakeFolder() {
+        const std::filesystem::path executable = std::filesystem::canonical("/proc/self/exe");
+        const std::filesystem::path seeds = executable.parent_path() / "test-seeds";
+        const std::filesystem::path folder = seeds / ("past-the-tutorial-" + Key(executable, Engine::Settings::ContentDirectory()));
+        std::filesystem::create_directories(seeds);
+        // One process seeds; the others wait for it and take its folder.
+        const int lock = ::open((seeds / "seed.lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
+        if (lock < 0 || ::flock(lock, LOCK_EX) != 0) throw std::runtime_error("cannot lock " + seeds.string());
+        struct Unlock {
+            int fd;
+            ~Unlock() { ::close(fd); }
+        } unlock{lock};
+        std::error_code ec;
+        // The folder appears whole, by the rename below, or not at all.
+        if (std::filesystem::exists(folder, ec)) return folder;
+        for (const auto& old : std::filesystem::directory_iterator(seeds, ec)) {
+            if (old.is_directory()) std::filesystem::remove_all(old.path(), ec);
+        }
+        const std::filesystem::path making = seeds / ("making-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(making);
+        const std::filesystem::path current = Engine::Storage::DataDir();
+        Engine::Storage::SetDataDir(making);
+        try {
+            StartPastTheTutorial();
+        } catch (...) {
+            Engine::Storage::SetDataDir(current);
+            std::filesystem::remove_all(making, ec);
+            throw;
+        }
+        Engine::Storage::SetDataDir(current);
+        std::filesystem::rename(making, folder);
+        return folder;
+    }
+};
+
+// The cheap form of StartPastTheTutorial for tests that do not look at how a player is made.
+inline void CopyPastTheTutorial() { PastTheTutorialSeed::CopyInto(Engine::Storage::DataDir()); }
+
+// The same as a member, placed after the data folder and before the BootedGame: a copy of the
+// process's one seeded player.
 struct PastTheTutorial {
-    PastTheTutorial() { StartPastTheTutorial(); }
+    PastTheTutorial() { CopyPastTheTutorial(); }
 };
 
 }  // namespace AppTesting

@@ -18,6 +18,11 @@ public:
     }
 
     static bool IsNoSheepTilesLeft(const Data::FieldData& fieldData);
+    // Every sheep the field holds, found (hit or revealed) or not.
+    static int GetSheepTotal(const Data::FieldData& fieldData) {
+        return GetTilesLeftByType<Data::TileSheepType>(fieldData) + GetTilesLeftByType<Data::TileHitType>(fieldData) +
+               GetTilesLeftByType<Data::TileRevealedType>(fieldData);
+    }
     // Tiles of that formation in field order; empty for -1 (tiles without a sheep).
     static Data::TileList GetFormationTiles(const Data::FieldData& fieldData, int formationGroupIndex);
     // Every tile hit or revealed; true for the empty list.

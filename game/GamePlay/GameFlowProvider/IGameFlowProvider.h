@@ -59,6 +59,12 @@ public:
     // still, so nobody loses a move or the match by timeout during a pause.
     // The match service calls it whenever its combined pause changes.
     virtual void SetPaused(bool paused) { (void)paused; }
+    // The sheep the player's field began the match with, found or not; -1 when this flow
+    // does not know. The user's copy of the opponent's field hides them, so only the flow can tell.
+    virtual int SheepTotal(const std::string& playerId) const {
+        (void)playerId;
+        return -1;
+    }
     // Releases timers and cancellation sources; the provider is not used afterwards.
     void Dispose() override = 0;
 };

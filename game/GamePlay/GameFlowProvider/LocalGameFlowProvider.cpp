@@ -543,4 +543,9 @@ void LocalGameFlowProvider::Dispose() {
     _cancellationFirstMove.Cancel();
 }
 
+int LocalGameFlowProvider::SheepTotal(const std::string& playerId) const {
+    const Data::FieldDataPtr field = FindField(playerId);
+    return field ? GamePlay::Extensions::FieldDataExtension::GetSheepTotal(*field) : -1;
+}
+
 }  // namespace QuorvexGames::Ramfold::GamePlay::GameFlow

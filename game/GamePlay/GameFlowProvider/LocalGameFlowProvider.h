@@ -60,6 +60,7 @@ public:
     // While paused the move countdown and the bot's think time stand still and
     // later go on with the time they had left.
     void SetPaused(bool paused) override;
+    int SheepTotal(const std::string& playerId) const override;
     void Dispose() override;
 
     // Seconds left in the current move; -1 while the countdown is stopped.

@@ -887,4 +887,9 @@ void TutorialGameFlowProvider::Dispose() {
     _ready = nullptr;
 }
 
+int TutorialGameFlowProvider::SheepTotal(const std::string& playerId) const {
+    const Data::FieldDataPtr field = FindField(playerId);
+    return field ? GamePlay::Extensions::FieldDataExtension::GetSheepTotal(*field) : -1;
+}
+
 }  // namespace QuorvexGames::Ramfold::GamePlay::GameFlow

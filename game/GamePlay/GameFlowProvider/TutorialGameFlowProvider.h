@@ -74,6 +74,7 @@ public:
     void CancelSearch() override;
     // While paused the move timer and the bot's think time stand still; the lesson's own waits run on.
     void SetPaused(bool paused) override;
+    int SheepTotal(const std::string& playerId) const override;
     bool IsPaused() const { return _paused; }
     void Dispose() override;
 

@@ -3,6 +3,7 @@
 // Recording stand-ins for what the match service and the match states talk to,
 // and a fixture that wires a match service to them on the manual clock.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -62,6 +63,10 @@ public:
     void MatchEnded(const std::string& winnerId) override { calls.push_back("MatchEnded " + winnerId); }
     void CancelSearch() override { calls.push_back("CancelSearch"); }
     void SetPaused(bool paused) override { pauses.push_back(paused); }
+    int SheepTotal(const std::string& playerId) const override {
+        const auto found = sheepTotals.find(playerId);
+        return found == sheepTotals.end() ? -1 : found->second;
+    }
     void Dispose() override { ++disposed; }
 
     template <class T, class... Args>
@@ -75,6 +80,8 @@ public:
     // Lets a test answer a shot during the call, as a real flow does.
     std::function<void(const ShotCall&)> onShot;
     std::vector<bool> pauses;
+    // What the flow knows of each field's sheep; a player not listed is unknown.
+    std::map<std::string, int> sheepTotals;
     int disposed = 0;
 
 private:

@@ -216,6 +216,32 @@ TEST_F(MatchServiceTest, CreatePropertiesNeedsBothFields) {
     EXPECT_EQ(service->OpponentSheeps().Value(), 3);
 }
 
+// A fixed board may hold fewer sheep than the user's field: each counter starts from its own side.
+TEST_F(MatchServiceTest, EachCounterCountsItsOwnFieldsSheep) {
+    JoinFields("SSS\nSSS\n...\n", BOT_FIELD);
+    Provider()->sheepTotals = {{BOT, 4}, {USER, 6}};
+    service->CreateProperties();
+    EXPECT_EQ(service->MaxSheeps().Value(), 6);
+    EXPECT_EQ(service->OwnSheeps().Value(), 6);
+    EXPECT_EQ(service->OpponentMaxSheeps().Value(), 4);
+    EXPECT_EQ(service->OpponentSheeps().Value(), 4);
+
+    // The user finds the bot's sheep: the last one leaves 0 of 4, not 2 of 6.
+    service->SetActivePlayerId(USER);
+    service->TileHitReceived(GameFlow::ShotResult(BOT, {{{2, 0}, Data::NewTileType<Data::TileHitType>(), false}}));
+    EXPECT_EQ(service->OpponentSheeps().Value(), 3);
+    service->TileHitReceived(GameFlow::ShotResult(BOT, {{{0, 0}, Data::NewTileType<Data::TileRevealedType>(), false},
+                                                       {{0, 1}, Data::NewTileType<Data::TileRevealedType>(), false},
+                                                       {{0, 2}, Data::NewTileType<Data::TileRevealedType>(), false}}));
+    EXPECT_EQ(service->OpponentSheeps().Value(), 0);
+    EXPECT_EQ(service->OwnSheeps().Value(), 6);
+
+    // A flow that cannot tell the opponent's count: it is taken to mirror the user's.
+    Provider()->sheepTotals.clear();
+    service->CreateProperties();
+    EXPECT_EQ(service->OpponentMaxSheeps().Value(), 6);
+}
+
 TEST_F(MatchServiceTest, WinnerCalloutWaitsEachAnimationAndSkipsTheCoinsWithoutABonus) {
     for (const int bonus : {5, 0}) {
         SCOPED_TRACE(bonus);

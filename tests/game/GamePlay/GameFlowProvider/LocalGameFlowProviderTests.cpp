@@ -50,6 +50,10 @@ TEST(LocalGameFlowProvider, WholeMatchRaisesTheFlowEventsInOrderAndEndsWithTheRe
         EXPECT_TRUE(Data::Is<Data::TileRevealedType>(tile.NewTileType) || Data::Is<Data::TileFenceType>(tile.NewTileType));
     }
     EXPECT_EQ(revealed, 3);
+    // Each side's total is its own field's, found sheep included: the bot's board holds fewer.
+    EXPECT_EQ(f.flow->SheepTotal("bot"), 2);
+    EXPECT_EQ(f.flow->SheepTotal(user), 3);
+    EXPECT_EQ(f.flow->SheepTotal("nobody"), -1);
 
     const Data::GameOverData& r = *f.result;
     EXPECT_TRUE(r.IsWinner);

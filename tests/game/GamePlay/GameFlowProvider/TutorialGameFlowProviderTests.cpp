@@ -177,6 +177,17 @@ TEST(TutorialGameFlowProvider, LessonBoosterRevealsTheFormationKeepsTheTurnAndEn
     EXPECT_EQ(f.events.back() != nullptr ? TraceName(f.events.back()) : "", "PlayerMove:" + f.UserId());
 }
 
+TEST(TutorialGameFlowProvider, SecondMatchCountsEachSidesOwnSheep) {
+    TutorialFlowFixture f(14);
+    f.StartSecondMatch("SS..\nSS..\n....\nSS..");
+    f.Advance(100);
+    ASSERT_FALSE(f.BotId().empty());
+    // The fixed board holds four sheep beside the player's six.
+    EXPECT_EQ(f.flow->SheepTotal(f.BotId()), 4);
+    EXPECT_EQ(f.flow->SheepTotal(f.UserId()), 6);
+    EXPECT_EQ(f.flow->SheepTotal("nobody"), -1);
+}
+
 TEST(TutorialGameFlowProvider, LessonWithoutAnyBoosterTakesATapOnTheLessonTile) {
     TutorialFlowFixture f(14);
     f.ReachBoosterLesson();

@@ -36,6 +36,7 @@ Engine::Tasks::Task<void> MatchTopBarController::Initialize() {
     auto& match = *_matchService;
     _disposables.Add(match.MoveTimeLeft().Subscribe([this](int v) { Model()->SetTimeLeft(v); }));
     _disposables.Add(match.MaxSheeps().Subscribe([this](int v) { Model()->SetTotalSheeps(v); }));
+    _disposables.Add(match.OpponentMaxSheeps().Subscribe([this](int v) { Model()->SetOpponentTotalSheeps(v); }));
     _disposables.Add(match.OwnSheeps().Subscribe([this](int v) { Model()->SetOwnSheeps(v); }));
     _disposables.Add(match.OpponentSheeps().Subscribe([this](int v) { Model()->SetOpponentSheeps(v); }));
     _disposables.Add(match.GameState().Subscribe([this](MatchState state) { GameEventReceived(state); }));

@@ -13,6 +13,8 @@ class MatchTopBarModel : public BaseUIModel {
 public:
     bool IsUIShown() const { return _isUIShown; }
     int TotalSheeps() const { return _totalSheeps; }
+    // The opponent's field may start with another count than the player's.
+    int OpponentTotalSheeps() const { return _opponentTotalSheeps; }
     int TimeLeft() const { return _timeLeft; }
     int OwnSheeps() const { return _ownSheeps; }
     int OpponentSheeps() const { return _opponentSheeps; }
@@ -22,6 +24,7 @@ public:
 
     void SetIsUIShown(bool value) { Set(_isUIShown, value); }
     void SetTotalSheeps(int value) { Set(_totalSheeps, value); }
+    void SetOpponentTotalSheeps(int value) { Set(_opponentTotalSheeps, value); }
     void SetTimeLeft(int value) { Set(_timeLeft, value); }
     void SetOwnSheeps(int value) { Set(_ownSheeps, value); }
     void SetOpponentSheeps(int value) { Set(_opponentSheeps, value); }
@@ -37,6 +40,7 @@ private:
 
     bool _isUIShown = false;
     int _totalSheeps = 0;
+    int _opponentTotalSheeps = 0;
     int _timeLeft = 0;
     int _ownSheeps = 0;
     int _opponentSheeps = 0;

@@ -29,7 +29,9 @@ void MatchTopBarView::Initialize() {
 void MatchTopBarView::UpdateView(const MatchTopBarModel& model) {
     const std::string total = std::to_string(model.TotalSheeps());
     if (auto* text = _ownSheepsText.Get()) text->SetText(std::to_string(model.OwnSheeps()) + "/" + total);
-    if (auto* text = _opponentSheepsText.Get()) text->SetText(std::to_string(model.OpponentSheeps()) + "/" + total);
+    if (auto* text = _opponentSheepsText.Get()) {
+        text->SetText(std::to_string(model.OpponentSheeps()) + "/" + std::to_string(model.OpponentTotalSheeps()));
+    }
     Engine::UI::Image* avatar = _opponentAvatarImage.Get();
     const auto& sprite = model.OpponentAvatarSprite();
     if (avatar != nullptr && sprite.has_value() && sprite->SourceTexture) avatar->SpriteKey = sprite->SourceTexture->Id;

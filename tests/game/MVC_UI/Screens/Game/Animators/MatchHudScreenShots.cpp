@@ -76,6 +76,7 @@ TEST(MatchHudScreenShots, DISABLED_MainStates) {
         shoot("before_match");
 
         f.match->MaxSheeps().SetValue(7);
+        f.match->OpponentMaxSheeps().SetValue(7);
         f.match->OwnSheeps().SetValue(7);
         f.match->OpponentSheeps().SetValue(7);
         f.match->GameState().SetValue(MatchState::Match);

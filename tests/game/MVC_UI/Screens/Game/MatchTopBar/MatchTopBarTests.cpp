@@ -40,6 +40,7 @@ TEST_F(MatchTopBarTest, CountersShowTheSheepLeftOfTheTotal) {
     ASSERT_TRUE(TopBar().IsStarted());
     EXPECT_EQ(Own(), "0/0");
     match->MaxSheeps().SetValue(7);
+    match->OpponentMaxSheeps().SetValue(7);
     match->OwnSheeps().SetValue(7);
     match->OpponentSheeps().SetValue(7);
     EXPECT_EQ(Own(), "7/7");
@@ -48,6 +49,11 @@ TEST_F(MatchTopBarTest, CountersShowTheSheepLeftOfTheTotal) {
     match->OpponentSheeps().SetValue(6);
     match->OpponentSheeps().SetValue(5);
     EXPECT_EQ(Opponent(), "5/7");
+    EXPECT_EQ(Own(), "7/7");
+    // A smaller fixed board beside the user's field: each counter shows its own total.
+    match->OpponentMaxSheeps().SetValue(4);
+    match->OpponentSheeps().SetValue(4);
+    EXPECT_EQ(Opponent(), "4/4");
     EXPECT_EQ(Own(), "7/7");
 }
 

@@ -98,6 +98,12 @@ class HostileLiveRecords : public ::testing::TestWithParam<Case> {};
 
 TEST_P(HostileLiveRecords, TheNextMatchStillEnds) {
     const Case& c = GetParam();
+    // The level's own match, not the tutorial's scripted one: a player past the tutorial. The new
+    // player's defaults are made from their own record at the first start, so that key seeds its
+    // player on the hostile content; every other key starts from a copy of one seeded player.
+    const bool makesThePlayer = c.key == "NewPlayerData";
+    StorageTesting::TempDir dir;
+    if (!makesThePlayer) AppTesting::CopyPastTheTutorial();
     ContentTesting::ContentCopy content;
     const auto file = std::filesystem::path("config") / "live" / (c.key + ".json");
     json document = json::parse(std::ifstream(content.Shipped(file)));
@@ -106,8 +112,7 @@ TEST_P(HostileLiveRecords, TheNextMatchStillEnds) {
     document["records"] = made;
     content.Write(file, document.dump());
 
-    StorageTesting::TempDir dir;
-    AppTesting::StartPastTheTutorial();  // the level's own match, not the tutorial's scripted one
+    if (makesThePlayer) AppTesting::StartPastTheTutorial();
     Engine::Log::Capture log;
     AppTesting::BootedGame game;
     ASSERT_TRUE(game.Boot().IsCompletedSuccessfully());
