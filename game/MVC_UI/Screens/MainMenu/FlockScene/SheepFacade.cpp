@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/UI/AnimatorComponent.h"
 #include "game/CoreUtilities/DebugManager.h"
 #include "game/MVC_UI/Screens/MainMenu/FlockScene/SheepFlockRegistry.h"
 #include "game/MVC_UI/Screens/MainMenu/Sheep/SheepInstaller.h"
@@ -140,6 +141,14 @@ SheepView* SheepFlockGroup::BuildSheep() {
     if (view == nullptr) {
         DebugManager::WriteError("[SheepFlockGroup] : the sheep template \"" + _templateKey + "\" has no SheepView.");
         sheep.Destroy();
+        return nullptr;
+    }
+    // Built outside the scene, its animator started running: hidden, it would play on every frame, and
+    // its rest state would have played through long before the birth's wait reads it. It takes its
+    // first state now and stands still; spawning the sheep enables it again.
+    if (auto* animator = sheep.GetComponent<Engine::UI::AnimatorComponent>(); animator && animator->Animator()) {
+        animator->Animator()->Update(0.0F);
+        animator->Animator()->SetEnabled(false);
     }
     return view;
 }

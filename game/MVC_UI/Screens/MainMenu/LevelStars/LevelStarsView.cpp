@@ -94,6 +94,18 @@ void LevelStarsView::OnDestroy() { _lifetime.Cancel(); }
 
 void LevelStarsView::DisableTooltip() {
     if (_tooltip != nullptr) _tooltip->SetLocalScale({0.0F, 0.0F, 0.0F});
+    // A menu left while the tooltip opened keeps its animator paused in the open state, which would
+    // open the tooltip again as soon as it runs: it goes back to its first (closed) state too.
+    auto* animator = _animator != nullptr ? _animator->Animator() : nullptr;
+    const auto& controller = _animator != nullptr ? _animator->Controller() : nullptr;
+    if (animator == nullptr || !controller) return;
+    animator->SetBool(ICON_PRESS, false);
+    const int layer = animator->GetLayerIndex(Components::AnimatorWait::_baseLayerName);
+    if (layer < 0 || layer >= static_cast<int>(controller->Layers.size())) return;
+    const auto& base = controller->Layers[static_cast<std::size_t>(layer)];
+    if (base.DefaultState >= 0 && base.DefaultState < static_cast<int>(base.States.size())) {
+        animator->Play(base.States[static_cast<std::size_t>(base.DefaultState)].Name, layer);
+    }
 }
 
 Engine::Tasks::Task<void> LevelStarsView::RunTooltipAnimationAsync(bool isActive) {

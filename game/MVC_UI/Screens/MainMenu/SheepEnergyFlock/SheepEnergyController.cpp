@@ -276,6 +276,8 @@ Task<void> SheepEnergyController::EnableSequence() {
                 DebugManager::WriteLog(std::string(TAG) + "lobby ad views now " + std::to_string(ads->GetAmount()) +
                                        (withinLimit ? "" : " (capped at the limit)"));
             }
+            // Hidden while the configuration was on its way: the timer lives from enable to disable only.
+            if (!IsActiveAndEnabled()) co_return;
         }
     }
     if (const auto& model = Model()) model->SetIsAdsButtonActive(false);

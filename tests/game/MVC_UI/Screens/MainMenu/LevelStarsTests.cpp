@@ -272,6 +272,27 @@ TEST_F(LevelStarsTest, ATapShowsTheTooltipUntilItsAnimationEndsAndASecondTapClos
     EXPECT_FLOAT_EQ(view.Tooltip()->LocalScale().X, 0.0F);
 }
 
+TEST_F(LevelStarsTest, AMenuShownAgainKeepsTheTooltipClosedWhenItLeftWhileTheTooltipOpened) {
+    auto& bar = Start();
+    auto& view = ViewOf(bar);
+    auto* animator = view.TooltipAnimator()->Animator();
+    Tap(view.NextLevelRewardButton()->GetNode());
+    Advance(400);
+    bar.GetNode().SetActive(false);  // Play pressed with the tooltip open
+    Advance(1000);
+    bar.GetNode().SetActive(true);
+    for (int i = 0; i < 30; ++i) {
+        Advance(100);
+        ASSERT_FLOAT_EQ(view.Tooltip()->LocalScale().X, 0.0F) << "at " << (i + 1) * 100 << " ms";
+    }
+    EXPECT_FALSE(animator->GetBool(Bar::LevelStarsView::ICON_PRESS));
+    EXPECT_FALSE(bar.IsTooltipActive());
+    // The next tap opens it as usual.
+    Tap(view.NextLevelRewardButton()->GetNode());
+    Advance(600);
+    EXPECT_GT(view.Tooltip()->LocalScale().X, 0.9F);
+}
+
 // Only a Dev build hands out a star a template binds by hand.
 TEST_F(LevelStarsTest, AStarBoundByATemplateGrantsOnlyInADevBuild) {
     Bar::Star star;

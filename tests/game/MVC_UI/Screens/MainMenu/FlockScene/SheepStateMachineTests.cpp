@@ -224,3 +224,23 @@ TEST(SheepLifecycle, ABirthCutShortByADespawnNeverTurnsTheRestingSheepIdle) {
 }
 
 }  // namespace
+
+TEST(SheepLifecycle, ASheepBornLongAfterTheFlockWasBuiltPlaysItsBirthThenIdles) {
+    FlockFixture f;
+    f.SetFlock(0);
+    f.MakeScene();
+    EnteredStates entered(f);
+    // A resting sheep's animator stands still: no work for it, and its rest state does not play through.
+    for (const auto& child : f.Group().Children()) {
+        EXPECT_FALSE(child->GetComponent<Engine::UI::AnimatorComponent>()->Animator()->Enabled());
+    }
+    f.Advance(12.0F);  // a refill minutes later, as far as the rest state is concerned
+    f.SetFlock(1);
+    const auto& sheep = *f.Sheeps().front();
+    f.Advance(0.05F);
+    EXPECT_EQ(FlockFixture::StateOf(sheep), SheepAnimationState::Born);
+    f.PastBirth();
+    EXPECT_EQ(FlockFixture::StateOf(sheep), SheepAnimationState::Idle);
+    EXPECT_EQ(FlockFixture::AnimatorState(sheep), "Idle");
+    EXPECT_EQ(entered.Of(sheep), (std::vector<std::string>{"Transition", "Born", "Idle"}));
+}

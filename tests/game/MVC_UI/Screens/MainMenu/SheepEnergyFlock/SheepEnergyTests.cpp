@@ -189,6 +189,23 @@ TEST_F(SheepEnergyTest, ANewDayTopsUpTheLobbyAdViewsOnceWhateverTheShowings) {
     EXPECT_TRUE(log.Errors().empty());
 }
 
+TEST_F(SheepEnergyTest, AMenuHiddenBeforeTheNewDaysConfigurationArrivesKeepsNoAdsTimer) {
+    const auto ads = profile()->AdsLobby();
+    ads->SetNewLimit(10);
+    ads->SetAmount(1);
+    clock->newDay = true;
+    header.configs->DelayOf<Services::Configs::ISheepConfig>(500);
+    Panel();
+    menu->Hide();
+    Advance(1000);
+    EXPECT_EQ(ads->GetAmount(), 4);  // the day's top-up still counts
+    EXPECT_FALSE(Panel().IsCheckingAds());
+    menu->Show("End_Game");
+    Advance(50);
+    EXPECT_TRUE(Panel().IsCheckingAds());
+    EXPECT_EQ(ads->GetAmount(), 4);
+}
+
 TEST_F(SheepEnergyTest, NoNewDayLeavesTheAdViewsAlone) {
     profile()->AdsLobby()->SetAmount(2);
     Panel();
