@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/CoreUtilities/NumberFormatter.h"
+#include "game/CoreUtilities/TextFormat.h"
 
 using QuorvexGames::Ramfold::CoreUtilities::NumberFormatter;
 
@@ -50,3 +51,12 @@ TEST(NumberFormatter, PrefixByDigitCount) {
     EXPECT_EQ(NumberFormatter::GetPrefix(std::numeric_limits<double>::quiet_NaN()), "");
 }
 }  // namespace
+
+TEST(FormatPlaceholder, ReplacesEveryPlaceholderAndLeavesTheRest) {
+    using QuorvexGames::Ramfold::CoreUtilities::FormatPlaceholder;
+    EXPECT_EQ(FormatPlaceholder("+{0}", "4"), "+4");
+    EXPECT_EQ(FormatPlaceholder("{0} of {0}", "12"), "12 of 12");
+    EXPECT_EQ(FormatPlaceholder("no placeholder", "7"), "no placeholder");
+    EXPECT_EQ(FormatPlaceholder("{0", "7"), "{0");
+    EXPECT_EQ(FormatPlaceholder("{0}", "{0}"), "{0}");  // a value is never read as a format
+}

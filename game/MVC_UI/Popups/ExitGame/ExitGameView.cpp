@@ -1,12 +1,9 @@
 #include "game/MVC_UI/Popups/ExitGame/ExitGameView.h"
 
 #include "engine/Scene/TemplateBinder.h"
+#include "game/CoreUtilities/TextFormat.h"
 
 namespace QuorvexGames::Ramfold::MVC::Popups {
-
-namespace {
-constexpr std::string_view PLACEHOLDER = "{0}";
-}
 
 void ExitGameView::OnAwake() {
     Engine::Scene::TemplateBinder binder(GetNode(), "ExitGameView");
@@ -24,12 +21,8 @@ void ExitGameView::Initialize() {
 
 void ExitGameView::UpdateView(const ExitGameModel& model) {
     if (_sheepLooseAmountText == nullptr) return;
-    std::string text = _sheepLoseAmountFormattedText;
-    const std::string amount = std::to_string(model.SheepLoseAmount());
-    for (auto at = text.find(PLACEHOLDER); at != std::string::npos; at = text.find(PLACEHOLDER, at + amount.size())) {
-        text.replace(at, PLACEHOLDER.size(), amount);
-    }
-    _sheepLooseAmountText->SetText(std::move(text));
+    _sheepLooseAmountText->SetText(
+        CoreUtilities::FormatPlaceholder(_sheepLoseAmountFormattedText, std::to_string(model.SheepLoseAmount())));
 }
 
 void ExitGameView::Dispose() {

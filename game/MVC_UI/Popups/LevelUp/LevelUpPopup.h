@@ -77,7 +77,19 @@ public:
             Signals::TutorialStepStartSignal::TutorialScreenSignal::MainMenu, {}, {}));
     }
 
+    // The base set-up, then the view's Collect button goes to OnCollectClicked.
+    Engine::Tasks::Task<void> InitializeAsync() override {
+        auto init = BasePopupController<TModel, TView>::InitializeAsync();
+        co_await std::move(init);
+        if (TView* view = this->View()) {
+            _collectSubscription = view->CollectClicked.Subscribe([this] { OnCollectClicked(); });
+        }
+    }
+
+    virtual void OnCollectClicked() = 0;
+
     void Dispose() override {
+        _collectSubscription.Dispose();
         // The permission wait holds its own references and may still fire; a grant still waiting
         // for the reward service belongs to this popup and ends with it.
         _grantCancellation.Cancel();
@@ -88,6 +100,8 @@ public:
     const RewardList& Rewards() const { return _rewards; }
 
 protected:
+    Engine::Tasks::Task<std::shared_ptr<TModel>> CreateModelAsync() override { co_return std::make_shared<TModel>(); }
+
     // The Collect sequence the four popups share: the bar hears the popup closed, the rewards are
     // granted (after any batch still being granted), then afterGrant runs; the popup hides at once.
     void CollectRewards(std::function<void()> afterGrant) {
@@ -127,6 +141,7 @@ protected:
     Engine::Tasks::CancellationTokenSource _cancellationTokenSource;
 
 private:
+    Engine::Reactive::Event<>::Subscription _collectSubscription;
     Engine::Tasks::CancellationTokenSource _grantCancellation;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -1,5 +1,6 @@
 #include "game/MVC_UI/Popups/NotEnoughSheep/NotEnoughSheepView.h"
 
+#include "game/CoreUtilities/TextFormat.h"
 #include "engine/Scene/TemplateBinder.h"
 #include "game/CoreUtilities/NumberFormatter.h"
 
@@ -36,32 +37,18 @@ void NotEnoughSheepView::Initialize() {
     if (auto* text = _adsSheepAmountText.Get()) _adsSheepAmountFormat = text->GetText();
 }
 
-std::string NotEnoughSheepView::FormatText(std::string_view format, std::string_view value) {
-    std::string out;
-    out.reserve(format.size() + value.size());
-    for (std::size_t i = 0; i < format.size();) {
-        if (format.compare(i, 3, "{0}") == 0) {
-            out.append(value);
-            i += 3;
-        } else {
-            out.push_back(format[i++]);
-        }
-    }
-    return out;
-}
-
 void NotEnoughSheepView::UpdateView(const NotEnoughSheepModel& model) {
     if (auto* text = _missingSheepText.Get()) text->SetText(std::to_string(model.MissingSheep()));
     if (auto* text = _coinsSheepAmountText.Get()) {
-        text->SetText(FormatText(_coinsSheepAmountFormat, std::to_string(model.SheepOnOffer())));
+        text->SetText(CoreUtilities::FormatPlaceholder(_coinsSheepAmountFormat, std::to_string(model.SheepOnOffer())));
     }
     if (auto* text = _coinsCostText.Get()) {
         text->SetText(model.IsPriceKnown
-                          ? FormatText(_coinsCostFormat, CoreUtilities::NumberFormatter::FormatNumber(model.Price()))
+                          ? CoreUtilities::FormatPlaceholder(_coinsCostFormat, CoreUtilities::NumberFormatter::FormatNumber(model.Price()))
                           : std::string());
     }
     if (auto* text = _adsSheepAmountText.Get()) {
-        text->SetText(FormatText(_adsSheepAmountFormat, std::to_string(model.SheepAmountForAds)));
+        text->SetText(CoreUtilities::FormatPlaceholder(_adsSheepAmountFormat, std::to_string(model.SheepAmountForAds)));
     }
     const bool short_ = model.CurrentSheepAmount < model.GameSheepAmount;
     if (auto* button = _coinsButton.Get()) button->GetNode().SetActive(short_ && model.IsPriceKnown);

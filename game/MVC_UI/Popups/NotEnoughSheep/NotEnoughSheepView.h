@@ -25,8 +25,6 @@ public:
     void UpdateView(const NotEnoughSheepModel& model) override;
     void Dispose() override;
 
-    // Every "{0}" of format replaced by value.
-    static std::string FormatText(std::string_view format, std::string_view value);
 
     Engine::UI::Button* CoinsButton() const { return _coinsButton.Get(); }
     Engine::UI::Button* AdsButton() const { return _adsButton.Get(); }

@@ -35,18 +35,6 @@ Task<LevelUpBoosterView*> LevelUpBoosterController::CreateViewAsync() {
     co_return view;
 }
 
-Task<std::shared_ptr<LevelUpBoosterModel>> LevelUpBoosterController::CreateModelAsync() {
-    co_return std::make_shared<LevelUpBoosterModel>();
-}
-
-Task<void> LevelUpBoosterController::InitializeAsync() {
-    auto init = LevelUpPopup::InitializeAsync();
-    co_await std::move(init);
-    if (LevelUpBoosterView* view = View()) {
-        _collectSubscription = view->CollectClicked.Subscribe([this] { OnCollectClicked(); });
-    }
-}
-
 void LevelUpBoosterController::SetRewards(const RewardList& rewards) {
     LevelUpPopup::SetRewards(rewards);
     SetupRewardInfo();
@@ -89,11 +77,6 @@ void LevelUpBoosterController::OnCollectClicked() {
         SendBoosterAnalytics(rewards);
         RunBoosterFollowUp();
     });
-}
-
-void LevelUpBoosterController::Dispose() {
-    _collectSubscription.Dispose();
-    LevelUpPopup::Dispose();
 }
 
 }  // namespace QuorvexGames::Ramfold::MVC::Popups::LevelUp

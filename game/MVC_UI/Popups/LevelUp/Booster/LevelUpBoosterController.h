@@ -32,14 +32,11 @@ public:
                              std::shared_ptr<Services::Boosters::IBoosterService> boosterService,
                              std::weak_ptr<Engine::DI::DiContainer> container = {});
 
-    Engine::Tasks::Task<void> InitializeAsync() override;
     void SetRewards(const RewardList& rewards) override;
-    void Dispose() override;
 
-    void OnCollectClicked();
+    void OnCollectClicked() override;
 
 protected:
-    Engine::Tasks::Task<std::shared_ptr<LevelUpBoosterModel>> CreateModelAsync() override;
     Engine::Tasks::Task<LevelUpBoosterView*> CreateViewAsync() override;
 
 private:
@@ -49,7 +46,6 @@ private:
     std::shared_ptr<Services::User::IUserService> _dataService;
     std::shared_ptr<const BoostersData> _boostersData;
     std::weak_ptr<Engine::DI::DiContainer> _container;
-    Engine::Reactive::Event<>::Subscription _collectSubscription;
 };
 
 }  // namespace QuorvexGames::Ramfold::MVC::Popups::LevelUp

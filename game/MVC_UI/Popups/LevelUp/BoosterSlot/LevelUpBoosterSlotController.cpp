@@ -29,14 +29,6 @@ Task<std::shared_ptr<LevelUpBoosterSlotModel>> LevelUpBoosterSlotController::Cre
     co_return model;
 }
 
-Task<void> LevelUpBoosterSlotController::InitializeAsync() {
-    auto init = LevelUpPopup::InitializeAsync();
-    co_await std::move(init);
-    if (LevelUpBoosterSlotView* view = View()) {
-        _collectSubscription = view->CollectClicked.Subscribe([this] { OnCollectClicked(); });
-    }
-}
-
 std::vector<LevelUpBoosterSlotData> LevelUpBoosterSlotController::GetLevelUpSlotsData() const {
     std::vector<LevelUpBoosterSlotData> slots;
     for (const auto& selection : _boosterService->GetBoosterSelection()) {
@@ -57,11 +49,6 @@ void LevelUpBoosterSlotController::Show(const std::string& source) {
 
 void LevelUpBoosterSlotController::OnCollectClicked() {
     CollectRewards([this] { TryFirePushNotificationPermissionSignal(); });
-}
-
-void LevelUpBoosterSlotController::Dispose() {
-    _collectSubscription.Dispose();
-    LevelUpPopup::Dispose();
 }
 
 }  // namespace QuorvexGames::Ramfold::MVC::Popups::LevelUp

@@ -24,11 +24,9 @@ public:
                                  std::shared_ptr<Services::Rewards::IRewardService> rewardService,
                                  std::shared_ptr<Services::Boosters::IBoosterService> boosterService);
 
-    Engine::Tasks::Task<void> InitializeAsync() override;
     void Show(const std::string& source) override;
-    void Dispose() override;
 
-    void OnCollectClicked();
+    void OnCollectClicked() override;
     std::vector<LevelUpBoosterSlotData> GetLevelUpSlotsData() const;
 
 protected:
@@ -37,7 +35,6 @@ protected:
 
 private:
     std::shared_ptr<Services::User::IUserService> _dataService;
-    Engine::Reactive::Event<>::Subscription _collectSubscription;
 };
 
 }  // namespace QuorvexGames::Ramfold::MVC::Popups::LevelUp

@@ -36,18 +36,6 @@ Task<LevelUpDefaultView*> LevelUpDefaultController::CreateViewAsync() {
     co_return view;
 }
 
-Task<std::shared_ptr<LevelUpDefaultModel>> LevelUpDefaultController::CreateModelAsync() {
-    co_return std::make_shared<LevelUpDefaultModel>();
-}
-
-Task<void> LevelUpDefaultController::InitializeAsync() {
-    auto init = LevelUpPopup::InitializeAsync();
-    co_await std::move(init);
-    if (LevelUpDefaultView* view = View()) {
-        _collectSubscription = view->CollectClicked.Subscribe([this] { OnCollectClicked(); });
-    }
-}
-
 void LevelUpDefaultController::SetRewards(const RewardList& rewards) {
     LevelUpPopup::SetRewards(rewards);
     SetupRewardInfo();
@@ -87,11 +75,6 @@ void LevelUpDefaultController::OnCollectClicked() {
             TryFirePushNotificationPermissionSignal();
         }
     });
-}
-
-void LevelUpDefaultController::Dispose() {
-    _collectSubscription.Dispose();
-    LevelUpPopup::Dispose();
 }
 
 }  // namespace QuorvexGames::Ramfold::MVC::Popups::LevelUp

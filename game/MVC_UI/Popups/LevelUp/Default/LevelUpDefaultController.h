@@ -32,14 +32,11 @@ public:
                              std::shared_ptr<Services::Boosters::IBoosterService> boosterService,
                              std::weak_ptr<Engine::DI::DiContainer> container = {});
 
-    Engine::Tasks::Task<void> InitializeAsync() override;
     void SetRewards(const RewardList& rewards) override;
-    void Dispose() override;
 
-    void OnCollectClicked();
+    void OnCollectClicked() override;
 
 protected:
-    Engine::Tasks::Task<std::shared_ptr<LevelUpDefaultModel>> CreateModelAsync() override;
     Engine::Tasks::Task<LevelUpDefaultView*> CreateViewAsync() override;
 
 private:
@@ -50,7 +47,6 @@ private:
     std::shared_ptr<const Services::Rewards::Animations::RewardSpriteDatabase> _rewardSpriteDatabase;
     std::shared_ptr<const BoostersData> _boostersData;
     std::weak_ptr<Engine::DI::DiContainer> _container;
-    Engine::Reactive::Event<>::Subscription _collectSubscription;
 };
 
 }  // namespace QuorvexGames::Ramfold::MVC::Popups::LevelUp

@@ -32,18 +32,6 @@ Task<LevelUpFarmUpgradeView*> LevelUpFarmUpgradeController::CreateViewAsync() {
     co_return co_await std::move(load);
 }
 
-Task<std::shared_ptr<LevelUpFarmUpgradeModel>> LevelUpFarmUpgradeController::CreateModelAsync() {
-    co_return std::make_shared<LevelUpFarmUpgradeModel>();
-}
-
-Task<void> LevelUpFarmUpgradeController::InitializeAsync() {
-    auto init = LevelUpPopup::InitializeAsync();
-    co_await std::move(init);
-    if (LevelUpFarmUpgradeView* view = View()) {
-        _collectSubscription = view->CollectClicked.Subscribe([this] { OnCollectClicked(); });
-    }
-}
-
 void LevelUpFarmUpgradeController::SetRewards(const RewardList& rewards) {
     LevelUpPopup::SetRewards(rewards);
     const auto& model = Model();
@@ -62,11 +50,6 @@ void LevelUpFarmUpgradeController::SetRewards(const RewardList& rewards) {
 
 void LevelUpFarmUpgradeController::OnCollectClicked() {
     CollectRewards([this] { TryFirePushNotificationPermissionSignal(); });
-}
-
-void LevelUpFarmUpgradeController::Dispose() {
-    _collectSubscription.Dispose();
-    LevelUpPopup::Dispose();
 }
 
 }  // namespace QuorvexGames::Ramfold::MVC::Popups::LevelUp

@@ -26,21 +26,17 @@ public:
                                  std::shared_ptr<const Services::Rewards::Animations::RewardSpriteDatabase> rewardSpriteDatabase,
                                  std::shared_ptr<Services::Boosters::IBoosterService> boosterService);
 
-    Engine::Tasks::Task<void> InitializeAsync() override;
     void SetRewards(const RewardList& rewards) override;
-    void Dispose() override;
 
-    void OnCollectClicked();
+    void OnCollectClicked() override;
 
 protected:
-    Engine::Tasks::Task<std::shared_ptr<LevelUpFarmUpgradeModel>> CreateModelAsync() override;
     Engine::Tasks::Task<LevelUpFarmUpgradeView*> CreateViewAsync() override;
 
 private:
     std::shared_ptr<Services::Audio::IAudioService> _audioService;
     std::shared_ptr<Services::User::IUserService> _dataService;
     std::shared_ptr<const Services::Rewards::Animations::RewardSpriteDatabase> _rewardSpriteDatabase;
-    Engine::Reactive::Event<>::Subscription _collectSubscription;
 };
 
 }  // namespace QuorvexGames::Ramfold::MVC::Popups::LevelUp

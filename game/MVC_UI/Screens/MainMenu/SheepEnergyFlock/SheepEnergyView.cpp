@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "game/CoreUtilities/TextFormat.h"
 #include "engine/Scene/TemplateBinder.h"
 #include "game/CoreUtilities/NumberFormatter.h"
 
@@ -28,20 +29,6 @@ void SheepEnergyView::Initialize() {
     if (auto* text = _sheepAdsBtnSheepAmountText.Get()) _sheepAdsBtnSheepAmountFormattedText = text->GetText();
 }
 
-std::string SheepEnergyView::FormatText(std::string_view format, std::string_view value) {
-    std::string out;
-    out.reserve(format.size() + value.size());
-    for (std::size_t i = 0; i < format.size();) {
-        if (format.compare(i, 3, "{0}") == 0) {
-            out.append(value);
-            i += 3;
-        } else {
-            out.push_back(format[i++]);
-        }
-    }
-    return out;
-}
-
 void SheepEnergyView::UpdateView(const SheepEnergyModel& model) {
     const int current = model.CurrentSheepAmount();
     const int limit = model.LimitSheepAmount();
@@ -50,17 +37,17 @@ void SheepEnergyView::UpdateView(const SheepEnergyModel& model) {
     if (auto* text = _sheepAmountText.Get()) text->SetText(std::to_string(current) + "/");
     if (auto* text = _sheepLimitText.Get()) text->SetText(std::to_string(limit));
     if (auto* text = _sheepCoinsBtnSheepAmountText.Get()) {
-        text->SetText(FormatText(_sheepCoinBtnSheepAmountFormattedText, std::to_string(missing)));
+        text->SetText(CoreUtilities::FormatPlaceholder(_sheepCoinBtnSheepAmountFormattedText, std::to_string(missing)));
     }
     if (auto* text = _sheepCoinsBtnCoinCostText.Get()) {
         const auto price = model.CoinsForSheep();
-        text->SetText(price ? FormatText(_sheepCoinBtnCoinCostFormattedText,
+        text->SetText(price ? CoreUtilities::FormatPlaceholder(_sheepCoinBtnCoinCostFormattedText,
                                          CoreUtilities::NumberFormatter::FormatNumber(
                                              static_cast<std::int64_t>(*price) * missing))
                             : std::string());
     }
     if (auto* text = _sheepAdsBtnSheepAmountText.Get()) {
-        text->SetText(FormatText(_sheepAdsBtnSheepAmountFormattedText, std::to_string(model.SheepAmountForAds())));
+        text->SetText(CoreUtilities::FormatPlaceholder(_sheepAdsBtnSheepAmountFormattedText, std::to_string(model.SheepAmountForAds())));
     }
     const bool short_ = current < limit;
     // Without a price there is nothing to buy.

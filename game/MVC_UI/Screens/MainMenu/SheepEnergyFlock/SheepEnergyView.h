@@ -27,8 +27,6 @@ public:
     void UpdateView(const SheepEnergyModel& model) override;
     void Dispose() override;
 
-    // Every "{0}" of format replaced by value.
-    static std::string FormatText(std::string_view format, std::string_view value);
 
     Engine::UI::Text* SheepAmountText() const { return _sheepAmountText.Get(); }
     Engine::UI::Text* SheepLimitText() const { return _sheepLimitText.Get(); }
