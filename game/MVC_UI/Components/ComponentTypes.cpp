@@ -19,6 +19,7 @@
 #include "game/MVC_UI/Components/CanvasTemplateInitializer.h"
 #include "game/MVC_UI/Components/ContentSizeFitterWithMaxProperty.h"
 #include "game/MVC_UI/Components/StarSounds.h"
+#include "game/MVC_UI/Components/BackgroundMusicElement.h"
 #include "game/MVC_UI/Components/UISoundActiveElement.h"
 #include "game/MVC_UI/Components/VibrationComponent.h"
 #include "game/MVC_UI/Components/ViewState.h"
@@ -227,6 +228,9 @@ void RegisterComponentTypes(Engine::Scene::ComponentRegistry& r, const Component
         e.Construct(services.AudioService);
         auto* self = &e;
         DeferPath(n, c, ctx, "object", [self](Node& found) { self->_object = found.Ref(); });
+    });
+    r.Register("BackgroundMusic", [services](Node& n, const json& c, TemplateContext& ctx) {
+        n.AddComponent<BackgroundMusicElement>(ctx.String(n, c, "music", ""), services.AudioService);
     });
     r.Register("StarSounds", [](Node& n, const json& c, TemplateContext& ctx) {
         auto& s = n.AddComponent<StarSounds>();

@@ -11,6 +11,8 @@
 #include "engine/Loop/FrameLoop.h"
 #include "game/CoreUtilities/DebugManager.h"
 #include "game/Services/AssetLoader/AssetLoader.h"
+#include "engine/Scene/SceneManager.h"
+#include "game/MVC_UI/Components/BackgroundMusicElement.h"
 #include "game/Services/Audio/AudioService.h"
 #include "game/Services/Audio/UISounds.h"
 #include "tests/engine/Assets/AssetsTestContent.h"
@@ -151,6 +153,23 @@ TEST_F(AudioServiceTest, CatalogueMissesPlayNothing) {
     EXPECT_TRUE(OneShotSources().empty());
     EXPECT_TRUE(log.Contains("sound file \"sounds/missing.wav\" is missing"));
     EXPECT_THROW(_service->PlaySoundFromLocalDatabase(static_cast<SoundChannelType>(7), "tap"), std::out_of_range);
+}
+
+TEST_F(AudioServiceTest, AScreensMusicStartsWhenItIsShownAndKeepsPlayingWhenShownAgain) {
+    Start();
+    Engine::Scene::SceneManager scenes;
+    Engine::Scene::Node& screen = scenes.CreateScene("Menu")->CreateRoot("Screen", true);
+    screen.SetActive(false);
+    screen.AddComponent<QuorvexGames::Ramfold::MVC::Components::BackgroundMusicElement>("theme_a", _service);
+    _loop.AdvanceFrames(1);
+    EXPECT_TRUE(_backend->CallsOf(AudioCall::Kind::Play).empty());  // hidden: silent
+    screen.SetActive(true);
+    screen.SetActive(false);
+    screen.SetActive(true);
+    _loop.AdvanceFrames(3);
+    const auto plays = _backend->CallsOf(AudioCall::Kind::Play);
+    ASSERT_EQ(plays.size(), 1U);
+    EXPECT_EQ(plays[0].clip, "sounds/theme_a.wav");
 }
 
 TEST(ChannelSfxTest, AnEarlierPlaysTimerDoesNotFreeALaterPlay) {
