@@ -453,30 +453,16 @@ GameOverData LocalGameFlowProvider::BuildGameOverData(const std::string& winnerI
 }
 
 void LocalGameFlowProvider::StartCountdown() {
-    EndCountdown();
-    _countdownLoop = Engine::Loop::FrameLoop::Current();
-    if (_countdownLoop == nullptr) {
+    if (!_countdown.Start([this] { OnCountdownTick(); }, _paused)) {
         DebugManager::WriteError(std::string(TAG) + " No frame loop: the move countdown does not run.");
         return;
     }
     _moveTimeLeft.SetValue(ConfiguredMoveTime());
-    _countdownRunning = true;
-    _countdownTickLeft = 1.0;
-    if (!_paused) ScheduleCountdownTick(1.0);
-}
-
-void LocalGameFlowProvider::ScheduleCountdownTick(double seconds) {
-    _countdownTickDue = _countdownLoop->Time() + seconds;
-    _countdownTimer = _countdownLoop->ScheduleAfter(seconds, Engine::Loop::TimeBase::Scaled, [this] {
-        _countdownTimer = 0;
-        OnCountdownTick();
-    });
 }
 
 void LocalGameFlowProvider::OnCountdownTick() {
     if (_moveTimeLeft.Value() > 0) {
         _moveTimeLeft.SetValue(_moveTimeLeft.Value() - 1);
-        ScheduleCountdownTick(1.0);
         return;
     }
     const bool isTimeout = _moveTimeLeft.Value() != -1;
@@ -489,11 +475,7 @@ void LocalGameFlowProvider::StopCountdown() {
     EndCountdown();
 }
 
-void LocalGameFlowProvider::EndCountdown() {
-    if (_countdownTimer != 0 && _countdownLoop != nullptr) _countdownLoop->CancelTimer(_countdownTimer);
-    _countdownTimer = 0;
-    _countdownRunning = false;
-}
+void LocalGameFlowProvider::EndCountdown() { _countdown.Cancel(); }
 
 void LocalGameFlowProvider::OnTimeout() {
     const auto entry = _missedMoves.find(_activePlayerId);
@@ -521,16 +503,7 @@ void LocalGameFlowProvider::OnTimeout() {
 void LocalGameFlowProvider::SetPaused(bool paused) {
     if (_paused == paused) return;
     _paused = paused;
-    if (!_countdownRunning || _countdownLoop == nullptr) return;
-    if (paused) {
-        if (_countdownTimer != 0) {
-            _countdownTickLeft = std::max(0.0, _countdownTickDue - _countdownLoop->Time());
-            _countdownLoop->CancelTimer(_countdownTimer);
-            _countdownTimer = 0;
-        }
-    } else if (_countdownTimer == 0) {
-        ScheduleCountdownTick(_countdownTickLeft);
-    }
+    _countdown.SetPaused(paused);
 }
 
 void LocalGameFlowProvider::Dispose() {

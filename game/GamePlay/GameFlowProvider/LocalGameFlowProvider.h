@@ -11,6 +11,7 @@
 #include "engine/Reactive/ReactiveProperty.h"
 #include "engine/Tasks/Cancellation.h"
 #include "engine/Tasks/Task.h"
+#include "game/GamePlay/GameFlowProvider/MoveCountdown.h"
 #include "game/GamePlay/Data/FieldData.h"
 #include "game/GamePlay/Data/GameOverData.h"
 #include "game/GamePlay/GameFlowProvider/GameFlowStats.h"
@@ -93,7 +94,6 @@ private:
     void StartCountdown();
     void StopCountdown();
     void EndCountdown();
-    void ScheduleCountdownTick(double seconds);
     void OnCountdownTick();
     void OnTimeout();
 
@@ -130,12 +130,7 @@ private:
     bool _paused = false;
     bool _disposed = false;
 
-    // The countdown: its loop, pending tick, and the time to that tick kept while paused.
-    Engine::Loop::FrameLoop* _countdownLoop = nullptr;
-    Engine::Loop::TimerId _countdownTimer = 0;
-    bool _countdownRunning = false;
-    double _countdownTickDue = 0.0;
-    double _countdownTickLeft = 0.0;
+    MoveCountdown _countdown;
 };
 
 }  // namespace QuorvexGames::Ramfold::GamePlay::GameFlow

@@ -717,33 +717,19 @@ Task<void> TutorialGameFlowProvider::StartMove() {
 // ---- The move timer ---------------------------------------------------------------------
 
 void TutorialGameFlowProvider::StartTimer() {
-    CancelTimerTick();
-    _timerLoop = Engine::Loop::FrameLoop::Current();
-    if (_timerLoop == nullptr) {
+    if (!_countdown.Start([this] { OnTimerTick(); }, _paused)) {
         DebugManager::WriteError(std::string(TAG) + " No frame loop: the move timer does not run.");
         return;
     }
     _moveTimeLeft.SetValue(ConfiguredMoveTime());
-    _timerRunning = true;
-    _timerTickLeft = 1.0;
-    if (!_paused) ScheduleTimerTick(1.0);
-}
-
-void TutorialGameFlowProvider::ScheduleTimerTick(double seconds) {
-    _timerTickDue = _timerLoop->Time() + seconds;
-    _timerTick = _timerLoop->ScheduleAfter(seconds, Engine::Loop::TimeBase::Scaled, [this] {
-        _timerTick = 0;
-        OnTimerTick();
-    });
 }
 
 void TutorialGameFlowProvider::OnTimerTick() {
     if (_moveTimeLeft.Value() > 0) {
         _moveTimeLeft.SetValue(_moveTimeLeft.Value() - 1);
-        ScheduleTimerTick(1.0);
         return;
     }
-    _timerRunning = false;
+    _countdown.Cancel();
     if (_moveTimeLeft.Value() == -1 || _disposed || _matchEnded) return;
     SwitchPlayer();
     StopTimer();
@@ -755,11 +741,7 @@ void TutorialGameFlowProvider::StopTimer() {
     CancelTimerTick();
 }
 
-void TutorialGameFlowProvider::CancelTimerTick() {
-    if (_timerTick != 0 && _timerLoop != nullptr) _timerLoop->CancelTimer(_timerTick);
-    _timerTick = 0;
-    _timerRunning = false;
-}
+void TutorialGameFlowProvider::CancelTimerTick() { _countdown.Cancel(); }
 
 void TutorialGameFlowProvider::SetPaused(bool paused) {
     if (_paused == paused) return;
@@ -769,17 +751,7 @@ void TutorialGameFlowProvider::SetPaused(bool paused) {
         _cancellationPause.Cancel();
         _cancellationPause = CancellationTokenSource();
     }
-    if (!_timerRunning || _timerLoop == nullptr) return;
-    if (paused) {
-        // What is left of the current second is kept for the resume.
-        if (_timerTick != 0) {
-            _timerTickLeft = std::max(0.0, _timerTickDue - _timerLoop->Time());
-            _timerLoop->CancelTimer(_timerTick);
-            _timerTick = 0;
-        }
-    } else if (_timerTick == 0) {
-        ScheduleTimerTick(_timerTickLeft);
-    }
+    _countdown.SetPaused(paused);
 }
 
 // ---- The end ----------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "engine/Reactive/ReactiveProperty.h"
 #include "engine/Tasks/Cancellation.h"
 #include "engine/Tasks/Task.h"
+#include "game/GamePlay/GameFlowProvider/MoveCountdown.h"
 #include "game/GamePlay/Data/FieldData.h"
 #include "game/GamePlay/Data/GameOverData.h"
 #include "game/GamePlay/GameFlowProvider/IGameFlowProvider.h"
@@ -137,7 +138,6 @@ private:
     void StopTimer();
     void OnTimerTick();
     void CancelTimerTick();
-    void ScheduleTimerTick(double seconds);
 
     GameEventBus _eventBus;
     Engine::Reactive::Event<> _boosterNotApplied;
@@ -186,13 +186,8 @@ private:
     int _userTurns = 0;
     std::uint64_t _moveId = 0;
 
-    Engine::Loop::FrameLoop* _timerLoop = nullptr;
-    Engine::Loop::TimerId _timerTick = 0;
+    MoveCountdown _countdown;
     bool _paused = false;
-    bool _timerRunning = false;
-    // When the pending tick is due, and what was left of it when a pause began.
-    double _timerTickDue = 0.0;
-    double _timerTickLeft = 1.0;
 };
 
 }  // namespace QuorvexGames::Ramfold::GamePlay::GameFlow
