@@ -3,7 +3,7 @@
 set -euo pipefail
 PACKAGES=(cmake ninja-build clang libclang-rt-dev g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           nlohmann-json3-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-          fonts-dejavu-core libsqlite3-dev xvfb xauth xdotool python3 ccache)
+          fonts-dejavu-core libsqlite3-dev xvfb xauth xdotool x11-apps python3 ccache)
 missing=()
 PACKAGES+=(libglib2.0-bin)  # gdbus: the desktop's notifications
 for p in "${PACKAGES[@]}"; do

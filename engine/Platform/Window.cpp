@@ -112,6 +112,11 @@ Render::SizeI Window::OutputSize() const {
 
 Render::Rect Window::SafeArea() const { return ComputeSafeArea(OutputSize(), _safeInsets); }
 
+void Window::Resize(Render::SizeI size) {
+    SDL_SetWindowSize(_window, size.Width, size.Height);
+    UpdateSizes();
+}
+
 void Window::UpdateSizes() { _translator.SetSizes(WindowSize(), OutputSize()); }
 
 PlatformEvents Window::PumpEvents() {

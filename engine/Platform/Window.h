@@ -37,6 +37,8 @@ public:
 
     Render::SizeI WindowSize() const;  // window coordinates
     Render::SizeI OutputSize() const;  // drawable pixels
+    // Asks for a new size in window coordinates; the window manager may refuse or change it.
+    void Resize(Render::SizeI size);
     // Where the UI may put what must not hide under a notch: the simulated
     // insets when given, else the whole output (a desktop window has no notch).
     Render::Rect SafeArea() const;

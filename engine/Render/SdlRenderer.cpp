@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <numbers>
 #include <span>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -137,6 +139,19 @@ Raster::Pixels View(SDL_Surface* surface) {
 
 Raster::Tint TintOf(const Color& c) { return {ToByte(c.R), ToByte(c.G), ToByte(c.B), ToByte(c.A)}; }
 
+// What a default window draws with: RAMFOLD_WINDOW_DRAWING, else in memory.
+RendererOptions::WindowDrawing WindowDrawingFromEnvironment(RendererOptions::WindowDrawing asked) {
+    using Mode = RendererOptions::WindowDrawing;
+    if (asked != Mode::Default) return asked;
+    const char* value = std::getenv("RAMFOLD_WINDOW_DRAWING");
+    const std::string_view v = value != nullptr ? value : "";
+    if (v == "gpu") return Mode::Gpu;
+    if (!v.empty() && v != "software") {
+        Log::Error("[Render] : RAMFOLD_WINDOW_DRAWING is \"" + std::string(v) + "\"; it takes gpu or software. Drawing in software.");
+    }
+    return Mode::Software;
+}
+
 }  // namespace
 
 std::filesystem::path FindDejaVuFont(bool bold) {
@@ -197,6 +212,11 @@ struct SdlRenderer::Impl {
     SDL_Renderer* Renderer = nullptr;
     SDL_Surface* Target = nullptr;  // software only
     SDL_Window* Window = nullptr;   // not owned
+    // A window drawn in software: Renderer and Target draw the frame in memory, and the
+    // window's own renderer shows it as one texture.
+    SDL_Renderer* Presenter = nullptr;
+    SDL_Texture* FrameTexture = nullptr;
+    bool RefitFailed = false;
     bool Vsync = false;
     bool Software = false;
     bool KeepFrames = false;
@@ -245,6 +265,8 @@ struct SdlRenderer::Impl {
         if (TtfStarted) TTF_Quit();
         if (Renderer != nullptr) SDL_DestroyRenderer(Renderer);
         if (Target != nullptr) SDL_FreeSurface(Target);
+        if (FrameTexture != nullptr) SDL_DestroyTexture(FrameTexture);
+        if (Presenter != nullptr) SDL_DestroyRenderer(Presenter);
         if (LastFrame != nullptr) SDL_FreeSurface(LastFrame);
         if (Scratch != nullptr) SDL_FreeSurface(Scratch);
     }
@@ -409,8 +431,42 @@ struct SdlRenderer::Impl {
     SizeI Output() const {
         int w = 0;
         int h = 0;
-        if (Renderer != nullptr) SDL_GetRendererOutputSize(Renderer, &w, &h);
+        if (SDL_Renderer* r = Presenter != nullptr ? Presenter : Renderer) SDL_GetRendererOutputSize(r, &w, &h);
         return {w, h};
+    }
+
+    // A window drawn in software: the frame in memory and the texture showing it follow the
+    // window's size. What is kept until the new ones are made, so a failure (logged once)
+    // leaves the last size drawing; the caches hold no texture of the old renderer.
+    bool FitTarget() {
+        const SizeI out = Output();
+        if (out.Width <= 0 || out.Height <= 0) return Target != nullptr;  // minimised: keep the last size
+        if (Target != nullptr && Target->w == out.Width && Target->h == out.Height) return true;
+        SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, out.Width, out.Height, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* renderer = target != nullptr ? SDL_CreateSoftwareRenderer(target) : nullptr;
+        SDL_Texture* texture = renderer != nullptr ? SDL_CreateTexture(Presenter, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                                                       out.Width, out.Height)
+                                                   : nullptr;
+        if (texture == nullptr) {
+            if (!RefitFailed) {
+                Log::Error("[Render] : Cannot draw the window at " + std::to_string(out.Width) + " x " +
+                           std::to_string(out.Height) + " in memory: " + SdlError());
+            }
+            RefitFailed = true;
+            if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+            if (target != nullptr) SDL_FreeSurface(target);
+            return Target != nullptr;
+        }
+        RefitFailed = false;
+        if (Renderer != nullptr) SDL_DestroyRenderer(Renderer);
+        if (Target != nullptr) SDL_FreeSurface(Target);
+        if (FrameTexture != nullptr) SDL_DestroyTexture(FrameTexture);
+        Target = target;
+        Renderer = renderer;
+        FrameTexture = texture;
+        SDL_SetRenderDrawBlendMode(Renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(FrameTexture, SDL_BLENDMODE_NONE);
+        return true;
     }
 
     const Source* FindSource(const std::string& id) {
@@ -978,28 +1034,44 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(Platform::Window& wind
         Log::Error("[Render] : The window is not open; no renderer is made for it.");
         return nullptr;
     }
-    impl->Renderer = SDL_CreateRenderer(impl->Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (impl->Renderer == nullptr) {
-        Log::Info("[Render] : No accelerated renderer (" + SdlError() + "); drawing in software.");
-        impl->Renderer = SDL_CreateRenderer(impl->Window, -1, SDL_RENDERER_SOFTWARE);
+    using Mode = RendererOptions::WindowDrawing;
+    const bool inMemory = WindowDrawingFromEnvironment(impl->Options.Window) != Mode::Gpu;
+    // Drawn in memory, the window only needs SDL's own blitter to show a frame: no GPU driver
+    // is started, so none holds its code or a copy of every cached picture.
+    SDL_Renderer* renderer =
+        inMemory ? nullptr : SDL_CreateRenderer(impl->Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer == nullptr) {
+        if (!inMemory) Log::Info("[Render] : No accelerated renderer (" + SdlError() + "); drawing in software.");
+        // SDL would otherwise show the window's pixels through an OpenGL texture (the
+        // environment's SDL_FRAMEBUFFER_ACCELERATION still decides over this).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer = SDL_CreateRenderer(impl->Window, -1, SDL_RENDERER_SOFTWARE);
     }
-    if (impl->Renderer == nullptr) {
+    if (renderer == nullptr) {
         Log::Error("[Render] : Cannot make a renderer for the window: " + SdlError());
         return nullptr;
     }
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(impl->Renderer, &info) == 0) {
-        impl->Vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_GetRendererInfo(renderer, &info);
+    impl->Vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (inMemory) {
+        impl->Presenter = renderer;
+        impl->Software = true;
+        if (!impl->FitTarget()) return nullptr;
+    } else {
+        impl->Renderer = renderer;
         impl->Software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-        Log::Info(std::string("[Render] : Window renderer ") + (info.name != nullptr ? info.name : "?") +
-                  (impl->Vsync ? " with vsync." : " without vsync."));
+        SDL_SetRenderDrawBlendMode(impl->Renderer, SDL_BLENDMODE_BLEND);
     }
-    SDL_SetRenderDrawBlendMode(impl->Renderer, SDL_BLENDMODE_BLEND);
+    Log::Info(std::string("[Render] : Window renderer ") + (info.name != nullptr ? info.name : "?") +
+              (impl->Vsync ? " with vsync, " : " without vsync, ") +
+              (impl->Presenter != nullptr ? "frames drawn in memory." : "frames drawn by the renderer."));
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
 
 SizeI SdlRenderer::OutputSize() const { return _impl->Output(); }
 bool SdlRenderer::VsyncActive() const { return _impl->Vsync; }
+bool SdlRenderer::DrawsWindowInSoftware() const { return _impl->Presenter != nullptr; }
 bool SdlRenderer::FontsAvailable() const { return _impl->StartFonts(); }
 void SdlRenderer::KeepFramesForScreenshots(bool keep) { _impl->KeepFrames = keep; }
 void SdlRenderer::ClearCaches() { _impl->DropCaches(); }
@@ -1026,6 +1098,7 @@ void SdlRenderer::BeginFrame(Color clear) {
     s.InFrame = true;
     s.FrameFinished = false;
     ++s.Frame;
+    if (s.Presenter != nullptr) s.FitTarget();
     if (!s.Clips.empty()) {
         Log::Error("[Render] : A frame began with clips still pushed; they are dropped.");
         s.Clips.clear();
@@ -1160,7 +1233,11 @@ void SdlRenderer::EndFrame() {
     }
     s.StartDrawing(false, {});
     s.InFrame = false;
-    if (s.Window != nullptr && s.KeepFrames) {
+    if (s.Presenter != nullptr) {
+        SDL_RenderFlush(s.Renderer);
+        SDL_UpdateTexture(s.FrameTexture, nullptr, s.Target->pixels, s.Target->pitch);
+        SDL_RenderCopy(s.Presenter, s.FrameTexture, nullptr, nullptr);
+    } else if (s.Window != nullptr && s.KeepFrames) {
         const SizeI out = s.Output();
         if (s.LastFrame != nullptr && (s.LastFrame->w != out.Width || s.LastFrame->h != out.Height)) {
             SDL_FreeSurface(s.LastFrame);
@@ -1173,7 +1250,7 @@ void SdlRenderer::EndFrame() {
             SDL_RenderReadPixels(s.Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s.LastFrame->pixels, s.LastFrame->pitch);
         }
     }
-    SDL_RenderPresent(s.Renderer);
+    SDL_RenderPresent(s.Presenter != nullptr ? s.Presenter : s.Renderer);
     s.FrameFinished = true;
     if (s.Scratch != nullptr && s.ScratchUsed + 60 < s.Frame) {  // not needed for a second of frames
         SDL_FreeSurface(s.Scratch);
@@ -1186,7 +1263,7 @@ void SdlRenderer::EndFrame() {
 
 std::optional<Image> SdlRenderer::ReadPixels() const {
     const auto& s = *_impl;
-    SDL_Surface* frame = s.Window != nullptr ? s.LastFrame : s.Target;
+    SDL_Surface* frame = s.Target != nullptr ? s.Target : s.LastFrame;
     if (frame == nullptr || s.InFrame || !s.FrameFinished) return std::nullopt;
     Image image;
     image.Width = frame->w;
@@ -1203,7 +1280,7 @@ std::optional<Image> SdlRenderer::ReadPixels() const {
 
 bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
     auto& s = *_impl;
-    SDL_Surface* frame = s.Window != nullptr ? s.LastFrame : s.Target;
+    SDL_Surface* frame = s.Target != nullptr ? s.Target : s.LastFrame;
     if (s.Window != nullptr && frame == nullptr) {
         Log::Error("[Render] : No frame kept for a screenshot (KeepFramesForScreenshots is off): " + file.string());
         return false;

@@ -28,6 +28,12 @@ struct RendererOptions {
     std::size_t TextCacheBytes = 0;
     std::size_t StretchCacheBytes = 0;
     std::size_t TextLayoutLimit = 1536;  // text layouts and fitted sizes kept (small, counted)
+    // How a window draws. Software: every frame is drawn in memory exactly as headless runs
+    // and their golden images draw it, and SDL's blitter shows it; no GPU driver is started.
+    // Gpu: through SDL's accelerated renderer, every cached picture a texture. Default: the
+    // RAMFOLD_WINDOW_DRAWING environment variable (gpu or software) decides, else Software.
+    enum class WindowDrawing { Default, Software, Gpu };
+    WindowDrawing Window = WindowDrawing::Default;
 };
 
 // IRenderer over an SDL renderer: a window's (CreateForWindow) or a software
@@ -69,14 +75,18 @@ public:
     void PopClip() override;
     // Presents a window's frame (waiting for vsync when the window has it).
     void EndFrame() override;
-    // Software: the last finished frame. Window: only with KeepFramesForScreenshots.
+    // Software and a window drawn in software: the last finished frame; a window drawn on the
+    // GPU: only with KeepFramesForScreenshots.
     bool SaveScreenshot(const std::filesystem::path& file) override;
 
-    // The last finished frame's pixels (a window's only with KeepFramesForScreenshots).
+    // The last finished frame's pixels (a GPU window's only with KeepFramesForScreenshots).
     std::optional<Image> ReadPixels() const;
-    // A window keeps a copy of each frame before presenting (costly; for scripted runs).
+    // A window drawn on the GPU keeps a copy of each frame before presenting (costly; for
+    // scripted runs). A window drawn in software has its frame at hand anyway.
     void KeepFramesForScreenshots(bool keep);
     bool VsyncActive() const;
+    // A window whose frames are drawn in memory and presented as one picture.
+    bool DrawsWindowInSoftware() const;
     bool FontsAvailable() const;
     CacheStats Stats() const;
     // Drops every cached picture and text (after content changed).

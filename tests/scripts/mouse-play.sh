@@ -29,6 +29,9 @@ xvfb-run -n "${RAMFOLD_XVFB_FROM:-99}" -a -s "-screen 0 600x1000x24" bash -c '
   }
   wait_for() { while [ ! -f "$1" ] && kill -0 "$pid" 2>/dev/null; do sleep 0.2; done; }
   wait_for mouse-menu.png
+  # What the display shows of the window, not only what the game drew.
+  wid=$(xdotool search --onlyvisible --name "^Ramfold$" 2>/dev/null | head -1)
+  [ -n "$wid" ] && xwd -id "$wid" -silent >menu-screen.xwd
   click 0.5 0.895      # Play
   wait_for mouse-pregame.png
   click 0.70 0.865     # Ready
@@ -46,6 +49,10 @@ xvfb-run -n "${RAMFOLD_XVFB_FROM:-99}" -a -s "-screen 0 600x1000x24" bash -c '
 code=$?
 if [ "$code" -ne 0 ]; then
   echo "FAIL: the mouse-played run exited with $code; see $folder (game.log)" >&2
+  exit 1
+fi
+if ! python3 "$here/screen_check.py" menu-screen.xwd; then
+  echo "FAIL: the display did not show the menu the game drew; see $folder" >&2
   exit 1
 fi
 for shot in mouse-menu.png mouse-pregame.png mouse-match.png mouse-shot.png; do

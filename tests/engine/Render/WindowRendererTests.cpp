@@ -24,7 +24,9 @@ TEST(Window, SdlsSoftwareRendererDrawsALargeTurnedPictureFromItsOwnPixels) {
     options.Size = Render::SizeI{1080, 1920};
     auto window = Platform::Window::Open(options);
     ASSERT_NE(window, nullptr);
-    auto renderer = Render::SdlRenderer::CreateForWindow(*window, {.ContentDir = content.Path()});
+    // Drawn by SDL itself: in memory, the game's own rasteriser would draw it.
+    auto renderer = Render::SdlRenderer::CreateForWindow(
+        *window, {.ContentDir = content.Path(), .Window = Render::RendererOptions::WindowDrawing::Gpu});
     ::unsetenv("SDL_RENDER_DRIVER");
     ASSERT_NE(renderer, nullptr);
     renderer->KeepFramesForScreenshots(true);
@@ -53,5 +55,48 @@ TEST(Window, SdlsSoftwareRendererDrawsALargeTurnedPictureFromItsOwnPixels) {
             }
         }
         EXPECT_EQ(wrong, 0) << angle;
+    }
+}
+
+// A window drawn in memory shows exactly what the software renderer draws, and its frame
+// follows the window when it is resized.
+TEST(Window, DrawnInMemoryShowsTheSoftwareFrameAndFollowsAResize) {
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+    RenderTesting::TempContent content;
+    content.Write("art/badge.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="40"><circle cx="20" cy="20" r="18" fill="#E08030" fill-opacity="0.7"/></svg>)");
+    Platform::WindowOptions options;
+    options.Size = Render::SizeI{320, 240};
+    auto window = Platform::Window::Open(options);
+    ASSERT_NE(window, nullptr);
+    const Render::RendererOptions drawing{.ContentDir = content.Path(), .Window = Render::RendererOptions::WindowDrawing::Software};
+    auto renderer = Render::SdlRenderer::CreateForWindow(*window, drawing);
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_TRUE(renderer->DrawsWindowInSoftware());
+    Render::SpriteLibrary sprites(content.Path());
+    const auto draw = [&](Render::IRenderer& r) {
+        r.BeginFrame({0.1F, 0.2F, 0.3F, 1.0F});
+        r.FillRect({10, 10, 100, 50}, {0.9F, 0.9F, 0.2F, 0.5F});
+        auto badge = sprites.Draw("badge", {60, 40, 120, 120});
+        badge.RotationDegrees = 30.0F;
+        r.DrawSprite(badge);
+        r.DrawText({.Text = "Ready!", .SizePixels = 24.0F, .Box = {20, 150, 200, 40}});
+        r.EndFrame();
+    };
+    for (const auto size : {Render::SizeI{320, 240}, Render::SizeI{200, 300}}) {
+        window->Resize(size);
+        window->PumpEvents();
+        const auto out = renderer->OutputSize();
+        ASSERT_EQ(out.Width, size.Width);
+        ASSERT_EQ(out.Height, size.Height);
+        draw(*renderer);
+        auto memory = Render::SdlRenderer::CreateSoftware(out, drawing);
+        ASSERT_NE(memory, nullptr);
+        draw(*memory);
+        const auto shown = renderer->ReadPixels();
+        const auto expected = memory->ReadPixels();
+        ASSERT_TRUE(shown.has_value() && expected.has_value());
+        ASSERT_EQ(shown->Width, out.Width);
+        ASSERT_EQ(shown->Height, out.Height);
+        EXPECT_EQ(shown->Rgba, expected->Rgba) << size.Width << " x " << size.Height;
     }
 }
