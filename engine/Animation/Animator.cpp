@@ -368,8 +368,14 @@ void Animator::Sample(int layer, const PlayingState& p, std::vector<Slot>& out) 
     }
 }
 
+void Animator::WriteNow() {
+    if (!_controller || !_target || !_target->Shown()) return;
+    WritePose();
+}
+
 void Animator::WritePose() {
-    if (!_controller || !_target) return;
+    // Nothing of a hidden target is drawn: sampling and writing wait until it is shown.
+    if (!_controller || !_target || !_target->Shown()) return;
     const auto& bindings = _controller->Bindings;
     for (auto& s : _pose) s.set = false;
     for (std::size_t li = 0; li < _layers.size(); ++li) {

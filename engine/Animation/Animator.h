@@ -69,6 +69,8 @@ public:
     void SetTarget(std::shared_ptr<IAnimatable> target) { _target = std::move(target); }
 
     void Update(float deltaTime);
+    // Writes the current pose now, even between updates (a target just shown).
+    void WriteNow();
 
     // (layer, state name), raised after the frame's pose was written.
     Reactive::Event<int, const std::string&> StateEntered;

@@ -13,6 +13,9 @@ namespace Engine::Animation {
 class IAnimatable {
 public:
     virtual ~IAnimatable() = default;
+    // Whether what is written can be seen. While not, the animator plays on (states, times,
+    // events) but leaves the pose unwritten; it writes it once shown again (Animator::WriteNow).
+    virtual bool Shown() const { return true; }
     // "alpha", "fillAmount" and any other single number.
     virtual void SetFloat(const std::string& path, const std::string& property, float value) = 0;
     // "position", "anchoredPosition", "scale", "rotation" (Euler degrees),

@@ -95,6 +95,11 @@ public:
         if (Node* n = Resolve(path)) n->SetActive(active);
     }
 
+    bool Shown() const override {
+        const Node* root = _root.Get();
+        return root != nullptr && root->ActiveInHierarchy();
+    }
+
 private:
     Node* Resolve(const std::string& path) {
         Node* root = _root.Live();
@@ -149,7 +154,10 @@ void AnimatorComponent::OnAwake() {
 }
 
 void AnimatorComponent::OnEnable() {
-    if (_animator) _animator->SetEnabled(true);
+    if (!_animator) return;
+    _animator->SetEnabled(true);
+    // Its pose waited while the node was hidden; the frame that shows the node shows it posed.
+    _animator->WriteNow();
 }
 
 void AnimatorComponent::OnDisable() {

@@ -118,6 +118,24 @@ TEST_F(MotionTest, AnimatorComponentPlaysItsControllerOnTheSubtreeAndRaisesClipE
     Seconds(0.5);
 }
 
+// A node made under a hidden parent: its animator plays on but writes no pose (nothing of it is
+// drawn), and the moment the node is shown it stands in the pose of where the animator is.
+TEST_F(MotionTest, AHiddenNodesAnimatorWritesItsPoseOnlyOnceShown) {
+    auto& parent = scene->CreateRoot("Popup", true);
+    parent.SetActive(false);
+    auto& node = parent.CreateChild("Button", true);
+    node.SetLocalScale({2.0F, 2.0F, 1.0F});
+    auto& animator = AnimatorComponent::Add(node, services, "ui/button_press");
+    ASSERT_NE(animator.Animator(), nullptr);
+    animator.Animator()->SetTrigger("Pressed");
+    Frame();
+    loop.AdvanceTime(100.0);
+    EXPECT_EQ(animator.Animator()->CurrentStateName(), "Pressed");
+    EXPECT_FLOAT_EQ(node.LocalScale().X, 2.0F) << "a hidden node is left as it is";
+    parent.SetActive(true);
+    EXPECT_NEAR(node.LocalScale().X, 0.9F, 0.02F) << "shown posed, before the next frame";
+}
+
 TEST_F(MotionTest, TemplatesNameTheAnimatorAndTheParticleSystem) {
     auto registry = MakeBuiltinRegistry(services);
     const nlohmann::json doc = {
