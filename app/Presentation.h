@@ -50,6 +50,7 @@ public:
     bool HasScript() const { return _script != nullptr; }
     bool ScriptFinished() const { return _script != nullptr && _script->Finished(); }
     int ScriptExitCode() const { return _script != nullptr ? _script->ExitCode() : 0; }
+    std::size_t ScriptStep() const { return _script != nullptr ? _script->CurrentStep() : 0; }
 
     // The last laid-out frame as PNG (missing folders are made); false with an error line.
     bool SaveScreenshot(const std::filesystem::path& file);

@@ -36,8 +36,9 @@ namespace {
 
 // Start-up must end on its own; this only stops a run that hangs.
 constexpr double STARTUP_LIMIT_SECONDS = 120.0;
-// A script waits on the game between steps; this ends one that waits forever.
-constexpr double SCRIPT_LIMIT_SECONDS = 900.0;
+// A script waits on the game between steps; this ends one whose step waits forever, however
+// long the whole script plays.
+constexpr double SCRIPT_STEP_LIMIT_SECONDS = 900.0;
 
 int Run(const Ramfold::App::AppOptions& options, Engine::Scripting::Script script) {
     namespace Env = QuorvexGames::Ramfold::Environment;
@@ -88,6 +89,15 @@ int Run(const Ramfold::App::AppOptions& options, Engine::Scripting::Script scrip
     Ramfold::App::GameHost game({screen->Scenes(), screen->Tweens(), screen->OpenAudio()}, requested);
     game.Start();
     const bool scripted = !options.script.empty();
+    std::size_t step = 0;
+    double stepSince = 0.0;
+    const auto stepStuck = [&] {
+        if (screen->ScriptStep() != step) {
+            step = screen->ScriptStep();
+            stepSince = loop.UnscaledTime();
+        }
+        return loop.UnscaledTime() - stepSince >= SCRIPT_STEP_LIMIT_SECONDS;
+    };
     // A script plays from the first frame, so it can look at the loading screen and at what the
     // start-up shows without a network; its waitfor steps wait for the screens it needs.
     if (scripted) screen->StartScript(std::move(script));
@@ -95,7 +105,7 @@ int Run(const Ramfold::App::AppOptions& options, Engine::Scripting::Script scrip
     // A script may keep the start-up waiting (no network) for as long as it runs.
     const auto starting = [&] {
         if (game.Settled()) return false;
-        if (scripted) return !screen->ScriptFinished() && loop.UnscaledTime() < SCRIPT_LIMIT_SECONDS;
+        if (scripted) return !screen->ScriptFinished() && !stepStuck();
         return loop.UnscaledTime() < STARTUP_LIMIT_SECONDS;
     };
     while (starting()) screen->Frame();
@@ -109,7 +119,7 @@ int Run(const Ramfold::App::AppOptions& options, Engine::Scripting::Script scrip
     }
     if (!game.Booted() && !(scripted && screen->ScriptFinished())) {
         Engine::Log::Error("Start-up did not finish within " +
-                           std::to_string(static_cast<int>(scripted ? SCRIPT_LIMIT_SECONDS : STARTUP_LIMIT_SECONDS)) +
+                           std::to_string(static_cast<int>(scripted ? SCRIPT_STEP_LIMIT_SECONDS : STARTUP_LIMIT_SECONDS)) +
                            " s");
         return 1;
     }
@@ -121,7 +131,7 @@ int Run(const Ramfold::App::AppOptions& options, Engine::Scripting::Script scrip
     const auto lastFrame = loop.FrameCount() + static_cast<std::uint64_t>(options.frames < 0 ? 0 : options.frames);
     const auto more = [&] {
         if (screen->QuitRequested()) return false;
-        if (scripted) return !screen->ScriptFinished() && loop.UnscaledTime() < SCRIPT_LIMIT_SECONDS;
+        if (scripted) return !screen->ScriptFinished() && !stepStuck();
         return untilClosed || loop.FrameCount() < lastFrame;
     };
     while (more()) screen->Frame();
@@ -131,8 +141,9 @@ int Run(const Ramfold::App::AppOptions& options, Engine::Scripting::Script scrip
         if (!screen->ScriptFinished()) {
             Engine::Log::Error(screen->QuitRequested()
                                    ? "ramfold: the window was closed before the script ended"
-                                   : "ramfold: the script did not end within " +
-                                         std::to_string(static_cast<int>(SCRIPT_LIMIT_SECONDS)) + " s of game time");
+                                   : "ramfold: script step " + std::to_string(screen->ScriptStep() + 1) +
+                                         " did not end within " +
+                                         std::to_string(static_cast<int>(SCRIPT_STEP_LIMIT_SECONDS)) + " s of game time");
             code = 1;
         } else {
             code = screen->ScriptExitCode();

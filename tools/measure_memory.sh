@@ -37,18 +37,29 @@ start = next(i for i, l in enumerate(lines) if l.startswith("tap ") and l.endswi
 taps_at = next(i for i, l in enumerate(lines) if l.startswith('tap "Field Container/'))
 over_at = next(i for i, l in enumerate(lines) if l.startswith("waitfor ") and "GameOverView active" in l)
 menu_at = next(i for i, l in enumerate(lines) if l.startswith("waitfor ") and "MainMenuView active" in l and i > over_at)
+dialog = ("tap UICanvasOverlay/SafeArea/DefaultDialogView/Panel/CloseButton"
+          " if UICanvasOverlay/SafeArea/DefaultDialogView active")
 keep = lambda part: [l for l in part if l and not l.startswith(("shot ", "note ", "#"))]
 taps = [l for l in lines[taps_at:over_at] if l.startswith("tap ")]
 print("waitfor UICanvasCamera/SafeArea/LoadingView inactive 60s")
 print("waitfor UICanvasCamera/SafeArea/MainMenuView active 10s")
 for _ in range(int(sys.argv[2])):
     print("wait 1s")
-    # After a win the menu counts the stars in and takes no taps meanwhile; the game may also
-    # open the pre-game screen by itself. Play again until the pre-game screen is up.
-    for _ in range(4):
+    # After a win the menu counts the stars in and takes no taps meanwhile; a full level bar
+    # opens a level-up popup that waits for Collect, and the notifications question may come
+    # up; the game may also open the pre-game screen by itself. Until the pre-game screen is up:
+    for _ in range(8):
+        for v in ("LevelUpDefaultView", "LevelUpBoosterView", "LevelUpBoosterSlotView", "LevelUpFarmUpgradeView"):
+            print(f"tap UICanvasCamera/SafeArea/{v}/Panel/CollectButton if UICanvasCamera/SafeArea/{v} active")
+        print(dialog)
         print(lines[start] + " if UICanvasCamera/SafeArea/PreGameView inactive")
         print("wait 2s")
-    print("\n".join(keep(lines[start + 1:taps_at])).replace("PreGameView active 10s", "PreGameView active 20s"))
+    # The notifications question may come up over the pre-game screen: closed before each tap.
+    for l in keep(lines[start + 1:taps_at]):
+        if l.startswith("tap "):
+            print(dialog)
+            print("wait 500ms")
+        print(l.replace("PreGameView active 10s", "PreGameView active 20s"))
     for _ in range(3):
         for t in taps:
             print(t)
@@ -57,8 +68,9 @@ for _ in range(int(sys.argv[2])):
 print("wait 2s")
 print("quit")
 EOF
-# A big flock, and the tutorial done: its booster lesson would stop the matches at level 3.
-echo '{"flock": {"amount": 999, "max_size": 999}, "tutorial": {"step_id": 15}}' >"$work/seed.json"
+# A flock of 60 (a large one a player can have; the menu shows every sheep, up to 200), enough for
+# the matches, and the tutorial done: its booster lesson would stop the matches at level 3.
+echo '{"flock": {"amount": 60, "max_size": 60}, "tutorial": {"step_id": 15}}' >"$work/seed.json"
 
 # A fresh player (first start headless) with the big flock merged into its saved state.
 seeded() {
@@ -101,7 +113,7 @@ cd "$work"
 echo "$matches matches at $size"
 if [ "$only" != window ]; then
   seeded "$work/headless"
-  play headless "$work/headless.log" nice "$game" --headless --size "$size" --script "$work/matches.txt" --data-dir "$work/headless"
+  play headless "$work/headless.log" nice "$game" --headless --draw-every-frame --size "$size" --script "$work/matches.txt" --data-dir "$work/headless"
 fi
 if [ "$only" != headless ]; then
   clang++ -O2 -std=c++20 "$here/tools/bare_window.cpp" $(pkg-config --cflags --libs sdl2) -o "$work/bare_window"
