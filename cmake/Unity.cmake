@@ -1,8 +1,8 @@
-# Batch builds of the engine and the game: a dozen sources compiled as one file parse the headers
-# they share once, which is most of what a clean build of them costs. The batch files include the
+# Batch builds of the engine, the game and the tests: a dozen sources compiled as one file parse
+# the headers they share once, which is most of what a clean build of them costs. The batch files include the
 # sources by their path in the checkout, so another clone writes the same files and a compile
 # cache shares their objects (CMake's own unity files name sources by absolute path).
-option(RAMFOLD_UNITY "Compile the engine's and the game's sources in batches" ON)
+option(RAMFOLD_UNITY "Compile the engine's, the game's and the tests' sources in batches" ON)
 set(RAMFOLD_UNITY_BATCH 12)
 
 # Sources whose file-local names (a constant, a helper, a state struct) are also another batched
@@ -19,7 +19,24 @@ set(RAMFOLD_UNITY_ALONE
   game/MVC_UI/Screens/Game/Match/MatchController.cpp
   game/MVC_UI/Screens/Game/Match/MatchField.cpp
   game/Services/PushNotifications/PushNotificationService.cpp
-  game/Services/User/Data/UserProfile.cpp)
+  game/Services/User/Data/UserProfile.cpp
+  tests/app/ScriptedRunTests.cpp
+  tests/engine/Input/InputSystemTests.cpp
+  tests/engine/Scene/NodeTests.cpp
+  tests/engine/Scene/ViewTemplateTests.cpp
+  tests/engine/Sdk/LiveOps/EmbeddedLiveOpsSdkTests.cpp
+  tests/engine/StorageTests.cpp
+  tests/engine/UI/DrawOrderCacheTests.cpp
+  tests/game/GamePlay/Match/Boosters/GameplayBoosterServiceTests.cpp
+  tests/game/GamePlay/Match/States/MatchStatesFacadeTests.cpp
+  tests/game/MVC_UI/Screens/Game/Match/BoosterAnimationTests.cpp
+  tests/game/MVC_UI/Screens/Game/MatchFieldBuildTests.cpp
+  tests/game/MVC_UI/Screens/Game/MatchInputTests.cpp
+  tests/game/MVC_UI/Screens/Game/MatchScreenTests.cpp
+  tests/game/Services/LevelStars/LevelServiceTests.cpp
+  tests/game/Services/SheepRegenerator/SheepRegeneratorTests.cpp
+  tests/game/Services/User/Data/UserRecordTests.cpp
+  tests/game/Services/User/UserServiceTests.cpp)
 
 # ramfold_batched_sources(OUT NAME SOURCES...): the sources to compile for NAME, batched.
 function(ramfold_batched_sources out name)
