@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
 # measure_memory.sh [--matches N] [--size WxH] [--game PATH] [--only headless|window]
 # Plays N matches by taps (default 10) at WxH (default 540x960) on a fresh player with a flock
-# large enough for all of them, once headless and once in the game's window on a virtual
-# display (xvfb-run), and beside the window a bare SDL window of the same size that only
-# clears and presents. Prints each one's resident memory (VmRSS) at the end of the run and the
-# render caches' bytes the game reports with RAMFOLD_STATS=1. A run that ends early (the game
-# stops a script after its time limit, about four matches) still reports, with the error that
-# ended it. Needs a built game (cmake --build build --target ramfold), clang++ and SDL2's
+# large enough for all of them, once headless (drawing every frame, as the window may) and once
+# in the game's window on a virtual display (xvfb-run), and beside the window a bare SDL window of
+# the same size that only clears and presents. Prints each one's resident memory (VmRSS) at the
+# end of the run and the render caches' bytes the game reports with RAMFOLD_STATS=1. A run that
+# ends early (a step that did not come to pass) still reports, with the error that ended it. Needs a built game (cmake --build build --target ramfold), clang++ and SDL2's
 # development files.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)

@@ -368,10 +368,7 @@ void Animator::Sample(int layer, const PlayingState& p, std::vector<Slot>& out) 
     }
 }
 
-void Animator::WriteNow() {
-    if (!_controller || !_target || !_target->Shown()) return;
-    WritePose();
-}
+void Animator::WriteNow() { WritePose(); }
 
 void Animator::WritePose() {
     // Nothing of a hidden target is drawn: sampling and writing wait until it is shown.

@@ -213,7 +213,7 @@ struct SdlRenderer::Impl {
     SDL_Surface* Target = nullptr;  // software only
     SDL_Window* Window = nullptr;   // not owned
     // A window drawn in software: Renderer and Target draw the frame in memory, and the
-    // window's own renderer shows it as one texture.
+    // window's software renderer (SDL's blitter) copies it to the window once finished.
     SDL_Renderer* Presenter = nullptr;
     SDL_Texture* FrameTexture = nullptr;
     bool RefitFailed = false;

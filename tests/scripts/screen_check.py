@@ -8,7 +8,10 @@ from collections import Counter
 
 
 def pixels(path):
-    data = open(path, "rb").read()
+    try:
+        data = open(path, "rb").read()
+    except OSError as e:
+        raise SystemExit(f"screen_check: no grab of the window ({e})")
     fields = struct.unpack(">25I", data[:100])
     header_size, _, pixmap_format, _, width, height = fields[:6]
     byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
