@@ -5,11 +5,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/DI/DiContainer.h"
 #include "engine/DI/SignalBus.h"
 #include "engine/Tasks/Cancellation.h"
 #include "engine/Tasks/Task.h"
 #include "game/MVC_UI/Base/BasePopupController.h"
 #include "game/MVC_UI/Popups/LevelUp/LevelUpPopupSupport.h"
+#include "game/MVC_UI/Popups/LevelUp/LevelUpTemplateBuilder.h"
 #include "game/Services/Analytics/ContextScreen.h"
 #include "game/Services/Boosters/IBoosterService.h"
 #include "game/Services/Rewards/IRewardService.h"
@@ -101,6 +103,18 @@ public:
 
 protected:
     Engine::Tasks::Task<std::shared_ptr<TModel>> CreateModelAsync() override { co_return std::make_shared<TModel>(); }
+
+    // For a view that builds reward rows: the view, handed the container's template builder
+    // (none when the container has gone or holds none).
+    Engine::Tasks::Task<TView*> InstantiateWithTemplateBuilderAsync(std::weak_ptr<Engine::DI::DiContainer> container) {
+        auto load = this->InstantiateViewAsync();
+        TView* view = co_await std::move(load);
+        if (view != nullptr) {
+            const auto held = container.lock();
+            view->SetTemplateBuilder(held ? held->template TryResolve<LevelUpTemplateBuilder>() : nullptr);
+        }
+        co_return view;
+    }
 
     // The Collect sequence the four popups share: the bar hears the popup closed, the rewards are
     // granted (after any batch still being granted), then afterGrant runs; the popup hides at once.

@@ -26,13 +26,7 @@ LevelUpBoosterController::LevelUpBoosterController(
       _container(std::move(container)) {}
 
 Task<LevelUpBoosterView*> LevelUpBoosterController::CreateViewAsync() {
-    auto load = InstantiateViewAsync();
-    LevelUpBoosterView* view = co_await std::move(load);
-    if (view != nullptr) {
-        const auto container = _container.lock();
-        view->SetTemplateBuilder(container ? container->TryResolve<LevelUpTemplateBuilder>() : nullptr);
-    }
-    co_return view;
+    return InstantiateWithTemplateBuilderAsync(_container);
 }
 
 void LevelUpBoosterController::SetRewards(const RewardList& rewards) {

@@ -27,13 +27,7 @@ LevelUpDefaultController::LevelUpDefaultController(
       _container(std::move(container)) {}
 
 Task<LevelUpDefaultView*> LevelUpDefaultController::CreateViewAsync() {
-    auto load = InstantiateViewAsync();
-    LevelUpDefaultView* view = co_await std::move(load);
-    if (view != nullptr) {
-        const auto container = _container.lock();
-        view->SetTemplateBuilder(container ? container->TryResolve<LevelUpTemplateBuilder>() : nullptr);
-    }
-    co_return view;
+    return InstantiateWithTemplateBuilderAsync(_container);
 }
 
 void LevelUpDefaultController::SetRewards(const RewardList& rewards) {
