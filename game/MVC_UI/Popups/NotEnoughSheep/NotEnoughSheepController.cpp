@@ -11,6 +11,7 @@
 #include "game/MVC_UI/Screens/Shop/IShopController.h"
 #include "game/Services/Configs/Interfaces/IBoardConfig.h"
 #include "game/Services/Configs/Interfaces/ISheepConfig.h"
+#include "game/Services/Configs/SheepConfigRead.h"
 
 namespace QuorvexGames::Ramfold::MVC::Popups {
 
@@ -67,31 +68,16 @@ void NotEnoughSheepController::Render() {
 }
 
 Task<void> NotEnoughSheepController::ReadPrice(std::shared_ptr<NotEnoughSheepModel> model) {
-    std::shared_ptr<ISheepConfig> config;
-    if (_configService) {
-        try {
-            auto request = _configService->GetConfig<ISheepConfig>(0);
-            config = co_await std::move(request);
-        } catch (const Engine::Tasks::OperationCanceledException&) {
-            throw;
-        } catch (const std::exception& error) {
-            DebugManager::WriteError(std::string(TAG) + "the sheep configuration could not be read: " + error.what());
-            config.reset();
-        }
-    }
+    auto request = Services::Configs::ReadSheepConfig(_configService, TAG);
+    const std::shared_ptr<ISheepConfig> config = co_await std::move(request);
     if (!config) {
-        DebugManager::WriteError(std::string(TAG) + "there is no sheep configuration; no sheep are sold.");
+        DebugManager::WriteError(std::string(TAG) + "no sheep are sold.");
         model->IsPriceKnown = false;
         co_return;
     }
     model->SheepAmountForAds = config->SheepAmountForAds();
     model->CoinsForSheep = config->CoinsForSheep();
-    // A negative price would pay the player for buying.
-    model->IsPriceKnown = config->CoinsForSheep() >= 0;
-    if (!model->IsPriceKnown) {
-        DebugManager::WriteError(std::string(TAG) + "the sheep price " + std::to_string(config->CoinsForSheep()) +
-                                 " is below 0; no sheep are sold.");
-    }
+    model->IsPriceKnown = Services::Configs::SheepCoinPrice(*config, TAG).has_value();
 }
 
 Task<std::shared_ptr<NotEnoughSheepModel>> NotEnoughSheepController::CreateModelAsync() {

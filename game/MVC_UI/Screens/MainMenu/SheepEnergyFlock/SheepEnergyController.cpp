@@ -14,6 +14,7 @@
 #include "game/MVC_UI/Screens/Shop/IShopController.h"
 #include "game/Services/Analytics/ContextScreen.h"
 #include "game/Services/Configs/Interfaces/ISheepConfig.h"
+#include "game/Services/Configs/SheepConfigRead.h"
 
 namespace QuorvexGames::Ramfold::MVC::Screens::MainMenu {
 
@@ -55,20 +56,7 @@ std::shared_ptr<Services::User::Data::IUserProfile> SheepEnergyController::Profi
 }
 
 Task<std::shared_ptr<ISheepConfig>> SheepEnergyController::SheepConfig() {
-    std::shared_ptr<ISheepConfig> config;
-    if (_configService) {
-        try {
-            auto request = _configService->GetConfig<ISheepConfig>(0);
-            config = co_await std::move(request);
-        } catch (const Engine::Tasks::OperationCanceledException&) {
-            throw;
-        } catch (const std::exception& error) {
-            DebugManager::WriteError(std::string(TAG) + "the sheep configuration could not be read: " + error.what());
-            co_return nullptr;
-        }
-    }
-    if (!config) DebugManager::WriteError(std::string(TAG) + "there is no sheep configuration.");
-    co_return config;
+    return Services::Configs::ReadSheepConfig(_configService, TAG);
 }
 
 int SheepEnergyController::TimerSheepAmount() const {
@@ -87,13 +75,7 @@ Task<std::shared_ptr<SheepEnergyModel>> SheepEnergyController::CreateModelAsync(
     int forAds = 0;
     if (config) {
         forAds = config->SheepAmountForAds();
-        if (config->CoinsForSheep() >= 0) {
-            price = config->CoinsForSheep();
-        } else {
-            // A negative price would pay the player for buying.
-            DebugManager::WriteError(std::string(TAG) + "the sheep price " + std::to_string(config->CoinsForSheep()) +
-                                     " is below 0; no sheep are sold.");
-        }
+        price = Services::Configs::SheepCoinPrice(*config, TAG);
     } else {
         DebugManager::WriteError(std::string(TAG) + "the panel shows the flock without a price.");
     }
